@@ -1,0 +1,119 @@
+// The base of every game component and widget.
+//
+// Lifecycle, in the order the runtime guarantees:
+//   1. onCreated  - once, when the component's object is first active in the hierarchy (at once
+//                   for an object built active; components of an object built hidden are created
+//                   when it is first shown). Runs before anything else of the component.
+//   2. onShown    - every time the component becomes active (object active in the hierarchy and
+//                   component enabled); the first showing comes right after onCreated.
+//   3. onStarted  - once, at the start of the first frame after the component was first shown,
+//                   before any onFrame of that frame.
+//   4. Each frame: onStarted of newly shown components, then onFrame of every active component,
+//                   then due repeating calls (by due time, then scheduling order), then due
+//                   routines (in the order they were started), then onAfterFrame of every active
+//                   component, then destruction of objects marked during the frame, then the store
+//                   commit.
+//   5. onHidden   - every time it stops being active; its routines are stopped (repeating calls
+//                   survive hiding).
+//   6. onDestroyed- once, when its object is destroyed (only for components that were created);
+//                   a shown component is hidden first. Repeating calls and routines end with it.
+//   Application events reach every created component: onFocus, onPause, onQuit.
+// Objects are visited parent first, depth first, components in the order they were added.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/Routine.h"
+#include "platform/Scheduler.h"
+
+namespace tenfold {
+
+class Runtime;
+class SceneObject;
+class ReferenceMap;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = default;  // for template copies; the runtime sets the owner
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Runtime& runtime() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActive() const { return shown_; }
+    bool isCreated() const { return created_; }
+    bool isStarted() const { return started_; }
+    bool isDestroyed() const { return destroyed_; }
+
+    // Lifecycle hooks.
+    virtual void onCreated() {}
+    virtual void onStarted() {}
+    virtual void onShown() {}
+    virtual void onHidden() {}
+    virtual void onFrame() {}
+    virtual void onAfterFrame() {}
+    virtual void onDestroyed() {}
+    virtual void onFocus(bool /*focused*/) {}
+    virtual void onPause(bool /*paused*/) {}
+    virtual void onQuit() {}
+
+    // Copies of template objects: a copyable component returns a copy of itself, and moves the
+    // references it holds into the copied hierarchy.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    virtual void remapReferences(const ReferenceMap&) {}
+
+    // Repeating calls on scaled time, by name.
+    void scheduleRepeating(std::string name, double firstDelay, double period, std::function<void()> fn);
+    void scheduleOnce(std::string name, double delay, std::function<void()> fn);
+    bool isScheduled(std::string_view name = {}) const;
+    void cancelScheduled(std::string_view name = {});
+
+    // Routines. Starting one on a component that is not active does nothing and returns 0.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineId id) const;
+
+    // The registered-singleton rule shared by every process-wide component: the first object of
+    // type T becomes the instance; a later one destroys its whole object. Both survive scene loads.
+    // Returns true when this component is (now) the instance.
+    template <class T>
+    bool registerSingleton(bool destroyDuplicates = true, bool surviveLoads = true);
+    // The weaker rule: the first one registers; nothing else happens.
+    template <class T>
+    bool registerFirstInstance();
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    void refreshActive();
+    void destroyNow();
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool shown_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::type_index singletonType_ = typeid(void);
+};
+
+// A component that copies itself with its copy constructor.
+template <class Derived, class Base = Component>
+class Copyable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace tenfold

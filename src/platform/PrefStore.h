@@ -1,0 +1,76 @@
+// The persistent key-value store: 32-bit integers, floats and texts under text keys.
+//
+// Reads always come from memory. Writes change memory at once and are collected as pending
+// changes; commit() hands them to the back end in one go (the SQLite back end commits them as one
+// transaction), so everything written within one frame lands together or not at all.
+// A read of the wrong kind (an int read of a text entry) gives the default, as a missing key does.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace tenfold {
+
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+// What changed since the last commit: a key maps to its new value, or to nothing when deleted.
+struct PrefChanges {
+    bool clearedAll = false;
+    std::map<std::string, std::optional<PrefValue>> keys;  // ordered, so commits are reproducible
+    bool empty() const { return !clearedAll && keys.empty(); }
+};
+
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+
+    std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Hands the pending changes to the back end; on failure they stay pending for the next commit.
+    bool commit();
+    bool hasPendingChanges() const { return !pending_.empty(); }
+    std::size_t size() const { return values_.size(); }
+    const std::unordered_map<std::string, PrefValue>& entries() const { return values_; }
+    std::uint64_t commitCount() const { return commits_; }
+
+protected:
+    virtual bool persist(const PrefChanges& changes) = 0;
+    // Back ends fill memory with what they hold when they open.
+    void loadEntry(std::string key, PrefValue value) { values_[std::move(key)] = std::move(value); }
+
+private:
+    void set(std::string_view key, PrefValue value);
+    const PrefValue* find(std::string_view key) const;
+
+    std::unordered_map<std::string, PrefValue> values_;
+    PrefChanges pending_;
+    std::uint64_t commits_ = 0;
+};
+
+// The store for tests and for runs that must leave nothing on disk.
+class MemoryPrefStore : public PrefStore {
+public:
+    // Test hook: make the next commits fail, as a full disk would.
+    void failCommits(bool fail) { failCommits_ = fail; }
+
+protected:
+    bool persist(const PrefChanges&) override { return !failCommits_; }
+
+private:
+    bool failCommits_ = false;
+};
+
+}  // namespace tenfold

@@ -1,0 +1,271 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tenfold {
+
+Runtime::Runtime(RuntimeOptions options)
+    : scheduler_(clock_),
+      log_(options.echoLog),
+      random_(options.seed),
+      prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefStore>()),
+      deviceClock_(options.deviceClock
+                       ? std::move(options.deviceClock)
+                       : std::make_unique<ManualDeviceClock>(clock_, DateTime::fromCivilOrZero(2026, 1, 1, 12))),
+      http_(options.http ? std::move(options.http) : std::make_unique<FakeHttpClient>()),
+      reachability_(options.reachability ? std::move(options.reachability)
+                                         : std::make_unique<ManualReachability>()),
+      persistentRoot_(std::make_unique<SceneObject>(*this, "", nullptr)),
+      sceneRoot_(std::make_unique<SceneObject>(*this, "", nullptr)) {}
+
+Runtime::~Runtime() {
+    // Destroy the scene first, then what survives loads; every created component hears onDestroyed.
+    sceneRoot_->destroySubtreeNow();
+    persistentRoot_->destroySubtreeNow();
+    sceneRoot_.reset();
+    persistentRoot_.reset();
+}
+
+void Runtime::frame(double realDelta) {
+    inFrame_ = true;
+    clock_.advance(realDelta);
+    http_->poll();
+    startPending();
+    forEachComponent([](Component& c) { c.onFrame(); }, true);
+    scheduler_.runDueCalls();
+    scheduler_.resumeDueRoutines();
+    forEachComponent([](Component& c) { c.onAfterFrame(); }, true);
+    flushDestroyed();
+    advanceLoads();
+    inFrame_ = false;
+    if (pendingScene_ >= 0) {
+        const int index = std::exchange(pendingScene_, -1);
+        unloadScene();
+        buildScene(index);
+    }
+    if (!prefs_->commit()) log_.write("store: commit failed; the changes stay pending");
+}
+
+void Runtime::runFor(double seconds, double fps) {
+    if (!(fps > 0)) fps = 60;
+    const double dt = 1.0 / fps;
+    const auto frames = static_cast<long long>(std::llround(seconds * fps));
+    for (long long i = 0; i < frames; ++i) frame(dt);
+}
+
+void Runtime::startPending() {
+    // Components shown by an onStarted handler start in the same pass.
+    for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : batch) {
+            if (c->destroyed_ || c->started_ || !c->shown_) continue;
+            c->started_ = true;
+            c->onStarted();
+        }
+    }
+}
+
+template <class F>
+void Runtime::forEachComponent(F&& f, bool activeOnly) {
+    std::vector<Component*> all;
+    auto collect = [&](auto& self, SceneObject& o) -> void {
+        if (activeOnly && !o.activeSelf()) return;
+        for (auto& c : o.components_) all.push_back(c.get());
+        for (auto& ch : o.children_) self(self, *ch);
+    };
+    collect(collect, *persistentRoot_);
+    collect(collect, *sceneRoot_);
+    for (Component* c : all) {
+        if (c->destroyed_ || (activeOnly && (!c->shown_ || !c->started_))) continue;
+        f(*c);
+    }
+}
+
+void Runtime::componentShown(Component& c) {
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void Runtime::componentDestroyed(Component& c) {
+    if (c.singletonType_ != typeid(void)) clearInstance(c.singletonType_, &c);
+    for (auto it = instances_.begin(); it != instances_.end();) {
+        if (it->second == &c) it = instances_.erase(it);
+        else ++it;
+    }
+    std::erase(pendingStart_, &c);
+}
+
+void Runtime::clearInstance(std::type_index type, const Component* c) {
+    auto it = instances_.find(type);
+    if (it != instances_.end() && it->second == c) instances_.erase(it);
+}
+
+void Runtime::markForDestruction(SceneObject& o, double delay) {
+    if (delay > 0) {
+        delayed_.push_back({&o, clock_.scaledTime() + delay});
+    } else if (std::find(doomed_.begin(), doomed_.end(), &o) == doomed_.end()) {
+        doomed_.push_back(&o);
+    }
+    if (!inFrame_) flushDestroyed();
+}
+
+void Runtime::flushDestroyed() {
+    const double now = clock_.scaledTime();
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->due <= now) {
+            if (std::find(doomed_.begin(), doomed_.end(), it->object) == doomed_.end()) doomed_.push_back(it->object);
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (!doomed_.empty()) {
+        auto doomed = std::move(doomed_);
+        doomed_.clear();
+        // An object whose ancestor is also doomed goes with the ancestor.
+        auto isDoomedAncestor = [&](SceneObject* o) {
+            for (SceneObject* p = o->parent(); p; p = p->parent())
+                if (std::find(doomed.begin(), doomed.end(), p) != doomed.end()) return true;
+            return false;
+        };
+        std::vector<SceneObject*> tops;
+        for (SceneObject* o : doomed)
+            if (!isDoomedAncestor(o)) tops.push_back(o);
+        for (SceneObject* o : tops) {
+            o->destroySubtreeNow();
+            // Pending delayed destructions inside this subtree are void now.
+            std::erase_if(delayed_, [&](const DelayedDestroy& d) {
+                for (SceneObject* p = d.object; p; p = p->parent())
+                    if (p == o) return true;
+                return false;
+            });
+            SceneObject* parent = o->parent();
+            if (!parent) continue;
+            auto& siblings = parent->children_;
+            std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
+        }
+    }
+}
+
+void Runtime::loadScene(int index) {
+    if (inFrame_) {
+        pendingScene_ = index;
+        return;
+    }
+    unloadScene();
+    buildScene(index);
+}
+
+std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int index) {
+    auto load = std::make_shared<SceneLoad>();
+    load->sceneIndex = index;
+    loads_.push_back(load);
+    return load;
+}
+
+void Runtime::advanceLoads() {
+    // A background load reports 0.9 when the scene is ready; it becomes active on the next frame.
+    for (auto& l : loads_) {
+        if (l->progress < 0.9f) {
+            l->progress = std::min(0.9f, l->progress + 0.3f);
+        } else if (!l->isDone) {
+            pendingScene_ = l->sceneIndex;
+            l->progress = 1.0f;
+            l->isDone = true;
+        }
+    }
+    std::erase_if(loads_, [](const auto& l) { return l->isDone; });
+}
+
+void Runtime::unloadScene() {
+    sceneRoot_->destroySubtreeNow();
+    doomed_.clear();
+    std::erase_if(delayed_, [&](const DelayedDestroy& d) {
+        for (SceneObject* p = d.object; p; p = p->parent())
+            if (p == sceneRoot_.get()) return true;
+        return false;
+    });
+    sceneRoot_ = std::make_unique<SceneObject>(*this, "", nullptr);
+    activeScene_ = -1;
+}
+
+void Runtime::buildScene(int index) {
+    activeScene_ = index;
+    if (!builder_) return;
+    // The scene is built hidden, so every reference is wired before the first component is created.
+    sceneRoot_->activeSelf_ = false;
+    builder_(*this, index, *sceneRoot_);
+    sceneRoot_->setActive(true);
+}
+
+SceneObject* Runtime::find(std::string_view path) const {
+    if (SceneObject* o = sceneRoot_->find(path)) return o;
+    return persistentRoot_->find(path);
+}
+
+SceneObject& Runtime::createObject(std::string name, SceneObject* parent, bool active) {
+    SceneObject& p = parent ? *parent : *sceneRoot_;
+    SceneObject& o = p.addChild(std::move(name), active);
+    return o;
+}
+
+namespace {
+void cloneTree(const SceneObject& from, SceneObject& to, ReferenceMap& map,
+               std::vector<std::pair<const Component*, Component*>>& comps) {
+    map.add(&from, &to);
+    to.rect = from.rect;
+    for (auto& ch : from.children()) {
+        SceneObject& copy = to.addChild(ch->name(), ch->activeSelf());
+        cloneTree(*ch, copy, map, comps);
+    }
+    for (auto& c : from.components()) {
+        if (c->isDestroyed()) continue;
+        comps.emplace_back(c.get(), nullptr);
+    }
+}
+}  // namespace
+
+SceneObject& Runtime::instantiate(const SceneObject& original, SceneObject& parent) {
+    // Build the copy hidden, attach copied components, remap references, then show it.
+    SceneObject& copy = parent.addChild(original.name(), false);
+    ReferenceMap map;
+    std::vector<std::pair<const Component*, Component*>> comps;
+    cloneTree(original, copy, map, comps);
+    for (auto& [from, to] : comps) {
+        auto c = from->clone();
+        if (!c) continue;
+        c->created_ = c->shown_ = c->started_ = false;
+        SceneObject* owner = map.map(&from->object());
+        c->object_ = owner;
+        owner->components_.push_back(std::move(c));
+        to = owner->components_.back().get();
+        map.add(from, to);
+    }
+    for (auto& [from, to] : comps)
+        if (to) to->remapReferences(map);
+    copy.setActive(original.activeSelf());
+    return copy;
+}
+
+void Runtime::dontDestroyOnLoad(SceneObject& object) {
+    SceneObject* top = &object;
+    while (top->parent() && top->parent() != sceneRoot_.get() && top->parent() != persistentRoot_.get())
+        top = top->parent();
+    if (top->parent() == sceneRoot_.get()) top->setParent(*persistentRoot_);
+}
+
+void Runtime::sendFocus(bool focused) {
+    forEachComponent([&](Component& c) { if (c.created_) c.onFocus(focused); }, false);
+}
+
+void Runtime::sendPause(bool paused) {
+    forEachComponent([&](Component& c) { if (c.created_) c.onPause(paused); }, false);
+}
+
+void Runtime::sendQuit() {
+    forEachComponent([&](Component& c) { if (c.created_) c.onQuit(); }, false);
+    if (!prefs_->commit()) log_.write("store: commit on quit failed");
+}
+
+}  // namespace tenfold

@@ -1,0 +1,224 @@
+// The one object that owns a game process: clocks, scheduler, scenes, services and the registry of
+// process-wide components and shared state. Tests build a fresh Runtime per case.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/DateTime.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+
+namespace tenfold {
+
+// The device clock of headless runs: a set moment that moves on with the runtime's real time.
+class ManualDeviceClock : public DeviceClock {
+public:
+    ManualDeviceClock(const FrameClock& clock, DateTime start) : clock_(clock) { set(start); }
+    DateTime now() const override {
+        return base_ + TimeSpan::fromSeconds(clock_.realTime() - realAtBase_);
+    }
+    void set(DateTime moment) {
+        base_ = moment;
+        realAtBase_ = clock_.realTime();
+    }
+
+private:
+    const FrameClock& clock_;
+    DateTime base_;
+    double realAtBase_ = 0;
+};
+
+// A background scene load: progress runs to 0.9 while loading, 1 when the scene is active.
+struct SceneLoad {
+    int sceneIndex = 0;
+    float progress = 0.0f;
+    bool isDone = false;
+};
+
+class Runtime;
+using SceneBuilder = std::function<void(Runtime&, int sceneIndex, SceneObject& sceneRoot)>;
+
+struct RuntimeOptions {
+    std::uint32_t seed = 20261223u;
+    std::unique_ptr<PrefStore> prefs;          // default: in memory
+    std::unique_ptr<DeviceClock> deviceClock;  // default: manual, starting 2026-01-01 12:00:00
+    std::unique_ptr<HttpClient> http;          // default: a fake with no answers
+    std::unique_ptr<Reachability> reachability;  // default: manual, reachable
+    bool echoLog = false;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // --- Frames --------------------------------------------------------------------------------
+    // One frame of realDelta seconds of wall-clock time (scaled time moves by realDelta x scale).
+    void frame(double realDelta);
+    // Runs frames at fps for the given real seconds (the manual stepper of tests and the driver).
+    void runFor(double seconds, double fps = 60.0);
+    const FrameClock& clock() const { return clock_; }
+    void setTimeScale(double s) { clock_.setTimeScale(s); }
+    bool inFrame() const { return inFrame_; }
+
+    // --- Scenes --------------------------------------------------------------------------------
+    void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
+    // Replaces the loaded scene: at once outside a frame, at the end of the frame inside one.
+    void loadScene(int index);
+    std::shared_ptr<SceneLoad> loadSceneAsync(int index);
+    int activeScene() const { return activeScene_; }
+    SceneObject& sceneRoot() { return *sceneRoot_; }
+    SceneObject& persistentRoot() { return *persistentRoot_; }
+    // Finds an object by path ("Canvas/Fight/TapArea") in the loaded scene, then the persistent one.
+    SceneObject* find(std::string_view path) const;
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr, bool active = true);
+    SceneObject& instantiate(const SceneObject& original, SceneObject& parent);
+    void dontDestroyOnLoad(SceneObject& object);
+    template <class T>
+    T* findComponent() const;  // the first T in the loaded scenes, hidden objects included
+
+    // --- Process-wide registry -----------------------------------------------------------------
+    template <class T>
+    T* instance() const;
+    template <class T>
+    void setInstance(T* instance);
+    void clearInstance(std::type_index type, const Component* c);
+    // Found in the loaded scenes or created on first use.
+    template <class T>
+    T& lazyInstance();
+    // Shared state of a class ("statics"), created at its start value on first use.
+    template <class T>
+    T& statics();
+
+    // --- Services -------------------------------------------------------------------------------
+    Scheduler& scheduler() { return scheduler_; }
+    PrefStore& prefs() { return *prefs_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    DeviceClock& deviceClock() { return *deviceClock_; }
+    ManualDeviceClock* manualDeviceClock() { return dynamic_cast<ManualDeviceClock*>(deviceClock_.get()); }
+    HttpClient& http() { return *http_; }
+    Reachability& reachability() { return *reachability_; }
+    Application& app() { return app_; }
+    Screen& screen() { return screen_; }
+    Mixer& mixer() { return mixer_; }
+    Pointer& pointer() { return pointer_; }
+    // Content folder of the running game (authored data), set by the binary that builds the runtime.
+    std::string contentDir;
+
+    // --- Application events --------------------------------------------------------------------
+    void sendFocus(bool focused);
+    void sendPause(bool paused);
+    void sendQuit();  // every created component hears onQuit, then the store commits
+
+    // Internal: bookkeeping called by SceneObject and Component.
+    void componentShown(Component& c);
+    void componentDestroyed(Component& c);
+    void markForDestruction(SceneObject& o, double delay);
+
+private:
+    void unloadScene();
+    void buildScene(int index);
+    void startPending();
+    void flushDestroyed();
+    void advanceLoads();
+    template <class F>
+    void forEachComponent(F&& f, bool activeOnly);
+
+    FrameClock clock_;
+    Scheduler scheduler_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<DeviceClock> deviceClock_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Reachability> reachability_;
+    Application app_;
+    Screen screen_;
+    Mixer mixer_;
+    Pointer pointer_;
+
+    SceneBuilder builder_;
+    std::unique_ptr<SceneObject> persistentRoot_;
+    std::unique_ptr<SceneObject> sceneRoot_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+    bool inFrame_ = false;
+
+    std::vector<Component*> pendingStart_;
+    struct DelayedDestroy {
+        SceneObject* object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<SceneObject*> doomed_;
+
+    std::unordered_map<std::type_index, Component*> instances_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+};
+
+template <class T>
+T* Runtime::instance() const {
+    auto it = instances_.find(typeid(T));
+    return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+void Runtime::setInstance(T* instance) {
+    instances_[typeid(T)] = instance;
+}
+
+template <class T>
+T* Runtime::findComponent() const {
+    if (T* t = sceneRoot_->findComponentInChildren<T>()) return t;
+    return persistentRoot_->findComponentInChildren<T>();
+}
+
+template <class T>
+T& Runtime::lazyInstance() {
+    T* t = instance<T>();
+    if (!t) t = findComponent<T>();
+    if (!t) t = &createObject(T::kTypeName).template addComponent<T>();
+    setInstance<T>(t);
+    return *t;
+}
+
+template <class T>
+T& Runtime::statics() {
+    auto& slot = statics_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+bool Component::registerSingleton(bool destroyDuplicates, bool surviveLoads) {
+    Runtime& rt = runtime();
+    const bool first = rt.instance<T>() == nullptr;
+    if (first) {
+        rt.setInstance<T>(static_cast<T*>(this));
+        singletonType_ = typeid(T);
+    }
+    if (surviveLoads) rt.dontDestroyOnLoad(object());
+    if (!first && destroyDuplicates) object().destroy();
+    return first;
+}
+
+template <class T>
+bool Component::registerFirstInstance() {
+    return registerSingleton<T>(false, false);
+}
+
+}  // namespace tenfold

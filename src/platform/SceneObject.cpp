@@ -1,0 +1,103 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+
+namespace tenfold {
+
+SceneObject::SceneObject(Runtime& runtime, std::string name, SceneObject* parent)
+    : runtime_(runtime), name_(std::move(name)), parent_(parent) {}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::path() const {
+    if (!parent_ || !parent_->parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+SceneObject& SceneObject::addChild(std::string name, bool active) {
+    children_.push_back(std::make_unique<SceneObject>(runtime_, std::move(name), this));
+    SceneObject& c = *children_.back();
+    c.activeSelf_ = active;
+    return c;
+}
+
+SceneObject* SceneObject::child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name && !c->markedForDestruction_) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+    const SceneObject* cur = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        cur = cur->child(part);
+        if (!cur) return nullptr;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<SceneObject*>(cur);
+}
+
+void SceneObject::setParent(SceneObject& newParent) {
+    if (!parent_ || parent_ == &newParent) return;
+    const bool wasActive = activeInHierarchy();
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+    if (it == siblings.end()) return;
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = &newParent;
+    newParent.children_.push_back(std::move(self));
+    if (wasActive != activeInHierarchy()) propagateActive();
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    if (was != activeInHierarchy()) propagateActive();
+}
+
+void SceneObject::propagateActive() {
+    // Handlers may add components or children; walk snapshots.
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) c->refreshActive();
+    std::vector<SceneObject*> kids;
+    for (auto& c : children_) kids.push_back(c.get());
+    for (SceneObject* k : kids)
+        if (k->activeSelf_) k->propagateActive();
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    components_.push_back(std::move(c));
+    Component& ref = *components_.back();
+    ref.refreshActive();
+    return ref;
+}
+
+void SceneObject::destroy() { runtime_.markForDestruction(*this, 0.0); }
+
+void SceneObject::destroyAfter(double seconds) { runtime_.markForDestruction(*this, seconds); }
+
+void SceneObject::destroySubtreeNow() {
+    markedForDestruction_ = true;
+    for (auto& c : children_) c->destroySubtreeNow();
+    for (auto& c : components_) c->destroyNow();
+}
+
+float SceneObject::worldX() const { return rect.x + (parent_ ? parent_->worldX() : 0.0f); }
+float SceneObject::worldY() const { return rect.y + (parent_ ? parent_->worldY() : 0.0f); }
+
+}  // namespace tenfold

@@ -1,0 +1,20 @@
+#include <vector>
+
+#include "cli/Demo.h"
+#include "cli/Options.h"
+
+namespace tenfold::cli {
+
+int runCalc(const Options& opts);
+
+const Command* findCommand(const std::string& name) {
+    static const std::vector<Command> kCommands = {
+        {"demo", runDemo},
+        {"calc", runCalc},
+    };
+    for (const auto& c : kCommands)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+}  // namespace tenfold::cli
