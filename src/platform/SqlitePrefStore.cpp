@@ -1,0 +1,221 @@
+#include "platform/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tenfold {
+
+namespace {
+
+enum class Kind : int { Int = 0, Float = 1, Text = 2 };
+
+// Closes a connection that did not become a store.
+struct ConnectionGuard {
+    sqlite3* db;
+    ~ConnectionGuard() {
+        if (db) sqlite3_close(db);
+    }
+    sqlite3* release() { return std::exchange(db, nullptr); }
+};
+
+// Runs a query that answers one integer; nullopt when it fails or gives no row.
+std::optional<std::int64_t> queryInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> result;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER)
+        result = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return result;
+}
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE meta (name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+    "INSERT INTO meta (name, value) VALUES ('application', 'tenfold'), ('format', 1);"
+    "PRAGMA application_id = 1413893188;"  // kApplicationId
+    "COMMIT;";
+static_assert(SqlitePrefStore::kApplicationId == 1413893188);
+
+// What the file holds before anything is written to it.
+enum class Content { Empty, TenfoldStore, Foreign, NotADatabase };
+
+Content inspect(sqlite3* db, std::string& detail) {
+    const auto applicationId = queryInt(db, "PRAGMA application_id");
+    const auto objects = queryInt(db, "SELECT count(*) FROM sqlite_schema");
+    if (!applicationId || !objects) {
+        detail = sqlite3_errmsg(db);
+        return Content::NotADatabase;
+    }
+    if (*applicationId == 0 && *objects == 0) return Content::Empty;
+    if (*applicationId != SqlitePrefStore::kApplicationId) return Content::Foreign;
+    return Content::TenfoldStore;
+}
+
+}  // namespace
+
+void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
+SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_, &upsert_, &remove_}) s->reset();
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string& error) {
+    error.clear();
+    auto refuse = [&](const std::string& why) {
+        error = "store file '" + path + "' " + why;
+        return nullptr;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a file");
+
+    ConnectionGuard guard{nullptr};
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &guard.db, flags, nullptr) != SQLITE_OK)
+        return refuse(std::string("cannot be opened: ") + (guard.db ? sqlite3_errmsg(guard.db) : "out of memory"));
+    sqlite3_extended_result_codes(guard.db, 1);
+
+    // Only reads until the file is known to be empty or ours, so a foreign file stays untouched.
+    std::string detail;
+    const Content content = inspect(guard.db, detail);
+    if (content == Content::NotADatabase) return refuse("is not an SQLite database (" + detail + ")");
+    if (content == Content::Foreign) return refuse("is an SQLite database but not a Tenfold store");
+    if (content == Content::TenfoldStore) {
+        const auto format = queryInt(guard.db, "SELECT value FROM meta WHERE name = 'format'");
+        if (!format || *format < 1) return refuse("is marked as a Tenfold store but its format is unreadable");
+        if (*format > kFormatVersion)
+            return refuse("was written by a newer version of the game (format " + std::to_string(*format) + ")");
+    }
+
+    // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode still
+    // makes every commit atomic across a power loss (only the newest commits may be lost).
+    if (sqlite3_exec(guard.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+        return refuse(std::string("cannot be set up: ") + sqlite3_errmsg(guard.db));
+
+    if (content == Content::Empty && sqlite3_exec(guard.db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(guard.db);
+        if (!sqlite3_get_autocommit(guard.db)) sqlite3_exec(guard.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return refuse("cannot be created: " + why);
+    }
+
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(guard.release(), path));
+    std::string why;
+    if (!store->prepareStatements(why) || !store->loadEntries(why)) return refuse("cannot be read: " + why);
+    return store;
+}
+
+bool SqlitePrefStore::prepareStatements(std::string& error) {
+    auto prepare = [&](Statement& into, const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        into.reset(s);
+        if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
+        return rc == SQLITE_OK;
+    };
+    return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK") &&
+           prepare(clearAll_, "DELETE FROM entries") &&
+           prepare(upsert_,
+                   "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
+           prepare(remove_, "DELETE FROM entries WHERE key = ?1");
+}
+
+bool SqlitePrefStore::loadEntries(std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM entries", -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    Statement select(raw);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        if (sqlite3_column_type(raw, 0) != SQLITE_TEXT) {
+            ++skippedRows_;
+            continue;
+        }
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        const int valueType = sqlite3_column_type(raw, 2);
+        const std::int64_t number = valueType == SQLITE_INTEGER ? sqlite3_column_int64(raw, 2) : 0;
+        const auto kind = sqlite3_column_type(raw, 1) == SQLITE_INTEGER ? sqlite3_column_int64(raw, 1) : -1;
+        if (kind == static_cast<int>(Kind::Int) && valueType == SQLITE_INTEGER &&
+            number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            loadEntry(std::move(key), static_cast<std::int32_t>(number));
+        } else if (kind == static_cast<int>(Kind::Float) && valueType == SQLITE_INTEGER && number >= 0 &&
+                   number <= std::numeric_limits<std::uint32_t>::max()) {
+            loadEntry(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+        } else if (kind == static_cast<int>(Kind::Text) && valueType == SQLITE_TEXT) {
+            loadEntry(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2)),
+                                                  static_cast<std::size_t>(sqlite3_column_bytes(raw, 2))));
+        } else {
+            ++skippedRows_;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefStore::run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+bool SqlitePrefStore::fail(const char* step) {
+    lastError_ = std::string(step) + ": " + lastError_;
+    // Some errors end the transaction by themselves; roll back only what is still open.
+    if (!sqlite3_get_autocommit(db_)) run(rollback_.get());
+    return false;
+}
+
+bool SqlitePrefStore::persist(const PrefChanges& changes) {
+    lastError_.clear();
+    if (!run(begin_.get())) return fail("begin");
+    if (changes.clearedAll && !run(clearAll_.get())) return fail("delete all");
+    sqlite3_stmt* upsert = upsert_.get();
+    sqlite3_stmt* remove = remove_.get();
+    for (const auto& [key, value] : changes.keys) {
+        const int keyLength = static_cast<int>(key.size());
+        if (!value) {
+            sqlite3_bind_text(remove, 1, key.data(), keyLength, SQLITE_STATIC);
+            if (!run(remove)) return fail("delete");
+            continue;
+        }
+        sqlite3_bind_text(upsert, 1, key.data(), keyLength, SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int64(upsert, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&*value)) {
+            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(*f));
+        } else {
+            const auto& text = std::get<std::string>(*value);
+            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
+            sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        if (!run(upsert)) return fail("write");
+    }
+    if (!run(commit_.get())) return fail("commit");
+    return true;
+}
+
+}  // namespace tenfold
