@@ -1,0 +1,52 @@
+#include "platform/Profile.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tenfold {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool isAbsolutePath(const char* value) { return value && value[0] == '/'; }
+}  // namespace
+
+std::string defaultProfileDir(const char* xdgDataHome, const char* home) {
+    if (isAbsolutePath(xdgDataHome)) return (fs::path(xdgDataHome) / "tenfold" / "default" / "").string();
+    if (isAbsolutePath(home)) return (fs::path(home) / ".local" / "share" / "tenfold" / "default" / "").string();
+    return {};
+}
+
+std::optional<Profile> Profile::open(const std::string& explicitFolder, const char* xdgDataHome,
+                                     const char* home, std::string& error) {
+    error.clear();
+    std::string chosen = explicitFolder.empty() ? defaultProfileDir(xdgDataHome, home) : explicitFolder;
+    if (chosen.empty()) {
+        error = "no profile folder: neither XDG_DATA_HOME nor HOME is set to an absolute path";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path folder = fs::absolute(chosen, ec);
+    if (ec) folder = chosen;
+    folder = folder.lexically_normal();
+    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path())
+        folder = folder.parent_path();  // drop the trailing separator
+    const std::string name = folder.string();
+    auto refuse = [&](const std::string& why) {
+        error = "profile folder '" + name + "' " + why;
+        return std::nullopt;
+    };
+
+    const auto status = fs::status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) return refuse("exists but is not a folder");
+    if (!fs::exists(status)) {
+        fs::create_directories(folder, ec);
+        if (ec) return refuse("cannot be created: " + ec.message());
+    }
+    if (::access(name.c_str(), W_OK | X_OK) != 0) return refuse("is not writable");
+    return Profile(name);
+}
+
+}  // namespace tenfold

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Profile.h"
+#include "platform/SqlitePrefStore.h"
+
+namespace tenfold {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DefaultProfileDir, PrefersAnAbsoluteXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/tenfold/default/"},
+        {"/data/", "/home/ann", "/data/tenfold/default/"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/tenfold/default/"},
+        {"", "/home/ann", "/home/ann/.local/share/tenfold/default/"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/tenfold/default/"},
+        {"/data", nullptr, "/data/tenfold/default/"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {nullptr, "home-without-root", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " / " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(defaultProfileDir(c.xdg, c.home), c.expected);
+    }
+}
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "tenfold-profile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+};
+
+TEST_F(ProfileTest, CreatesTheDefaultFolderWithItsParentsAndHoldsTheStore) {
+    const std::string home = (root_ / "home").string();
+    std::string error;
+    auto profile = Profile::open("", nullptr, home.c_str(), error);
+    ASSERT_TRUE(profile) << error;
+    EXPECT_EQ(profile->folder(), home + "/.local/share/tenfold/default");
+    EXPECT_TRUE(fs::is_directory(profile->folder()));
+    EXPECT_EQ(profile->storePath(), profile->folder() + "/tenfold.db");
+    EXPECT_TRUE(SqlitePrefStore::open(profile->storePath(), error)) << error;
+
+    // Opening it again finds the same folder and keeps what it holds.
+    auto again = Profile::open("", nullptr, home.c_str(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_TRUE(fs::exists(again->storePath()));
+}
+
+TEST_F(ProfileTest, ExplicitFolderWinsAndIsMadeAbsolute) {
+    const fs::path saved = fs::current_path();
+    fs::current_path(root_);
+    std::string error;
+    auto profile = Profile::open("saves/slot1/", "/nonexistent-xdg", "/nonexistent-home", error);
+    fs::current_path(saved);
+    ASSERT_TRUE(profile) << error;
+    EXPECT_EQ(profile->folder(), (root_ / "saves" / "slot1").string());
+    EXPECT_TRUE(fs::is_directory(profile->folder()));
+}
+
+TEST_F(ProfileTest, UnusableFoldersGiveAnErrorNamingThem) {
+    std::ofstream(root_ / "plain-file") << "x";
+    const std::string file = (root_ / "plain-file").string();
+    const std::string underFile = (root_ / "plain-file" / "profile").string();
+    for (const std::string& folder : {file, underFile}) {
+        std::string error;
+        EXPECT_FALSE(Profile::open(folder, nullptr, nullptr, error));
+        EXPECT_NE(error.find(folder), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(Profile::open("", nullptr, nullptr, error));
+    EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tenfold
