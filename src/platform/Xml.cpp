@@ -1,0 +1,88 @@
+#include "platform/Xml.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace tenfold {
+
+namespace {
+
+pugi::xml_node nodeOf(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
+
+void appendText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
+        else if (child.type() == pugi::node_element) appendText(child, out);
+    }
+}
+
+}  // namespace
+
+std::string XmlElement::name() const { return node_ ? nodeOf(node_).name() : std::string(); }
+
+XmlElement XmlElement::child(std::string_view name) const {
+    if (!node_) return {};
+    return XmlElement(nodeOf(node_).child(std::string(name).c_str()).internal_object());
+}
+
+std::vector<XmlElement> XmlElement::children() const {
+    std::vector<XmlElement> out;
+    if (!node_) return out;
+    for (pugi::xml_node child : nodeOf(node_).children())
+        if (child.type() == pugi::node_element) out.push_back(XmlElement(child.internal_object()));
+    return out;
+}
+
+std::optional<std::string> XmlElement::attribute(std::string_view name) const {
+    if (!node_) return std::nullopt;
+    pugi::xml_attribute a = nodeOf(node_).attribute(std::string(name).c_str());
+    if (!a) return std::nullopt;
+    return std::string(a.value());
+}
+
+std::string XmlElement::text() const {
+    std::string out;
+    if (node_) appendText(nodeOf(node_), out);
+    return out;
+}
+
+XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+XmlDocument::~XmlDocument() = default;
+
+std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string& error) {
+    error.clear();
+    XmlDocument doc;
+    const pugi::xml_parse_result result = doc.document_->load_buffer(text.data(), text.size());
+    std::ptrdiff_t faultAt = result.offset;
+    std::string description = result.description();
+    if (result) {
+        // The parser accepts several top-level elements; a well-formed document has one.
+        int elements = 0;
+        pugi::xml_node extra;
+        for (pugi::xml_node n : doc.document_->children())
+            if (n.type() == pugi::node_element && ++elements == 2) extra = n;
+        if (!extra) return doc;
+        faultAt = extra.offset_debug() - 1;  // the node's offset is that of its name, after '<'
+        description = "more than one top-level element";
+    }
+    const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, faultAt));
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = 1 + (lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1);
+    error = "XML error at line " + std::to_string(line) + ", column " + std::to_string(column) + " (offset " +
+            std::to_string(offset) + "): " + description;
+    return std::nullopt;
+}
+
+XmlElement XmlDocument::root() const { return XmlElement(document_->document_element().internal_object()); }
+
+XmlElement XmlDocument::element(std::string_view name) const {
+    XmlElement top = root();
+    return top.name() == name ? top : XmlElement();
+}
+
+}  // namespace tenfold
