@@ -1,0 +1,35 @@
+// A hero of the roster: authored data, progress and derived values in one value record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/BigNum.h"
+
+namespace tenfold {
+
+struct Hero {
+    std::string name;
+    std::string nameId;
+    std::int32_t id = 0;
+    std::string icon;  // picture id of the portrait
+    std::string pale;  // picture id of the rarity frame, derived
+    std::string rank;  // rarity title, derived
+    std::int32_t lvlNow = 0;
+    std::int32_t lvlMax = 0;
+    std::int32_t rarity = 0;
+    bool isDead = false;
+    std::int32_t deadCallDown = 0;
+    bool isSharded = false;
+    bool isBought = false;
+    std::int32_t priceShardsHave = 0;
+    std::int32_t priceShards = 0;
+    bool isBoughtDonate = false;
+    std::string startDamageString;
+    BigNum startDamage;
+    BigNum upgradeDamage;
+    std::string startPriceString;
+    BigNum startPrice;
+};
+
+}  // namespace tenfold
