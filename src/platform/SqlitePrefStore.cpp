@@ -87,6 +87,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
     if (sqlite3_open_v2(path.c_str(), &guard.db, flags, nullptr) != SQLITE_OK)
         return refuse(std::string("cannot be opened: ") + (guard.db ? sqlite3_errmsg(guard.db) : "out of memory"));
     sqlite3_extended_result_codes(guard.db, 1);
+    // SQLite falls back to reading only when the file is write-protected; every commit would fail.
+    if (sqlite3_db_readonly(guard.db, "main") == 1) return refuse("is read-only");
 
     // Only reads until the file is known to be empty or ours, so a foreign file stays untouched.
     std::string detail;
