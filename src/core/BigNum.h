@@ -225,12 +225,15 @@ private:
     friend BigNum operator-(T, const BigNum&);
     template <BigNumInteger T>
     friend BigNum operator*(const BigNum&, T);
+    template <BigNumInteger T>
+    friend BigNum operator-(T, BigNum&&);
 
     mpz_class v_;
 };
 
 // Binary operators write straight into the result (one allocation, no temporaries); the rvalue
-// forms reuse the left operand's storage so chains like a * b + c allocate once.
+// forms reuse an operand's storage so chains like a * b + c allocate once. Every mix of lvalue,
+// rvalue and built-in integer operands has exactly one best overload.
 inline BigNum operator+(const BigNum& a, const BigNum& b) {
     BigNum r;
     mpz_add(r.p(), a.mpz(), b.mpz());
@@ -346,6 +349,28 @@ BigNum operator*(BigNum&& a, T b) {
 template <BigNumInteger T>
 BigNum operator/(BigNum&& a, T b) {
     return std::move(a /= b);
+}
+template <BigNumInteger T>
+BigNum operator%(BigNum&& a, T b) {
+    return std::move(a %= b);
+}
+template <BigNumInteger T>
+BigNum operator^(BigNum&& a, T b) {
+    return std::move(a ^= BigNum(b));
+}
+template <BigNumInteger T>
+BigNum operator+(T a, BigNum&& b) {
+    return std::move(b += a);
+}
+template <BigNumInteger T>
+BigNum operator*(T a, BigNum&& b) {
+    return std::move(b *= a);
+}
+template <BigNumInteger T>
+BigNum operator-(T a, BigNum&& b) {
+    b -= a;
+    mpz_neg(b.p(), b.mpz());
+    return std::move(b);
 }
 
 // base^exp; pow(0, 0) is 1.

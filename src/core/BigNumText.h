@@ -1,0 +1,21 @@
+// The compact suffix notation of labels: at most three leading digits, one decimal when it is not
+// zero, and a letter for the power of a thousand ("12.3k", "1.5m", "10Y"); from 66 digits on an
+// exponent form ("123.4E+63"). Digits past the shown ones are dropped, never rounded. Values from
+// -9999 to 9999 are shown in full; negative values never show a decimal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/BigNum.h"
+
+namespace tenfold {
+
+std::string BigNumToString(const BigNum& value);
+
+// The same notation for a value kept as decimal text (an optional '-' and digits). Leading zeros
+// are ignored, so the text gives what its number gives ("-0" and "000" give "0"). A text of any
+// other shape is returned unchanged.
+std::string BigNumToString(std::string_view digits);
+
+}  // namespace tenfold

@@ -1,0 +1,22 @@
+// The two constants of the guarded storage: the salt that masks every stored value and the odd
+// multiplier of its integer hash.
+//
+// Both are permanent: currencies written with one pair cannot be read back with another, so once
+// players hold saves these values never change. Content may supply the pair; kDefault is the pair
+// the game has always used.
+#pragma once
+
+#include <cstdint>
+
+namespace tenfold {
+
+struct GuardSettings {
+    std::int32_t salt;
+    std::int32_t multiplier;  // odd, so that multiplying by it loses no bits
+
+    static const GuardSettings kDefault;
+};
+
+inline constexpr GuardSettings GuardSettings::kDefault{0x5A17C0DE, 0x045D9F3B};
+
+}  // namespace tenfold
