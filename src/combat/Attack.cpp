@@ -1,0 +1,314 @@
+#include "combat/Attack.h"
+
+#include <cmath>
+
+#include "combat/Damage.h"
+#include "combat/Drop.h"
+#include "combat/FonChanger.h"
+#include "core/BigNumText.h"
+#include "core/GameInfo.h"
+#include "goals/ProgressInfo.h"
+#include "goals/QuestsLog.h"
+#include "persistence/Save.h"
+#include "platform/Runtime.h"
+#include "rewards/Sales.h"
+
+namespace tenfold {
+namespace {
+
+BigNum powUi(unsigned long base, unsigned long exp) {
+    mpz_class v;
+    mpz_ui_pow_ui(v.get_mpz_t(), base, exp);
+    return BigNum(std::move(v));
+}
+
+}  // namespace
+
+FightCounters& Attack::counters(Runtime& rt) { return rt.statics<FightCounters>(); }
+
+BigNum Attack::EnemyBase(std::int32_t lvl) {
+    const auto n = static_cast<unsigned long>(lvl > 1 ? lvl - 1 : 0);
+    BigNum base = powUi(160, n);
+    base /= powUi(10, 2 * n);
+    base += static_cast<std::int64_t>(lvl) - 1;
+    return base;
+}
+
+void Attack::onShown() {
+    // No enemy stands until the fight is set up: taps and ticks wait for StandGame.
+    isDead = true;
+    startRoutine(StandGame());
+    if (!isScheduled("DPS")) scheduleRepeating("DPS", 1.0, 1.0, [this] { DPS(); });
+}
+
+void Attack::onHidden() { cancelScheduled("DPS"); }
+
+Routine Attack::StandGame() {
+    co_await waitScaled(0.3);
+    UpdateTextLvl();
+    drop = runtime().instance<Drop>();
+    MobType();
+    SetActiveNeedMob();
+    UpdateHP();
+    isDead = false;
+    RecountDPC(runtime());
+    scheduleRepeating("DPS", 0.3, 0.1, [this] { DPS(); });
+    FightCounters& c = counters(runtime());
+    if (c.lvlMax < c.lvl) c.lvlMax = c.lvl;
+}
+
+void Attack::playClip(int model, const char* ordinary, const char* boss, bool looped) {
+    if (model < 0 || static_cast<std::size_t>(model) >= _Anim.size() || !_Anim[static_cast<std::size_t>(model)])
+        return;
+    _Anim[static_cast<std::size_t>(model)]->play(model == 0 ? boss : ordinary, looped);
+}
+
+void Attack::playStand(int model) { playClip(model, "Idle", "stop2", true); }
+
+void Attack::UpdateHP() {
+    FightCounters& c = counters(runtime());
+    playStand(_mobType);
+    if (c.lvlMob % 10 != 0) {
+        enemyHP = EnemyBase(c.lvl);
+        enemyHP *= 10;
+        if (_time) _time->setActive(false);
+        if (_protect) _protect->setActive(false);
+    } else {
+        enemyHP = EnemyBase(c.lvl);
+        enemyHP *= 100;
+        _timeCount = 30;
+        // One timer per boss: a second one would run the clock down twice as fast.
+        stopRoutine(timerRoutine);
+        timerRoutine = startRoutine(BossTimer());
+    }
+    enemyHPNow = enemyHP;
+    GameInfo* game = runtime().instance<GameInfo>();
+    if (game && game->Artifacts.size() > 3 && game->Artifacts[3].lvlNow != 0 && c.lvlMob % 10 == 0) {
+        enemyHPNow /= BigNum(100);
+        enemyHPNow *= BigNum(100) - BigNum(game->Artifacts[3].lvlNow);
+    }
+    if (c.lvl == 25 || c.lvl == 50 || c.lvl == 75 || c.lvl == 200)
+        if (Sales* sales = runtime().instance<Sales>()) sales->CheckSales();
+    if (c.lvlMax < c.lvl) c.lvlMax = c.lvl;
+    if (_lvlText) _lvlText->text = std::to_string(c.lvl);
+    if (_mobText) _mobText->text = std::to_string(c.lvlMob);
+    if (_hpText) _hpText->text = BigNumToString(enemyHPNow);
+}
+
+void Attack::UpdateTextLvl() {
+    const FightCounters& c = counters(runtime());
+    if (_lvlText) _lvlText->text = std::to_string(c.lvl);
+    if (_mobText) _mobText->text = std::to_string(c.lvlMob);
+}
+
+void Attack::MobType() {
+    const FightCounters& c = counters(runtime());
+    const int models = static_cast<int>(_mobs.size());
+    _mobType = c.lvlMob % 10 != 0 ? runtime().random().range(1, models) : 0;
+}
+
+void Attack::SetActiveNeedMob() {
+    for (std::size_t i = 0; i < _mobs.size(); ++i)
+        if (_mobs[i]) _mobs[i]->setActive(static_cast<int>(i) == _mobType);
+    if (_icon && _mobType >= 0 && static_cast<std::size_t>(_mobType) < _icons.size())
+        _icon->picture = _icons[static_cast<std::size_t>(_mobType)];
+}
+
+void Attack::addSilver(const BigNum& amount) {
+    GameInfo* game = runtime().instance<GameInfo>();
+    if (!game) return;
+    Money m = game->money;
+    m.silver = static_cast<BigNum>(m.silver) + amount;
+    game->money = m;
+}
+
+void Attack::PlayerAttack() {
+    Runtime& rt = runtime();
+    QuestsLog* quests = rt.instance<QuestsLog>();
+    if (!isDead && quests) quests->clickCount += 1;
+    progressInfo = rt.instance<ProgressInfo>();
+    if (progressInfo) {
+        progressInfo->Press();
+        progressInfo->Newbie();
+    }
+    if (isDead) return;
+    const FightCounters& c = counters(rt);
+    if (Drop::flags(rt).isGoldenFever && drop) addSilver(drop->DropSilver(true, enemyHP, c.lvl));
+    playClip(_mobType, "Damage", "damage", false);
+    enemyHPNow -= CriticalDamage(rt.statics<DamageValues>().DPC);
+    if (enemyHPNow <= 0) {
+        killSequence(true);
+        return;
+    }
+    if (isStand) standRoutine = startRoutine(StandAnim());
+}
+
+void Attack::spawnEffect(SceneObject* templ) {
+    if (!templ) return;
+    SceneObject& parent = effectParent ? *effectParent : object();
+    SceneObject& fx = runtime().instantiate(*templ, parent);
+    const Pointer& p = runtime().pointer();
+    fx.rect.x = p.x - parent.worldX() - fx.rect.w / 2;
+    fx.rect.y = p.y - parent.worldY() - fx.rect.h / 2;
+    fx.setActive(true);
+}
+
+BigNum Attack::CriticalDamage(const BigNum& dpc) {
+    Runtime& rt = runtime();
+    GameInfo* game = rt.instance<GameInfo>();
+    ProgressInfo* progress = rt.instance<ProgressInfo>();
+    const DamageValues& dv = rt.statics<DamageValues>();
+    auto heroLevel = [&](std::size_t s) { return game && s < game->Heroes.size() ? game->Heroes[s].lvlNow : 0; };
+    auto artifactLevel = [&](std::size_t i) -> std::uint64_t {
+        return game && i < game->Artifacts.size() ? game->Artifacts[i].lvlNow : 0;
+    };
+
+    std::int64_t chance = 20;
+    if (const auto a4 = artifactLevel(4); a4 != 0) chance = 20 + static_cast<std::int64_t>(std::min<std::uint64_t>(a4, 1000));
+    if (dv.isAccurateThrow) chance += 50;
+    const int r = rt.random().range(0, 100);
+    if (r > chance) {
+        spawnEffect(effectAttack);
+        return dpc;
+    }
+    if (QuestsLog* quests = rt.instance<QuestsLog>()) quests->critCount += 1;
+    BigNum m = heroLevel(6) >= 150 ? 125 : 50;
+    if (heroLevel(25) >= 150) m += 120;
+    if (const auto a2 = artifactLevel(2); a2 != 0) m += BigNum(a2) * 10;
+    static constexpr long kAchievementBonus[6] = {20, 30, 50, 100, 150, 200};
+    const std::uint64_t a8 = progress && progress->Achievements.size() > 8 ? progress->Achievements[8].lvlNow : 0;
+    if (a8 >= 1 && a8 <= 6) m += kAchievementBonus[a8 - 1];
+    if (dv.isKillContract) m += 200;
+    BigNum result = dpc / BigNum(100);
+    result *= m;
+    spawnEffect(effectCrit);
+    if (progress) progress->WhatWasIt();
+    return result <= 0 ? dpc : result;
+}
+
+void Attack::DPS() {
+    if (isDead) return;
+    Runtime& rt = runtime();
+    const BigNum tick = rt.statics<DamageValues>().DPS / BigNum(10);
+    enemyHPNow -= tick;
+    GameInfo* game = rt.instance<GameInfo>();
+    if (tick <= 0 && game && game->Heroes.size() > 1 && game->Heroes[1].lvlNow > 0) enemyHPNow -= 1;
+    const double v = std::exp(enemyHPNow.ln() - enemyHP.ln());
+    const float bar = static_cast<float>(v);
+    if (_hp)
+        if (Slider* s = _hp->getComponent<Slider>()) s->value = bar > 0.1f ? bar : 0.0f;
+    if (_hpText) _hpText->text = BigNumToString(enemyHPNow);
+    if (enemyHPNow <= 0) {
+        progressInfo = rt.instance<ProgressInfo>();
+        killSequence(false);
+    }
+}
+
+void Attack::killSequence(bool byTap) {
+    Runtime& rt = runtime();
+    FightCounters& c = counters(rt);
+    if (c.lvl >= 105 && drop) drop->DropEntities(c.lvl, c.lvlMob);
+    if (_hpText) _hpText->text = "0";
+    c.lvlMob += 1;
+    ProgressInfo* progress = rt.instance<ProgressInfo>();
+    if (progress) progress->DemonSlayer(BigNum(1));
+    if (_mobText) _mobText->text = std::to_string(c.lvlMob);
+    if (c.lvlMob > 10) {
+        c.lvlMob = 1;
+        c.lvl += 1;
+        if (c.lvlMax < c.lvl) c.lvlMax = c.lvl;
+        GameInfo* game = rt.instance<GameInfo>();
+        if (c.lvl < 120 && game && game->elevations <= 10) GetElevationsInfo();
+        if (progress) {
+            progress->FirstStep();
+            progress->Terrorize();
+            progress->FirstTen();
+            progress->demonEvent += BigNum(c.lvl / 10) * 10 + 10;
+        }
+        if (fonChanger) fonChanger->Change();
+        if (byTap)
+            if (Save* save = Save::beside(rt)) save->SaveGame();
+    }
+    UpdateTextLvl();
+    stopAllRoutines();
+    timerRoutine = 0;
+    startRoutine(Respawn());
+}
+
+Routine Attack::Respawn() {
+    Runtime& rt = runtime();
+    isDead = true;
+    if (QuestsLog* quests = rt.instance<QuestsLog>()) {
+        if (_mobType != 0) quests->enemyDeadCount += 1;
+        else quests->bossDeadCount += 1;
+    }
+    const int died = _mobType;
+    playClip(died, "Death", "dead", false);
+    if (drop) addSilver(drop->DropSilver(true, enemyHP, counters(rt).lvl));
+    co_await waitReal(0.5);
+    MobType();
+    SetActiveNeedMob();
+    if (died >= 0 && static_cast<std::size_t>(died) < _Anim.size() && _Anim[static_cast<std::size_t>(died)]) {
+        EnemyAnimation* anim = _Anim[static_cast<std::size_t>(died)];
+        if (anim->lastClip() == "Death") anim->play("Rise", true);
+        else if (anim->lastClip() == "dead") anim->play("stop2", true);
+    }
+    co_await waitReal(0.6);
+    playStand(_mobType);
+    UpdateHP();
+    isDead = false;
+}
+
+Routine Attack::StandAnim() {
+    isStand = false;
+    for (;;) {
+        co_await waitReal(0.1);
+        const auto i = static_cast<std::size_t>(_mobType);
+        if (i >= _Anim.size() || !_Anim[i] || _Anim[i]->isCompleted()) {
+            playStand(_mobType);
+            isStand = true;
+            co_return;
+        }
+    }
+}
+
+Routine Attack::BossTimer() {
+    if (_time) _time->setActive(true);
+    if (_protect) _protect->setActive(true);
+    while (_timeCount > 0) {
+        co_await waitScaled(0.1);
+        _timeCount -= 0.1f;
+        if (_time)
+            if (Slider* s = _time->getComponent<Slider>()) s->value = _timeCount / 30.0f;
+    }
+    if (_time) _time->setActive(false);
+    if (_protect) _protect->setActive(false);
+    counters(runtime()).lvlMob = 1;
+    MobType();
+    SetActiveNeedMob();
+    UpdateHP();
+    UpdateTextLvl();
+}
+
+void Attack::GetElevationsInfo() {
+    GameInfo* game = runtime().instance<GameInfo>();
+    if (!game) return;
+    const std::int32_t k = game->elevationsInfo;
+    const std::int32_t lvl = counters(runtime()).lvl;
+    static constexpr std::int32_t kLaterHints[10][2] = {{1, 25}, {2, 35}, {3, 45}, {4, 50},  {5, 60},
+                                                        {6, 75}, {7, 85}, {8, 90}, {9, 100}, {10, 110}};
+    if (k == 0 && lvl == 10) {
+        if (elevationInfo) elevationInfo->setActive(true);
+        game->elevationsInfo += 1;
+        return;
+    }
+    for (const auto& hint : kLaterHints) {
+        if (hint[0] == k && hint[1] == lvl) {
+            if (elevationInfo2) elevationInfo2->setActive(true);
+            game->elevationsInfo += 1;
+            return;
+        }
+    }
+}
+
+}  // namespace tenfold

@@ -1,0 +1,79 @@
+// The main fight: ten enemies a level, the tenth a boss on a 30-second timer; taps and the heroes'
+// damage ticks wear them down; kills drop loot and move the fight on.
+#pragma once
+
+#include <vector>
+
+#include "combat/FightCounters.h"
+#include "core/BigNum.h"
+#include "platform/Component.h"
+#include "platform/widgets/Widgets.h"
+
+namespace tenfold {
+
+class Drop;
+class FonChanger;
+class ProgressInfo;
+
+class Attack : public Component {
+public:
+    // Wired by the scene.
+    std::vector<std::string> _icons;
+    Image* _icon = nullptr;
+    std::vector<SceneObject*> _mobs;  // 0 is the boss model
+    std::vector<EnemyAnimation*> _Anim;
+    Label* _hpText = nullptr;
+    Label* _lvlText = nullptr;
+    Label* _mobText = nullptr;
+    SceneObject* _hp = nullptr;    // with a Slider
+    SceneObject* _time = nullptr;  // with a Slider
+    SceneObject* _protect = nullptr;
+    FonChanger* fonChanger = nullptr;
+    SceneObject* elevationInfo = nullptr;
+    SceneObject* elevationInfo2 = nullptr;
+    SceneObject* effectAttack = nullptr;
+    SceneObject* effectCrit = nullptr;
+    SceneObject* effectParent = nullptr;  // where hit effects appear
+
+    // State.
+    std::int32_t _mobType = 1;
+    float _timeCount = 0;
+    RoutineId timerRoutine = 0;
+    RoutineId standRoutine = 0;
+    bool isStand = true;
+    BigNum enemyHP;
+    BigNum enemyHPNow;
+    Drop* drop = nullptr;
+    ProgressInfo* progressInfo = nullptr;
+    bool isDead = false;
+
+    static FightCounters& counters(Runtime& rt);
+
+    void onShown() override;
+    void onHidden() override;
+
+    void PlayerAttack();
+    void DPS();
+    void UpdateHP();
+    void UpdateTextLvl();
+    void MobType();
+    void SetActiveNeedMob();
+    BigNum CriticalDamage(const BigNum& dpc);
+    void GetElevationsInfo();
+
+    static BigNum EnemyBase(std::int32_t lvl);  // 160^(L-1) / 10^(2L-2) + (L - 1)
+
+    Routine StandGame();
+    Routine Respawn();
+    Routine StandAnim();
+    Routine BossTimer();
+
+private:
+    void killSequence(bool byTap);
+    void playStand(int model);
+    void playClip(int model, const char* ordinary, const char* boss, bool looped);
+    void spawnEffect(SceneObject* templ);
+    void addSilver(const BigNum& amount);
+};
+
+}  // namespace tenfold

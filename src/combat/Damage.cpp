@@ -1,0 +1,189 @@
+#include "combat/Damage.h"
+
+#include "core/GameInfo.h"
+#include "goals/ProgressInfo.h"
+#include "platform/Runtime.h"
+#include "rewards/Bonuses.h"
+#include "rewards/VipSystem.h"
+
+namespace tenfold {
+namespace {
+
+BigNum pow10(unsigned long n) {
+    mpz_class v;
+    mpz_ui_pow_ui(v.get_mpz_t(), 10, n);
+    return BigNum(std::move(v));
+}
+
+BigNum pow4(unsigned long n) {
+    mpz_class v;
+    mpz_ui_pow_ui(v.get_mpz_t(), 4, n);
+    return BigNum(std::move(v));
+}
+
+std::int32_t heroLevel(const GameInfo* g, std::size_t slot) {
+    return g && slot < g->Heroes.size() ? g->Heroes[slot].lvlNow : 0;
+}
+
+std::uint64_t artifactLevel(const GameInfo* g, std::size_t index) {
+    return g && index < g->Artifacts.size() ? g->Artifacts[index].lvlNow : 0;
+}
+
+std::uint64_t achievementLevel(const ProgressInfo* p, std::size_t index) {
+    return p && index < p->Achievements.size() ? p->Achievements[index].lvlNow : 0;
+}
+
+// The bonus of an achievement level from its row; a level outside the row adds nothing.
+long ladderBonus(std::uint64_t level, std::initializer_list<long> row) {
+    if (level == 0 || level > row.size()) return 0;
+    return *(row.begin() + (level - 1));
+}
+
+}  // namespace
+
+DamageValues& Damage::values(Runtime& rt) { return rt.statics<DamageValues>(); }
+
+void Damage::refreshReferences() {
+    game_ = runtime().instance<GameInfo>();
+    progress_ = runtime().instance<ProgressInfo>();
+    vip_ = runtime().instance<VipSystem>();
+}
+
+BigNum Damage::GetStaticModifierRarity(std::int32_t r) {
+    switch (r) {
+        case 1: return 2;
+        case 2: return 3;
+        case 3: return 6;
+        case 4: return 10;
+        case 5: return 20;
+        default: break;
+    }
+    if (r >= 6 && r <= 64) return pow10(static_cast<unsigned long>(r - 3));
+    return 0;
+}
+
+BigNum Damage::GetStaticModifierSkills(std::int32_t lvl) {
+    if (lvl < 25) return 1;
+    if (lvl < 50) return 2;
+    if (lvl < 75) return 3;
+    if (lvl < 100) return 5;
+    if (lvl < 200) return 6;
+    BigNum f = pow4(static_cast<unsigned long>((lvl - 200) / 25));
+    f *= 6;
+    if (lvl >= 1000) f *= pow10(static_cast<unsigned long>(lvl / 1000));
+    return f;
+}
+
+BigNum Damage::DamageVipBuff() const {
+    static constexpr long kBuff[11] = {100, 200, 500, 1000, 5000, 10000, 50000, 100000, 500000, 1000000, 10000000};
+    const std::int32_t v = vip_ ? vip_->vipLvl : 0;
+    return v >= 1 && v <= 10 ? kBuff[v] : 100;
+}
+
+BigNum Damage::DamageBuff() const {
+    long add = 100;
+    if (heroLevel(game_, 16) >= 150) add += 75;
+    if (heroLevel(game_, 19) >= 150) add += 25;
+    if (heroLevel(game_, 20) >= 150) add += 75;
+    BigNum buff(add);
+    if (const auto a5 = artifactLevel(game_, 5); a5 != 0) buff += BigNum(a5) * 20;
+    if (artifactLevel(game_, 12) != 0) buff += 1000000;
+    long ach = 0;
+    ach += ladderBonus(achievementLevel(progress_, 0), {1, 2, 3, 5, 10});
+    ach += ladderBonus(achievementLevel(progress_, 3), {1, 2, 3, 5, 10});
+    ach += ladderBonus(achievementLevel(progress_, 4), {2, 3, 5});
+    ach += ladderBonus(achievementLevel(progress_, 5), {1, 2, 3, 5, 10, 15});
+    ach += ladderBonus(achievementLevel(progress_, 6), {20, 25, 30, 40, 50});
+    ach += ladderBonus(achievementLevel(progress_, 7), {1, 2, 3, 5, 10});
+    ach += ladderBonus(achievementLevel(progress_, 10), {1, 2, 3, 5});
+    ach += ladderBonus(achievementLevel(progress_, 11), {1, 2, 3, 5, 10, 15});
+    ach += ladderBonus(achievementLevel(progress_, 12), {1, 2, 3, 5, 10, 15, 20, 25, 30});
+    buff += ach;
+    return buff;
+}
+
+BigNum Damage::DPCBuff() const {
+    BigNum buff(1000);
+    for (std::size_t slot : {1, 3, 4, 6, 8, 10, 12, 14, 17, 18, 20, 22})
+        if (heroLevel(game_, slot) >= 125) buff += 5;
+    if (heroLevel(game_, 29) >= 125) buff += 15;
+    if (const auto a1 = artifactLevel(game_, 1); a1 != 0) buff += BigNum(a1) * 150;
+    if (artifactLevel(game_, 12) != 0) buff += 10000;
+    return buff;
+}
+
+BigNum Damage::RecountDPS() {
+    refreshReferences();
+    DamageValues& v = values(runtime());
+    v.DPS = 0;
+    if (game_) {
+        for (std::size_t i = 1; i < game_->Heroes.size(); ++i) {
+            Hero h = game_->Heroes[i];
+            BigNum mod = GetStaticModifierRarity(h.rarity);
+            mod *= GetStaticModifierSkills(h.lvlNow);
+            mod += 1;
+            h.upgradeDamage = h.startDamage;
+            h.upgradeDamage *= mod;
+            h.upgradeDamage *= h.lvlNow;
+            if (h.lvlNow > 0 && !h.isDead) v.DPS += h.upgradeDamage;
+            game_->Heroes[i] = std::move(h);
+        }
+    }
+    v.DPS *= DamageVipBuff();
+    v.DPS /= 100;
+    if (v.DPS > 100) {
+        v.DPS *= DamageBuff();
+        v.DPS /= 100;
+    }
+    if (game_) {
+        const BigNum entities = game_->money.entities;
+        if (entities > 0) {
+            BigNum extra = v.DPS;
+            extra *= entities;
+            extra *= 10;
+            extra /= 100;
+            v.DPS += extra;
+        }
+        if (artifactLevel(game_, 14) != 0) v.DPS += 1000;
+    }
+    if (v.isNaturalSprout) v.DPS *= 2;
+    if (Bonuses* b = runtime().instance<Bonuses>(); b && b->dpsBonus) v.DPS *= 2;
+    if (progress_) progress_->Wimp();
+    return v.DPS;
+}
+
+BigNum Damage::RecountDPС() {
+    RecountDPS();
+    DamageValues& v = values(runtime());
+    v.DPC = 0;
+    if (game_ && !game_->Heroes.empty()) {
+        Hero tap = game_->Heroes[0];
+        const std::int32_t l0 = tap.lvlNow;
+        BigNum x = l0 >= 2 ? tap.startDamage * BigNum(l0) : BigNum(0);
+        if (x <= 10) {
+            x = tap.startDamage;
+            x += l0 - 1;
+        }
+        tap.upgradeDamage = x;
+        game_->Heroes[0] = std::move(tap);
+        v.DPC = x;
+    }
+    v.DPC += v.DPS / BigNum(5);
+    if (v.DPC >= 1000) {
+        v.DPC *= DPCBuff();
+        v.DPC /= 1000;
+    }
+    return v.DPC;
+}
+
+BigNum RecountDPS(Runtime& rt) {
+    Damage* d = rt.instance<Damage>();
+    return d ? d->RecountDPS() : rt.statics<DamageValues>().DPS;
+}
+
+BigNum RecountDPC(Runtime& rt) {
+    Damage* d = rt.instance<Damage>();
+    return d ? d->RecountDPС() : rt.statics<DamageValues>().DPC;
+}
+
+}  // namespace tenfold

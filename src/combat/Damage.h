@@ -1,0 +1,44 @@
+// The damage model: damage per second of the hired heroes and damage per click of the tap hero,
+// with every bonus of heroes, artifacts, achievements, VIP, entities, skills and boosts.
+// The values and skill flags live in DamageValues; a recount is asked for by whoever changes
+// something they depend on.
+#pragma once
+
+#include "combat/DamageValues.h"
+#include "core/BigNum.h"
+#include "platform/Component.h"
+
+namespace tenfold {
+
+class GameInfo;
+class ProgressInfo;
+class VipSystem;
+
+class Damage : public Component {
+public:
+    void onCreated() override { registerSingleton<Damage>(); }
+
+    BigNum RecountDPS();
+    BigNum RecountDPС();  // the С is Cyrillic, as the rules spell it
+
+    static BigNum GetStaticModifierRarity(std::int32_t heroRarity);
+    static BigNum GetStaticModifierSkills(std::int32_t heroLvl);
+    BigNum DamageVipBuff() const;
+    BigNum DamageBuff() const;
+    BigNum DPCBuff() const;
+
+    // The shared values, for readers that hold the runtime.
+    static DamageValues& values(Runtime& rt);
+
+private:
+    void refreshReferences();
+    GameInfo* game_ = nullptr;
+    ProgressInfo* progress_ = nullptr;
+    VipSystem* vip_ = nullptr;
+};
+
+// Recounts through the registered instance; does nothing when there is none.
+BigNum RecountDPS(Runtime& rt);
+BigNum RecountDPC(Runtime& rt);
+
+}  // namespace tenfold

@@ -1,0 +1,16 @@
+// Removes its object a set time (scaled) after the object starts; hit effects carry one.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace tenfold {
+
+// Removes its object a set time after the object starts.
+class DestroyTimer : public Copyable<DestroyTimer> {
+public:
+    float _time = 1.0f;
+    void onStarted() override;
+    Routine Run();
+};
+
+}  // namespace tenfold

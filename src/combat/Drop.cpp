@@ -1,0 +1,86 @@
+#include "combat/Drop.h"
+
+#include "core/GameInfo.h"
+#include "goals/ProgressInfo.h"
+#include "platform/Runtime.h"
+#include "rewards/Bonuses.h"
+#include "rewards/VipSystem.h"
+
+namespace tenfold {
+namespace {
+
+// Achievement levels 1..5 multiply silver by 2, 3, 4, 6, 11.
+long achievementFactor(std::uint64_t level) {
+    static constexpr long kFactors[5] = {2, 3, 4, 6, 11};
+    return level >= 1 && level <= 5 ? kFactors[level - 1] : 1;
+}
+
+}  // namespace
+
+LootFlags& Drop::flags(Runtime& rt) { return rt.statics<LootFlags>(); }
+
+BigNum Drop::DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t /*lvl*/) {
+    Runtime& rt = runtime();
+    GameInfo* game = rt.instance<GameInfo>();
+    ProgressInfo* progress = rt.instance<ProgressInfo>();
+    auto heroLevel = [&](std::size_t slot) {
+        return game && slot < game->Heroes.size() ? game->Heroes[slot].lvlNow : 0;
+    };
+    auto artifactLevel = [&](std::size_t i) -> std::uint64_t {
+        return game && i < game->Artifacts.size() ? game->Artifacts[i].lvlNow : 0;
+    };
+    auto achievementLevel = [&](std::size_t i) -> std::uint64_t {
+        return progress && i < progress->Achievements.size() ? progress->Achievements[i].lvlNow : 0;
+    };
+
+    const BigNum b = enemyHP / BigNum(15);
+    const bool slot11 = heroLevel(11) >= 150;
+    BigNum s;
+    if (b <= 0) {
+        s = slot11 ? 8 : 3;
+    } else if (slot11) {
+        s = b / BigNum(100);
+        s *= 250;
+        if (s < 8) s = 8;
+    } else {
+        s = b;
+        if (s < 3) s = 3;
+    }
+    if (const auto a6 = artifactLevel(6); a6 != 0 && s > 100) {
+        s /= BigNum(100);
+        s *= BigNum(a6) * 3 + 100;
+    }
+    if (artifactLevel(12) != 0) s *= 1000;
+    s *= achievementFactor(achievementLevel(1));
+    s *= achievementFactor(achievementLevel(2));
+    if (VipSystem* vip = rt.instance<VipSystem>(); vip && vip->vipLvl >= 1 && vip->vipLvl <= 10) s *= vip->vipLvl + 1;
+    if (flags(rt).isGnomeStinginess) s *= 2;
+    if (Bonuses* bonus = rt.instance<Bonuses>(); bonus && bonus->moneyBonus) s *= 2;
+    if (useProgress && progress) {
+        progress->SilverBag();
+        progress->Thrifty(s);
+    }
+    return s;
+}
+
+void Drop::DropEntities(std::int32_t lvl, std::int32_t lvlMob) {
+    Runtime& rt = runtime();
+    PrefStore& store = rt.prefs();
+    if (!store.hasKey("isEntitiesDrop")) store.setInt("isEntitiesDrop", 104);
+    if (!store.hasKey("isEntitiesDropBoss")) store.setInt("isEntitiesDropBoss", 104);
+    std::int32_t n = static_cast<std::int32_t>((static_cast<std::int64_t>(lvl) - 80) / 25);
+    if (n == 0) n = 1;
+    const char* key = lvlMob == 5 ? "isEntitiesDrop" : lvlMob == 10 ? "isEntitiesDropBoss" : nullptr;
+    if (!key) return;
+    if (rt.random().range(0, 3) != 0) return;
+    if (store.getInt(key) >= lvl) return;
+    store.setInt(key, lvl);
+    if (GameInfo* game = rt.instance<GameInfo>()) {
+        Money m = game->money;
+        m.entitiesInactive = static_cast<BigNum>(m.entitiesInactive) + BigNum(n);
+        game->money = m;
+    }
+    if (ProgressInfo* progress = rt.instance<ProgressInfo>()) progress->entitiesEvent += n;
+}
+
+}  // namespace tenfold

@@ -1,0 +1,58 @@
+// The save catalogue: writes the whole game state to the store every 5 s, on quit and after key
+// actions; loads it at start and turns the time away into offline progress.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/BigNum.h"
+#include "platform/Component.h"
+#include "platform/DateTime.h"
+
+namespace tenfold {
+
+class Attack;
+class Drop;
+
+// What the time away brought, for the panel that tells the player.
+struct OfflineReport {
+    bool ready = false;  // the offline progress has run this start
+    std::int64_t seconds = 0;
+    std::int32_t kills = 0;
+    std::int32_t levels = 0;
+    BigNum silver;
+};
+
+class Save : public Component {
+public:
+    Attack* attack = nullptr;
+    bool canPaused = true;
+    std::int32_t timeInSeconds = 0;
+    Drop* drop = nullptr;
+    DateTime networkDateTime;
+    BigNum hpMob = 1;
+    BigNum hpPow = 1;
+    BigNum hpFraction = 1;
+
+    std::string gameTimeUrl;  // the game's web time service, "/time/time.php" on its host
+    OfflineReport offline;
+    std::function<void(const OfflineReport&)> onOfflineReport;  // the scene shows the panel
+
+    void onCreated() override;
+    void onStarted() override;
+    void onPause(bool paused) override;
+    void onQuit() override;
+
+    void SaveGame();
+    void LoadGame();
+    Routine CountOffline();
+    Routine GetOnlineTime();
+    void Calculate();
+    void MobHPUpdate(std::int32_t lvlNow);
+
+    // The Save that sits beside the registered GameInfo, or none.
+    static Save* beside(Runtime& rt);
+};
+
+}  // namespace tenfold
