@@ -1,0 +1,72 @@
+#include "ServicesOptions.h"
+
+#include <charconv>
+
+namespace tenfold::services {
+namespace {
+
+template <class Int>
+bool parseWhole(const std::string& text, Int& out) {
+    if (text.empty() || text.front() == '+') return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string servicesUsage() {
+    return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
+           "\n"
+           "The game's small web service:\n"
+           "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
+           "  /version.php               the published version number (a decimal integer)\n"
+           "\n"
+           "  --host HOST          address to listen on (default 127.0.0.1)\n"
+           "  --port N             port to listen on (default 8765; 0 picks a free port)\n"
+           "  --version-number N   the published version number (default 1); publishing a new\n"
+           "                       build means restarting the service with its number\n"
+           "  --time MOMENT        serve MOMENT (yyyy-MM-dd-HH-mm-ss) instead of the local time;\n"
+           "                       it moves on with the wall clock from the start of the service\n"
+           "  --help               this text\n"
+           "\n"
+           "Prints \"listening on http://HOST:PORT\" when ready; SIGTERM or SIGINT stop it cleanly.\n";
+}
+
+ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    ServicesOptions& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time") {
+            parsed.error = "unknown option: " + arg;
+            return parsed;
+        }
+        if (i + 1 >= args.size()) {
+            parsed.error = arg + " needs a value";
+            return parsed;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--host") {
+            if (value.empty()) parsed.error = "--host needs a host name or address";
+            o.host = value;
+        } else if (arg == "--port") {
+            if (!parseWhole(value, o.port) || o.port < 0 || o.port > 65535)
+                parsed.error = "--port must be a whole number from 0 to 65535: " + value;
+        } else if (arg == "--version-number") {
+            if (!parseWhole(value, o.versionNumber))
+                parsed.error = "--version-number must be a 32-bit whole number: " + value;
+        } else {
+            o.fixedTime = DateTime::parseServiceText(value);
+            if (!o.fixedTime) parsed.error = "--time must be a moment yyyy-MM-dd-HH-mm-ss: " + value;
+        }
+        if (!parsed.error.empty()) return parsed;
+    }
+    return parsed;
+}
+
+}  // namespace tenfold::services

@@ -1,0 +1,29 @@
+// The command line of tenfold-services.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+namespace tenfold::services {
+
+struct ServicesOptions {
+    std::string host = "127.0.0.1";
+    int port = 8765;                    // 0 = any free port
+    std::int32_t versionNumber = 1;     // what "/version.php" publishes
+    std::optional<DateTime> fixedTime;  // serve this moment, moving on with the wall clock
+    bool help = false;
+};
+
+struct ParsedOptions {
+    ServicesOptions options;
+    std::string error;  // empty when the command line is fine
+};
+
+ParsedOptions parseServicesOptions(const std::vector<std::string>& args);
+std::string servicesUsage();
+
+}  // namespace tenfold::services
