@@ -87,7 +87,11 @@ std::string BigNumToString(std::string_view digits) {
         return formatDecimalText(body);
     if (firstNonZero == 0)
         return formatDecimalText(digits);
-    return formatDecimalText("-" + std::string(body));
+    std::string canonical;
+    canonical.reserve(body.size() + 1);
+    canonical += '-';
+    canonical += body;
+    return formatDecimalText(canonical);
 }
 
 }  // namespace tenfold

@@ -25,7 +25,7 @@ class SafePrefsTest : public ::testing::Test {
 public:
     std::string mainKey(std::string_view key) const { return SafePrefs::StringHash(key); }
     std::string companionKey(std::string_view key) const {
-        return SafePrefs::StringHash("_" + std::string(key));
+        return SafePrefs::StringHash(std::string("_").append(key));
     }
 
     MemoryPrefStore store;
@@ -158,7 +158,7 @@ TEST_F(SafePrefsTest, DamagedBigIntPairReadsAsTheDefault) {
         {"main not a number", [&](SafePrefsTest& t) { editMain(t, "12a45"); }, true},
         {"main empty", [&](SafePrefsTest& t) { editMain(t, ""); }, true},
         {"main with a plus sign",
-         [&](SafePrefsTest& t) { editMain(t, "+" + t.store.getString(t.mainKey("gold"))); }, true},
+         [&](SafePrefsTest& t) { editMain(t, std::string("+").append(t.store.getString(t.mainKey("gold")))); }, true},
         {"companion not a number",
          [](SafePrefsTest& t) { t.store.setString(t.companionKey("gold"), "hash"); }, true},
         {"main stored as an int", [](SafePrefsTest& t) { t.store.setInt(t.mainKey("gold"), 12345); },
