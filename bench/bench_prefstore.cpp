@@ -1,0 +1,230 @@
+// The cost of one store commit of a whole save catalogue (500 keys) through the SQLite store, next
+// to the same rows written by hand through SQLite in one transaction with prepared statements, and
+// to the same rows written without a transaction (one implicit commit per row).
+//
+// Run: ./build/release/bench/bench_prefstore   (the files live in a fresh folder under $TMPDIR or
+// /tmp, removed at the end). Prints the ratios after the table.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/SqlitePrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tenfold::SqlitePrefStore;
+
+constexpr int kRows = 500;
+constexpr const char* kPrefStoreName = "PrefStoreCommit500";
+constexpr const char* kRawName = "RawTransaction500";
+constexpr const char* kAutocommitName = "RawAutocommit500";
+
+struct Row {
+    std::string key;
+    bool isInt;
+    std::int32_t number[2];
+    std::string text[2];  // two versions, so every commit really changes each row
+};
+
+std::string hexKey(int i) {
+    std::string key;
+    unsigned x = 2166136261u ^ static_cast<unsigned>(i);
+    while (key.size() < 64) {
+        x = x * 16777619u + 0x9e3779b9u;
+        char buf[9];
+        std::snprintf(buf, sizeof buf, "%08x", x);
+        key += buf;
+    }
+    return key;
+}
+
+// A save catalogue: per-hero and per-artifact levels, big numbers as decimal text, dates and
+// guarded entries under 64-character hashed keys.
+std::vector<Row> makeCatalogue() {
+    std::vector<Row> rows;
+    auto addInt = [&](std::string key, std::int32_t v) { rows.push_back({std::move(key), true, {v, v + 1}, {}}); };
+    auto addText = [&](std::string key, std::string a, std::string b) {
+        rows.push_back({std::move(key), false, {0, 0}, {std::move(a), std::move(b)}});
+    };
+    for (int i = 0; i < 200; ++i) addInt("lvlNow" + std::to_string(i), i * 3);
+    for (int i = 0; i < 100; ++i) addInt("artifact" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i)
+        addText("achievement" + std::to_string(i), std::to_string(i) + "123456789012345678901234567890",
+                std::to_string(i) + "987654321098765432109876543210");
+    for (int i = 0; i < 100; ++i) addText(hexKey(i), hexKey(1000 + i), hexKey(2000 + i));
+    for (int i = 0; i < 50; ++i)
+        addText("skill" + std::to_string(i) + "Time", "2026-01-01 12:00:" + std::to_string(10 + i % 50),
+                "2026-01-02 13:30:" + std::to_string(10 + i % 50));
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    return rows;
+}
+
+void check(bool ok, const char* what, sqlite3* db) {
+    if (ok) return;
+    std::fprintf(stderr, "%s failed: %s\n", what, db ? sqlite3_errmsg(db) : "");
+    std::exit(1);
+}
+
+// The hand-written baseline: the same file layout and settings as the store.
+class RawWriter {
+public:
+    explicit RawWriter(const std::string& path) {
+        check(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "open", db_);
+        check(sqlite3_exec(db_,
+                           "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                           "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                           "WITHOUT ROWID;",
+                           nullptr, nullptr, nullptr) == SQLITE_OK,
+              "create", db_);
+        prepare(begin_, "BEGIN IMMEDIATE");
+        prepare(commit_, "COMMIT");
+        prepare(upsert_,
+                "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    }
+    ~RawWriter() {
+        for (sqlite3_stmt* s : {begin_, commit_, upsert_}) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    RawWriter(const RawWriter&) = delete;
+    RawWriter& operator=(const RawWriter&) = delete;
+
+    void write(const std::vector<Row>& rows, int version, bool inTransaction) {
+        if (inTransaction) step(begin_);
+        for (const Row& r : rows) {
+            sqlite3_bind_text(upsert_, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(upsert_, 2, r.isInt ? 0 : 2);
+            if (r.isInt) sqlite3_bind_int64(upsert_, 3, r.number[version]);
+            else sqlite3_bind_text(upsert_, 3, r.text[version].data(), static_cast<int>(r.text[version].size()),
+                                   SQLITE_STATIC);
+            step(upsert_);
+        }
+        if (inTransaction) step(commit_);
+    }
+
+private:
+    void prepare(sqlite3_stmt*& into, const char* sql) {
+        check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &into, nullptr) == SQLITE_OK, sql, db_);
+    }
+    void step(sqlite3_stmt* s) {
+        check(sqlite3_step(s) == SQLITE_DONE, "step", db_);
+        sqlite3_reset(s);
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+// Each run of a benchmark starts on a fresh file.
+std::string freshFile(const fs::path& folder, const char* name) {
+    const fs::path path = folder / (std::string(name) + ".db");
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+    return path.string();
+}
+
+void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows) {
+    std::string error;
+    auto store = SqlitePrefStore::open(freshFile(folder, kPrefStoreName), error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int version = 0;
+    for (auto _ : state) {
+        for (const Row& r : rows) {
+            if (r.isInt) store->setInt(r.key, r.number[version]);
+            else store->setString(r.key, r.text[version]);
+        }
+        if (!store->commit()) state.SkipWithError(store->lastError().c_str());
+        version ^= 1;
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void rawWrite(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows, bool inTransaction) {
+    RawWriter writer(freshFile(folder, inTransaction ? kRawName : kAutocommitName));
+    int version = 0;
+    for (auto _ : state) {
+        writer.write(rows, version, inTransaction);
+        version ^= 1;
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Shows the usual table and keeps the mean real time per iteration of every benchmark.
+class TimeCollector : public benchmark::ConsoleReporter {
+public:
+    TimeCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& reports) override {
+        for (const Run& run : reports) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            auto& [sum, count] = times_[run.run_name.function_name];
+            sum += run.GetAdjustedRealTime();
+            ++count;
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+    // Mean time in the benchmarks' unit, or a negative value when it did not run.
+    double mean(const std::string& name) const {
+        auto it = times_.find(name);
+        return it == times_.end() ? -1 : it->second.first / it->second.second;
+    }
+
+private:
+    std::map<std::string, std::pair<double, int>> times_;
+};
+
+fs::path makeTempFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = (fs::path(base && *base ? base : "/tmp") / "tenfold-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const fs::path folder = makeTempFolder();
+    const std::vector<Row> rows = makeCatalogue();
+    benchmark::RegisterBenchmark(kPrefStoreName, [&](benchmark::State& s) { prefStoreCommit(s, folder, rows); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kRawName, [&](benchmark::State& s) { rawWrite(s, folder, rows, true); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kAutocommitName, [&](benchmark::State& s) { rawWrite(s, folder, rows, false); })
+        ->Unit(benchmark::kMicrosecond);
+
+    std::printf("files in %s\n", folder.c_str());
+    TimeCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double store = reporter.mean(kPrefStoreName);
+    const double raw = reporter.mean(kRawName);
+    const double autocommit = reporter.mean(kAutocommitName);
+    if (store > 0 && raw > 0) {
+        std::printf("store commit of %d keys: PrefStore/raw = %.2f (target <= 1.50)", kRows, store / raw);
+        if (autocommit > 0) std::printf("; autocommit/raw = %.1f", autocommit / raw);
+        std::printf("\n");
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return 0;
+}
