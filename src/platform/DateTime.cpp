@@ -103,7 +103,7 @@ int DateTime::daysInMonth(int year, int month) {
 DateTime DateTime::operator+(TimeSpan s) const {
     const std::int64_t d = s.micros();
     if (d > 0 && us_ > kMaxMicros - d) return DateTime(kMaxMicros);
-    if (d < 0 && us_ < -d) return DateTime(0);
+    if (d < 0 && (d == std::numeric_limits<std::int64_t>::min() || us_ < -d)) return DateTime(0);
     return DateTime(us_ + d);
 }
 

@@ -29,7 +29,8 @@ public:
 
     friend constexpr bool operator==(TimeSpan, TimeSpan) = default;
     friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
-    TimeSpan operator-() const { return TimeSpan(-us_); }
+    // Saturates: the most negative span turns into the largest one instead of overflowing.
+    TimeSpan operator-() const { return TimeSpan(us_ == INT64_MIN ? INT64_MAX : -us_); }
 
 private:
     explicit constexpr TimeSpan(std::int64_t us) : us_(us) {}
