@@ -10,6 +10,7 @@ Runtime& Component::runtime() const { return object_->runtime(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    DestructionHold hold(runtime());
     refreshActive();
 }
 

@@ -107,7 +107,11 @@ void Runtime::markForDestruction(SceneObject& o, double delay) {
     } else if (std::find(doomed_.begin(), doomed_.end(), &o) == doomed_.end()) {
         doomed_.push_back(&o);
     }
-    if (!inFrame_) flushDestroyed();
+    if (!inFrame_ && destructionHolds_ == 0) flushDestroyed();
+}
+
+void Runtime::releaseDestruction() {
+    if (--destructionHolds_ == 0 && !inFrame_) flushDestroyed();
 }
 
 void Runtime::flushDestroyed() {
@@ -256,14 +260,17 @@ void Runtime::dontDestroyOnLoad(SceneObject& object) {
 }
 
 void Runtime::sendFocus(bool focused) {
+    DestructionHold hold(*this);
     forEachComponent([&](Component& c) { if (c.created_) c.onFocus(focused); }, false);
 }
 
 void Runtime::sendPause(bool paused) {
+    DestructionHold hold(*this);
     forEachComponent([&](Component& c) { if (c.created_) c.onPause(paused); }, false);
 }
 
 void Runtime::sendQuit() {
+    DestructionHold hold(*this);
     forEachComponent([&](Component& c) { if (c.created_) c.onQuit(); }, false);
     if (!prefs_->commit()) log_.write("store: commit on quit failed");
 }

@@ -127,6 +127,10 @@ public:
     void componentShown(Component& c);
     void componentDestroyed(Component& c);
     void markForDestruction(SceneObject& o, double delay);
+    // Outside a frame, destruction waits until no lifecycle handler is running any more, so that a
+    // handler that destroys its own object (a duplicate singleton) does not free itself mid-call.
+    void holdDestruction() { ++destructionHolds_; }
+    void releaseDestruction();
 
 private:
     void unloadScene();
@@ -157,6 +161,7 @@ private:
     int pendingScene_ = -1;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     bool inFrame_ = false;
+    int destructionHolds_ = 0;
 
     std::vector<Component*> pendingStart_;
     struct DelayedDestroy {
@@ -168,6 +173,18 @@ private:
 
     std::unordered_map<std::type_index, Component*> instances_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+};
+
+// Holds destruction for the lifetime of the guard.
+class DestructionHold {
+public:
+    explicit DestructionHold(Runtime& rt) : rt_(rt) { rt_.holdDestruction(); }
+    ~DestructionHold() { rt_.releaseDestruction(); }
+    DestructionHold(const DestructionHold&) = delete;
+    DestructionHold& operator=(const DestructionHold&) = delete;
+
+private:
+    Runtime& rt_;
 };
 
 template <class T>

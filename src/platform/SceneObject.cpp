@@ -63,6 +63,7 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
+    DestructionHold hold(runtime_);
     const bool was = activeInHierarchy();
     activeSelf_ = active;
     if (was != activeInHierarchy()) propagateActive();
@@ -83,6 +84,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     components_.push_back(std::move(c));
     Component& ref = *components_.back();
+    DestructionHold hold(runtime_);
     ref.refreshActive();
     return ref;
 }
