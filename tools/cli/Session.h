@@ -1,0 +1,18 @@
+// Opening a game for a sub-command from the global options.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cli/Options.h"
+#include "scenes/GameSession.h"
+
+namespace tenfold::cli {
+
+// With --profile DIR the game runs on that profile's store; without, on a store in memory.
+std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed = 20261223u);
+
+bool parseInt(const std::string& text, long long lo, long long hi, long long& out);
+bool parseNumber(const std::string& text, double lo, double hi, double& out);
+
+}  // namespace tenfold::cli
