@@ -20,8 +20,13 @@ void Component::refreshActive() {
     if (want && !shown_) {
         if (!created_) {
             created_ = true;
+            creating_ = true;  // routines may start here, as the object is coming into being active
             onCreated();
-            if (destroyed_ || !(enabled_ && object_->activeInHierarchy())) return;
+            creating_ = false;
+            if (destroyed_ || !(enabled_ && object_->activeInHierarchy())) {
+                stopAllRoutines();
+                return;
+            }
         }
         shown_ = true;
         runtime().componentShown(*this);
@@ -59,7 +64,7 @@ bool Component::isScheduled(std::string_view name) const { return runtime().sche
 void Component::cancelScheduled(std::string_view name) { runtime().scheduler().cancel(this, name); }
 
 RoutineId Component::startRoutine(Routine routine) {
-    if (!shown_ || destroyed_) return 0;  // the routine's frame is freed with `routine`
+    if ((!shown_ && !creating_) || destroyed_) return 0;  // the routine's frame is freed with `routine`
     return runtime().scheduler().start(this, std::move(routine));
 }
 

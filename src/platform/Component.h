@@ -76,7 +76,8 @@ public:
     bool isScheduled(std::string_view name = {}) const;
     void cancelScheduled(std::string_view name = {});
 
-    // Routines. Starting one on a component that is not active does nothing and returns 0.
+    // Routines. Starting one on a component that is not active (nor being created) does nothing
+    // and returns 0.
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();
@@ -101,6 +102,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool shown_ = false;
+    bool creating_ = false;
     bool started_ = false;
     bool destroyed_ = false;
     std::type_index singletonType_ = typeid(void);

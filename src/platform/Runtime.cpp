@@ -8,7 +8,7 @@ namespace tenfold {
 Runtime::Runtime(RuntimeOptions options)
     : scheduler_(clock_),
       log_(options.echoLog),
-      random_(options.seed),
+      random_(options.random ? std::move(options.random) : std::make_unique<Random>(options.seed)),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefStore>()),
       deviceClock_(options.deviceClock
                        ? std::move(options.deviceClock)

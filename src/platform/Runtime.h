@@ -50,6 +50,7 @@ using SceneBuilder = std::function<void(Runtime&, int sceneIndex, SceneObject& s
 
 struct RuntimeOptions {
     std::uint32_t seed = 20261223u;
+    std::unique_ptr<Random> random;            // default: seeded with `seed`
     std::unique_ptr<PrefStore> prefs;          // default: in memory
     std::unique_ptr<DeviceClock> deviceClock;  // default: manual, starting 2026-01-01 12:00:00
     std::unique_ptr<HttpClient> http;          // default: a fake with no answers
@@ -105,7 +106,7 @@ public:
     // --- Services -------------------------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
     PrefStore& prefs() { return *prefs_; }
-    Random& random() { return random_; }
+    Random& random() { return *random_; }
     Log& log() { return log_; }
     DeviceClock& deviceClock() { return *deviceClock_; }
     ManualDeviceClock* manualDeviceClock() { return dynamic_cast<ManualDeviceClock*>(deviceClock_.get()); }
@@ -144,7 +145,7 @@ private:
     FrameClock clock_;
     Scheduler scheduler_;
     Log log_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<DeviceClock> deviceClock_;
     std::unique_ptr<HttpClient> http_;

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 namespace tenfold {
+namespace {
+// Sums of frame times drift by a few ulps: 6 frames of 1/60 s must count as the 0.1 s they are.
+constexpr double kTimeTolerance = 1e-7;
+}  // namespace
 
 // Routine waits read the clock of the scheduler that runs them.
 void Routine::promise_type::waitScaled(double seconds) {
@@ -45,7 +49,7 @@ void Scheduler::cancel(const Component* owner, std::string_view name) {
 void Scheduler::runDueCalls() {
     // A call whose period is far smaller than the frame cannot stall the frame forever.
     constexpr int kMaxCallsPerFrame = 1000000;
-    const double now = clock_.scaledTime();
+    const double now = clock_.scaledTime() + kTimeTolerance;
     for (int fired = 0; fired < kMaxCallsPerFrame; ++fired) {
         Call* next = nullptr;
         for (auto& c : calls_) {
@@ -113,8 +117,8 @@ bool Scheduler::waitIsOver(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
     if (clock_.frameCount() <= w.afterFrame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::Scaled: return clock_.scaledTime() >= w.due;
-        case RoutineWait::Kind::Real: return clock_.realTime() >= w.due;
+        case RoutineWait::Kind::Scaled: return clock_.scaledTime() + kTimeTolerance >= w.due;
+        case RoutineWait::Kind::Real: return clock_.realTime() + kTimeTolerance >= w.due;
         case RoutineWait::Kind::Until: return !w.until || w.until();
         default: return true;
     }
