@@ -63,6 +63,10 @@ private:
 // The store for tests and for runs that must leave nothing on disk.
 class MemoryPrefStore : public PrefStore {
 public:
+    // Takes every entry of another store, as a process that reopens the same data would see it.
+    void copyFrom(const PrefStore& other) {
+        for (const auto& [key, value] : other.entries()) loadEntry(key, value);
+    }
     // Test hook: make the next commits fail, as a full disk would.
     void failCommits(bool fail) { failCommits_ = fail; }
 

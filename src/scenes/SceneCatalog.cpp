@@ -1,20 +1,36 @@
 #include "scenes/SceneCatalog.h"
 
-#if __has_include("scenes/LayoutLoader.h")
+#include "core/GuardSettings.h"
 #include "scenes/LayoutLoader.h"
-#define TENFOLD_HAS_LAYOUT 1
-#endif
+#include "scenes/MainScene.h"
 
 namespace tenfold::scenes {
 
+void installContent(Runtime& runtime, const std::string& dir) {
+    auto content = std::make_shared<const GameContent>(GameContent::load(dir));
+    runtime.contentDir = dir;
+    runtime.statics<GuardSettings>() = content->guard;
+    runtime.statics<LoadedContent>().content = std::move(content);
+    runtime.setSceneBuilder(buildScene);
+}
+
 void buildScene(Runtime& runtime, int index, SceneObject& root) {
-    (void)index;
-#ifdef TENFOLD_HAS_LAYOUT
-    loadLayout(runtime.contentDir + "/scenes/main.json", root);
-#else
-    (void)runtime;
-    root.addChild("Canvas").rect = Rect{0, 0, 540, 960};
-#endif
+    const auto& content = runtime.statics<LoadedContent>().content;
+    if (!content) return;
+    switch (index) {
+        case kMainScene: buildMainScene(runtime, root, *content); break;
+        default:
+            // The loader and the tutorial come with their own work; until then both lead to the game.
+            detachSceneReferences(runtime);
+            runtime.loadScene(kMainScene);
+            break;
+    }
+}
+
+void checkLayouts(Runtime& runtime) {
+    SceneObject& scratch = runtime.createObject("LayoutCheck", &runtime.persistentRoot(), false);
+    loadLayout(runtime.contentDir + "/scenes/main.json", scratch);
+    scratch.destroy();
 }
 
 }  // namespace tenfold::scenes

@@ -1,11 +1,30 @@
 // Builds the game's scenes: 0 the loader, 1 the main game, 2 the tutorial.
 #pragma once
 
+#include <memory>
+
 #include "platform/Runtime.h"
+#include "scenes/GameContent.h"
 
 namespace tenfold::scenes {
 
-// The scene builder handed to Runtime::setSceneBuilder. Reads layouts from runtime.contentDir.
+constexpr int kLoaderScene = 0;
+constexpr int kMainScene = 1;
+constexpr int kTutorialScene = 2;
+
+// The content a runtime's scenes are built from: rt.statics<LoadedContent>().
+struct LoadedContent {
+    std::shared_ptr<const GameContent> content;
+};
+
+// Loads and validates the content at `dir` (throws ContentError) and prepares the runtime to build
+// scenes from it: the scene builder, the guard settings, the content folder.
+void installContent(Runtime& runtime, const std::string& dir);
+
+// The scene builder handed to Runtime::setSceneBuilder.
 void buildScene(Runtime& runtime, int index, SceneObject& root);
+
+// Builds every scene's layout once into a throwaway tree, so a broken layout stops start-up.
+void checkLayouts(Runtime& runtime);
 
 }  // namespace tenfold::scenes

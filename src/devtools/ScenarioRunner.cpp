@@ -1,0 +1,205 @@
+#include "devtools/ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "devtools/GameState.h"
+#include "platform/widgets/Widgets.h"
+
+namespace tenfold::devtools {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTapArea = "Canvas/Fight/TapArea";
+
+std::optional<DateTime> parseMoment(const std::string& text) {
+    if (auto d = DateTime::parseStoredText(text)) return d;
+    return DateTime::parseServiceText(text);
+}
+
+bool onlyKeys(const json& s, std::initializer_list<const char*> keys, std::string& error) {
+    for (auto it = s.begin(); it != s.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys) known = known || it.key() == k;
+        if (!known) {
+            error = "unknown field '" + it.key() + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void ScenarioRunner::emit(const std::string& text) {
+    if (output) output(text);
+    else std::printf("%s\n", text.c_str());
+}
+
+void ScenarioRunner::frame(double dt) {
+    Runtime& rt = session_.runtime();
+    rt.frame(dt);
+    if (afterFrame) afterFrame();
+    if (rt.app().quitRequested()) {
+        session_.quit();
+        quit_ = true;
+    }
+}
+
+void ScenarioRunner::runFrames(double seconds, double fps) {
+    const double dt = 1.0 / fps;
+    const auto frames = static_cast<long long>(std::llround(seconds * fps));
+    for (long long i = 0; i < frames && !quit_; ++i) frame(dt);
+}
+
+bool ScenarioRunner::step(const json& s, std::string& error) {
+    if (!s.is_object() || s.empty()) {
+        error = "expected one JSON object with a step";
+        return false;
+    }
+    if (quit_ && !s.contains("restart")) {
+        error = "the game has quit; only a restart can follow";
+        return false;
+    }
+    Runtime& rt = session_.runtime();
+    if (s.contains("press")) {
+        if (!onlyKeys(s, {"press"}, error)) return false;
+        if (!s["press"].is_string()) return (error = "press needs an object path", false);
+        SceneObject* o = rt.find(s["press"].get<std::string>());
+        Button* b = o ? o->getComponent<Button>() : nullptr;
+        if (!b) return (error = "no button at '" + s["press"].get<std::string>() + "'", false);
+        if (!b->press()) return (error = "the button at '" + s["press"].get<std::string>() + "' is not active or not interactable", false);
+        return true;
+    }
+    if (s.contains("type")) {
+        const json& t = s["type"];
+        if (!t.is_object() || !t.contains("path") || !t["path"].is_string() || !t.contains("text") || !t["text"].is_string())
+            return (error = "type needs {\"path\": ..., \"text\": ...}", false);
+        SceneObject* o = rt.find(t["path"].get<std::string>());
+        InputField* f = o ? o->getComponent<InputField>() : nullptr;
+        if (!f) return (error = "no input field at '" + t["path"].get<std::string>() + "'", false);
+        f->submit(t["text"].get<std::string>());  // text the field refuses leaves it unchanged
+        return true;
+    }
+    if (s.contains("toggle")) {
+        const json& t = s["toggle"];
+        if (!t.is_object() || !t.contains("path") || !t["path"].is_string() || !t.contains("on") || !t["on"].is_boolean())
+            return (error = "toggle needs {\"path\": ..., \"on\": true|false}", false);
+        SceneObject* o = rt.find(t["path"].get<std::string>());
+        Toggle* g = o ? o->getComponent<Toggle>() : nullptr;
+        if (!g) return (error = "no toggle at '" + t["path"].get<std::string>() + "'", false);
+        if (!g->set(t["on"].get<bool>())) return (error = "the toggle is not active or not interactable", false);
+        return true;
+    }
+    if (s.contains("tap")) {
+        if (!onlyKeys(s, {"tap"}, error)) return false;
+        if (!s["tap"].is_number_integer() || s["tap"].get<long long>() < 0 || s["tap"].get<long long>() > 10000000)
+            return (error = "tap needs a count from 0", false);
+        const long long n = s["tap"].get<long long>();
+        for (long long i = 0; i < n && !quit_; ++i) {
+            SceneObject* o = rt.find(kTapArea);
+            Button* b = o ? o->getComponent<Button>() : nullptr;
+            if (!b) return (error = "the fight is not on screen", false);
+            b->press();
+            frame(1.0 / 60.0);
+        }
+        return true;
+    }
+    if (s.contains("wait")) {
+        if (!onlyKeys(s, {"wait", "fps"}, error)) return false;
+        if (!s["wait"].is_number() || !(s["wait"].get<double>() >= 0) || s["wait"].get<double>() > 31 * 86400.0)
+            return (error = "wait needs seconds from 0", false);
+        double fps = 60;
+        if (s.contains("fps")) {
+            if (!s["fps"].is_number() || !(s["fps"].get<double>() >= 1) || s["fps"].get<double>() > 1000)
+                return (error = "fps needs 1 to 1000", false);
+            fps = s["fps"].get<double>();
+        }
+        runFrames(s["wait"].get<double>(), fps);
+        return true;
+    }
+    if (s.contains("clock")) {
+        const json& c = s["clock"];
+        if (!c.is_object() || c.empty()) return (error = "clock needs {\"local\": ..., \"network\": ...}", false);
+        if (!onlyKeys(c, {"local", "network"}, error)) return false;
+        std::optional<DateTime> local, network;
+        bool networkNone = false;
+        if (c.contains("local")) {
+            if (!c["local"].is_string() || !(local = parseMoment(c["local"].get<std::string>())))
+                return (error = "clock.local needs a moment like \"2026-12-23 08:00:00\"", false);
+            if (!rt.manualDeviceClock()) return (error = "this game runs on the real device clock", false);
+        }
+        if (c.contains("network")) {
+            if (c["network"] == "none") networkNone = true;
+            else if (!c["network"].is_string() || !(network = parseMoment(c["network"].get<std::string>())))
+                return (error = "clock.network needs a moment or \"none\"", false);
+        }
+        if (local) rt.manualDeviceClock()->set(*local);
+        if (network || networkNone) session_.setNetworkTime(network);
+        return true;
+    }
+    if (s.contains("network")) {
+        if (s["network"] == "down") session_.setNetworkUp(false);
+        else if (s["network"] == "up") session_.setNetworkUp(true);
+        else return (error = "network needs \"up\" or \"down\"", false);
+        return true;
+    }
+    if (s.contains("pause")) {
+        if (!s["pause"].is_boolean()) return (error = "pause needs true or false", false);
+        rt.sendPause(s["pause"].get<bool>());
+        if (rt.app().quitRequested()) {
+            session_.quit();
+            quit_ = true;
+        }
+        return true;
+    }
+    if (s.contains("set")) return applySet(rt, s["set"], error);
+    if (s.contains("state")) {
+        emit(stateToJson(rt).dump());
+        return true;
+    }
+    if (s.contains("quit")) {
+        session_.quit();
+        quit_ = true;
+        return true;
+    }
+    if (s.contains("restart")) {
+        if (!session_.restart(error)) return false;
+        quit_ = false;
+        return true;
+    }
+    error = "unknown step '" + s.begin().key() + "'";
+    return false;
+}
+
+bool ScenarioRunner::runLine(const std::string& line, int lineNumber, std::string& error) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') return true;  // blank lines and comments
+    json s = json::parse(line, nullptr, false);
+    std::string why;
+    if (s.is_discarded()) why = "not valid JSON";
+    else if (step(s, why)) return true;
+    error = "line " + std::to_string(lineNumber) + ": " + why;
+    return false;
+}
+
+bool ScenarioRunner::runStream(std::istream& in, std::string& error) {
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line))
+        if (!runLine(line, ++n, error)) return false;
+    return true;
+}
+
+bool ScenarioRunner::runFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return runStream(in, error);
+}
+
+}  // namespace tenfold::devtools

@@ -1,0 +1,55 @@
+// Plays a scenario against a running game: one JSON object a line.
+//
+//   {"press": "Canvas/Tabs/Heroes"}              press the button at that object path
+//   {"type": {"path": "...", "text": "..."}}     fill an input field and confirm it
+//   {"toggle": {"path": "...", "on": true}}      switch a toggle
+//   {"tap": N}                                   tap the fight's tap area N times, one tap a frame
+//   {"wait": SECONDS, "fps": F}                  run frames (60 fps unless given)
+//   {"clock": {"local": "...", "network": "..."}} set the device clock and/or what the time
+//                                                services report ("yyyy-MM-dd HH:mm:ss" or the
+//                                                services' "yyyy-MM-dd-HH-mm-ss"; "none" = no answer)
+//   {"network": "down"} / {"network": "up"}      take the network away or give it back
+//   {"pause": true} / {"pause": false}           the application goes to the background and back
+//   {"set": {...}}                               developer step: set state directly
+//   {"state": true}                              print the state as one JSON line
+//   {"quit": true}                               quit the application (it saves as on quit)
+//   {"restart": true}                            quit and start again from the store
+// A bad line stops the run with its line number and the reason.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "scenes/GameSession.h"
+
+namespace tenfold::devtools {
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(GameSession& session) : session_(session) {}
+
+    // Where `state` steps print; stdout unless set.
+    std::function<void(const std::string&)> output;
+    // Called after every frame the runner runs (the client draws here).
+    std::function<void()> afterFrame;
+
+    bool runLine(const std::string& line, int lineNumber, std::string& error);
+    bool runStream(std::istream& in, std::string& error);
+    bool runFile(const std::string& path, std::string& error);
+    bool hasQuit() const { return quit_; }
+
+    // Runs `seconds` of frames at `fps`, stopping early if the game quits.
+    void runFrames(double seconds, double fps);
+
+private:
+    bool step(const nlohmann::json& s, std::string& error);
+    void frame(double dt);
+    void emit(const std::string& text);
+
+    GameSession& session_;
+    bool quit_ = false;
+};
+
+}  // namespace tenfold::devtools

@@ -1,0 +1,169 @@
+#include "scenes/MainScene.h"
+
+#include "combat/Attack.h"
+#include "combat/Damage.h"
+#include "combat/DestroyTimer.h"
+#include "combat/Displays.h"
+#include "combat/Drop.h"
+#include "combat/DropPopup.h"
+#include "combat/FonChanger.h"
+#include "core/ContentError.h"
+#include "core/GameInfo.h"
+#include "goals/ProgressInfo.h"
+#include "goals/QuestsLog.h"
+#include "persistence/Save.h"
+#include "rewards/Bonuses.h"
+#include "rewards/Sales.h"
+#include "rewards/VipSystem.h"
+#include "scenes/LayoutLoader.h"
+
+namespace tenfold::scenes {
+namespace {
+
+constexpr const char* kLayout = "scenes/main.json";
+
+// Finds the objects and widgets the components need; a missing one is a broken layout.
+class SceneWiring {
+public:
+    SceneWiring(SceneObject& root, std::string file) : root_(root), file_(std::move(file)) {}
+
+    SceneObject& object(const std::string& path) const {
+        SceneObject* o = root_.find(path);
+        if (!o) throw ContentError(file_, path, "(object)", "the game needs this object");
+        return *o;
+    }
+    template <class T>
+    T& widget(const std::string& path) const {
+        SceneObject& o = object(path);
+        T* w = o.getComponent<T>();
+        if (!w) throw ContentError(file_, path, "(widget)", "the game needs a widget of this kind here");
+        return *w;
+    }
+    template <class T>
+    T* optionalWidget(const std::string& path) const {
+        SceneObject* o = root_.find(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+
+private:
+    SceneObject& root_;
+    std::string file_;
+};
+
+void buildManagers(SceneObject& root, const GameContent& content) {
+    SceneObject& game = root.addChild("Game");
+    auto& info = game.addComponent<GameInfo>();
+    info.Heroes = content.roster;
+    info.Artifacts = content.artifacts;
+    info.pales = content.pales;
+    game.addComponent<Damage>();
+    game.addComponent<Drop>();
+    game.addComponent<DropPopup>();
+    game.addComponent<ProgressInfo>().Achievements = content.achievements;
+    game.addComponent<QuestsLog>();
+    game.addComponent<VipSystem>();
+    game.addComponent<Bonuses>();
+    game.addComponent<Sales>();
+    game.addComponent<Save>();
+}
+
+Attack& buildFight(const SceneWiring& w, FonChanger& fon) {
+    SceneObject& fight = w.object("Canvas/Fight");
+    auto& attack = fight.addComponent<Attack>();
+    static constexpr const char* kModels[] = {"Boss", "Mob1", "Mob2", "Mob3", "Mob4"};
+    for (const char* name : kModels) {
+        const std::string path = std::string("Canvas/Fight/Enemies/") + name;
+        auto& anim = w.widget<EnemyAnimation>(path);
+        attack._mobs.push_back(&w.object(path));
+        attack._Anim.push_back(&anim);
+        attack._icons.push_back("icon/" + anim.model);
+    }
+    attack._icon = &w.widget<Image>("Canvas/Fight/EnemyIcon");
+    attack._hpText = &w.widget<Label>("Canvas/Fight/HpBar/HpText");
+    attack._lvlText = &w.widget<Label>("Canvas/Fight/Level");
+    attack._mobText = &w.widget<Label>("Canvas/Fight/Mob");
+    attack._hp = &w.object("Canvas/Fight/HpBar");
+    attack._time = &w.object("Canvas/Fight/TimeBar");
+    attack._protect = &w.object("Canvas/Fight/Protect");
+    attack.fonChanger = &fon;
+    attack.elevationInfo = &w.object("Canvas/Fight/ElevationInfo");
+    attack.elevationInfo2 = &w.object("Canvas/Fight/ElevationInfo2");
+    attack.effectAttack = &w.object("Canvas/Templates/EffectAttack");
+    attack.effectCrit = &w.object("Canvas/Templates/EffectCrit");
+    attack.effectParent = &w.object("Canvas/Fight/Effects");
+    attack.effectAttack->addComponent<DestroyTimer>()._time = 0.45f;
+    attack.effectCrit->addComponent<DestroyTimer>()._time = 0.7f;
+    w.widget<Button>("Canvas/Fight/TapArea").addListener([&attack] { attack.PlayerAttack(); });
+    for (const char* hint : {"Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"}) {
+        SceneObject* panel = &w.object(hint);
+        w.widget<Button>(std::string(hint) + "/Close").addListener([panel] { panel->setActive(false); });
+    }
+    return attack;
+}
+
+FonChanger& buildBackground(const SceneWiring& w) {
+    auto& fon = w.object("Canvas/Background").addComponent<FonChanger>();
+    fon._Fons = {"bg/0", "bg/1", "bg/2", "bg/3"};
+    fon.transition = &w.object("Canvas/Background/Transition");
+    return fon;
+}
+
+void buildReadouts(const SceneWiring& w) {
+    SceneObject& top = w.object("Canvas/Top");
+    auto& dmg = top.addComponent<DisplayDamage>();
+    dmg.dpsText = &w.widget<Label>("Canvas/Top/Dps");
+    dmg.dpcText = &w.widget<Label>("Canvas/Top/Dpc");
+    auto& money = top.addComponent<DisplayMoney>();
+    money._gold = &w.widget<Label>("Canvas/Top/Gold");
+    money._ore = &w.widget<Label>("Canvas/Top/Ore");
+    money._silver = &w.widget<Label>("Canvas/Top/Silver");
+    money._entitie = &w.widget<Label>("Canvas/Top/Entitie");
+    money._ether = &w.widget<Label>("Canvas/Top/Ether");
+    money._entitiesMain = &w.widget<Label>("Canvas/Top/EntitiesMain");
+    money._entities = &w.widget<Label>("Canvas/Top/Entities");
+    money._entitiesInactive = &w.widget<Label>("Canvas/Top/EntitiesInactive");
+    money._entitiesInactiveEv = &w.widget<Label>("Canvas/Top/EntitiesInactiveEv");
+}
+
+// The managers live on one object that survives loads; each build points them at the new scene.
+void wireManagers(Runtime& rt, SceneObject& game, const SceneWiring& w, Attack& attack) {
+    if (auto* save = game.getComponent<Save>()) {
+        save->attack = &attack;
+        save->drop = rt.instance<Drop>() ? rt.instance<Drop>() : game.getComponent<Drop>();
+    }
+    if (auto* popups = game.getComponent<DropPopup>()) {
+        SceneObject& tmpl = w.object("Canvas/Popups/PopupTemplate");
+        auto& popup = tmpl.addComponent<Popup>();
+        popup.name = &w.widget<Label>("Canvas/Popups/PopupTemplate/Name");
+        popup.icon = &w.widget<Image>("Canvas/Popups/PopupTemplate/Icon");
+        popups->popupTemplate = &tmpl;
+        popups->parentObj = &w.object("Canvas/Popups");
+    }
+}
+
+}  // namespace
+
+void detachSceneReferences(Runtime& rt) {
+    GameInfo* info = rt.instance<GameInfo>();
+    if (!info) return;
+    if (auto* save = info->object().getComponent<Save>()) save->attack = nullptr;
+    if (auto* popups = info->object().getComponent<DropPopup>()) {
+        popups->popupTemplate = nullptr;
+        popups->parentObj = nullptr;
+    }
+}
+
+void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content) {
+    const std::string file = content.dir + "/" + kLayout;
+    loadLayout(file, root);
+    SceneWiring w(root, file);
+    FonChanger& fon = buildBackground(w);
+    Attack& attack = buildFight(w, fon);
+    buildReadouts(w);
+    GameInfo* survivor = rt.instance<GameInfo>();
+    if (!survivor) buildManagers(root, content);
+    SceneObject& game = survivor ? survivor->object() : *root.child("Game");
+    wireManagers(rt, game, w, attack);
+}
+
+}  // namespace tenfold::scenes

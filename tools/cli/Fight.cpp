@@ -1,0 +1,59 @@
+// `fight --seconds N --taps T`: the main scene headless, with T taps a second.
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/Options.h"
+#include "cli/Session.h"
+#include "devtools/GameState.h"
+#include "devtools/ScenarioRunner.h"
+#include "platform/widgets/Widgets.h"
+
+namespace tenfold::cli {
+
+int runFight(const Options& opts) {
+    std::string error;
+    auto parsed = opts.parseRest({"seconds", "taps", "seed"}, {}, error);
+    if (!parsed) return fail(error);
+    if (!parsed->positional.empty()) return fail("fight takes only --seconds, --taps and --seed");
+    double seconds = 60, taps = 5;
+    long long seed = 20261223;
+    if (parsed->values.count("seconds") && !parseNumber(parsed->values["seconds"], 0, 7 * 86400.0, seconds))
+        return fail("--seconds needs a number from 0 to 604800");
+    if (parsed->values.count("taps") && !parseNumber(parsed->values["taps"], 0, 60, taps))
+        return fail("--taps needs taps a second from 0 to 60");
+    if (parsed->values.count("seed") && !parseInt(parsed->values["seed"], 0, 4294967295LL, seed))
+        return fail("--seed needs a whole number");
+    auto session = openSession(opts, error, static_cast<std::uint32_t>(seed));
+    if (!session) return fail(error);
+    Runtime& rt = session->runtime();
+    const double fps = 60;
+    const auto frames = static_cast<long long>(std::llround(seconds * fps));
+    double tapDebt = 0;
+    long long tapped = 0;
+    for (long long f = 0; f < frames && !rt.app().quitRequested(); ++f) {
+        tapDebt += taps / fps;
+        if (tapDebt >= 1.0) {
+            tapDebt -= 1.0;
+            if (SceneObject* o = rt.find("Canvas/Fight/TapArea"))
+                if (Button* b = o->getComponent<Button>(); b && b->press()) ++tapped;
+        }
+        rt.frame(1.0 / fps);
+    }
+    nlohmann::json state = devtools::stateToJson(rt);
+    nlohmann::json out{{"seconds", seconds}, {"taps", tapped},       {"fight", state["fight"]},
+                       {"purse", state["purse"]}, {"DPS", state["DPS"]}, {"DPC", state["DPC"]},
+                       {"quests", state["quests"]}};
+    session->quit();
+    if (opts.json) {
+        printJson(out.dump());
+    } else {
+        std::printf("%.0f s, %lld taps: level %d, enemy %d, best level %d\n", seconds, tapped,
+                    out["fight"]["lvl"].get<int>(), out["fight"]["lvlMob"].get<int>(), out["fight"]["lvlMax"].get<int>());
+        std::printf("silver %s, DPS %s, DPC %s\n", out["purse"]["silver"].get<std::string>().c_str(),
+                    out["DPS"].get<std::string>().c_str(), out["DPC"].get<std::string>().c_str());
+    }
+    return 0;
+}
+
+}  // namespace tenfold::cli
