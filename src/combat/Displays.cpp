@@ -9,29 +9,41 @@ namespace tenfold {
 
 void DisplayDamage::onFrame() {
     const DamageValues& v = runtime().statics<DamageValues>();
-    if (dpsText) dpsText->text = BigNumToString(v.DPS);
-    if (dpcText) dpcText->text = BigNumToString(v.DPC);
+    if (dpsText && (v.DPS != shownDps_ || dpsText->text.empty())) {
+        dpsText->text = BigNumToString(v.DPS);
+        shownDps_ = v.DPS;
+    }
+    if (dpcText && (v.DPC != shownDpc_ || dpcText->text.empty())) {
+        dpcText->text = BigNumToString(v.DPC);
+        shownDpc_ = v.DPC;
+    }
 }
 
 void DisplayMoney::onAfterFrame() {
     GameInfo* game = runtime().instance<GameInfo>();
     if (!game) return;
     const Money& m = game->money;
-    auto plain = [](Label* l, const SafeBigInt& v) {
-        if (l) l->text = static_cast<BigNum>(v).toString();
+    const SafeBigInt* currencies[7] = {&m.gold, &m.ore, &m.silver, &m.entitie, &m.ether, &m.entities, &m.entitiesInactive};
+    bool changed[7];
+    for (int i = 0; i < 7; ++i) {
+        changed[i] = currencies[i]->value != shown_[i].value || currencies[i]->salt != shown_[i].salt;
+        if (changed[i]) shown_[i] = Shown{currencies[i]->value, currencies[i]->salt};
+    }
+    auto plain = [&](Label* l, int i) {
+        if (l && (changed[i] || l->text.empty())) l->text = static_cast<BigNum>(*currencies[i]).toString();
     };
-    auto suffix = [](Label* l, const SafeBigInt& v) {
-        if (l) l->text = BigNumToString(static_cast<BigNum>(v));
+    auto suffix = [&](Label* l, int i) {
+        if (l && (changed[i] || l->text.empty())) l->text = BigNumToString(static_cast<BigNum>(*currencies[i]));
     };
-    plain(_gold, m.gold);
-    plain(_ore, m.ore);
-    suffix(_silver, m.silver);
-    plain(_entitie, m.entitie);
-    plain(_ether, m.ether);
-    suffix(_entitiesMain, m.entities);
-    suffix(_entities, m.entities);
-    suffix(_entitiesInactive, m.entitiesInactive);
-    suffix(_entitiesInactiveEv, m.entitiesInactive);
+    plain(_gold, 0);
+    plain(_ore, 1);
+    suffix(_silver, 2);
+    plain(_entitie, 3);
+    plain(_ether, 4);
+    suffix(_entitiesMain, 5);
+    suffix(_entities, 5);
+    suffix(_entitiesInactive, 6);
+    suffix(_entitiesInactiveEv, 6);
 }
 
 }  // namespace tenfold

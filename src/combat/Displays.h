@@ -1,6 +1,7 @@
 // The fight screen's read-outs of damage and of the purse.
 #pragma once
 
+#include "core/BigNum.h"
 #include "platform/Component.h"
 #include "platform/widgets/Widgets.h"
 
@@ -11,6 +12,10 @@ public:
     Label* dpsText = nullptr;
     Label* dpcText = nullptr;
     void onFrame() override;
+
+private:
+    // The text of an unchanged value is not formatted again.
+    BigNum shownDps_ = -1, shownDpc_ = -1;
 };
 
 class DisplayMoney : public Component {
@@ -19,6 +24,13 @@ public:
           *_entitiesMain = nullptr, *_entities = nullptr, *_entitiesInactive = nullptr,
           *_entitiesInactiveEv = nullptr;
     void onAfterFrame() override;
+
+private:
+    // A currency whose guarded pair has not changed keeps its text.
+    struct Shown {
+        BigNum value = -1, salt = -1;
+    };
+    Shown shown_[7];
 };
 
 }  // namespace tenfold

@@ -69,7 +69,10 @@ void Runtime::startPending() {
 
 template <class F>
 void Runtime::forEachComponent(F&& f, bool activeOnly) {
-    std::vector<Component*> all;
+    // The walk's list is reused from frame to frame; handlers that walk again get their own.
+    std::vector<Component*> local;
+    std::vector<Component*>& all = walking_ ? local : walkBuffer_;
+    all.clear();
     auto collect = [&](auto& self, SceneObject& o) -> void {
         if (activeOnly && !o.activeSelf()) return;
         for (auto& c : o.components_) all.push_back(c.get());
@@ -77,10 +80,13 @@ void Runtime::forEachComponent(F&& f, bool activeOnly) {
     };
     collect(collect, *persistentRoot_);
     collect(collect, *sceneRoot_);
+    const bool outer = !walking_;
+    walking_ = true;
     for (Component* c : all) {
         if (c->destroyed_ || (activeOnly && (!c->shown_ || !c->started_))) continue;
         f(*c);
     }
+    if (outer) walking_ = false;
 }
 
 void Runtime::componentShown(Component& c) {

@@ -165,6 +165,8 @@ private:
     int destructionHolds_ = 0;
 
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> walkBuffer_;
+    bool walking_ = false;
     struct DelayedDestroy {
         SceneObject* object;
         double due;
