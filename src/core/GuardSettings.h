@@ -11,12 +11,13 @@
 namespace tenfold {
 
 struct GuardSettings {
-    std::int32_t salt;
-    std::int32_t multiplier;  // odd, so that multiplying by it loses no bits
+    // A default-constructed pair (the runtime's shared value before content sets it) is kDefault.
+    std::int32_t salt = 0x5A17C0DE;
+    std::int32_t multiplier = 0x045D9F3B;  // odd, so that multiplying by it loses no bits
 
     static const GuardSettings kDefault;
 };
 
-inline constexpr GuardSettings GuardSettings::kDefault{0x5A17C0DE, 0x045D9F3B};
+inline constexpr GuardSettings GuardSettings::kDefault{};
 
 }  // namespace tenfold
