@@ -1,0 +1,70 @@
+// The desktop client: an SDL2 window with Dear ImGui drawing the runtime's widget tree in a
+// portrait layout, input sent to the widgets, sound, and the application events of the platform.
+// With ClientOptions::offscreen it runs on SDL's offscreen video driver and the software renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "AudioOutput.h"
+#include "ClientOptions.h"
+#include "FontSet.h"
+#include "InputRouter.h"
+#include "SceneRenderer.h"
+#include "ScreenLayout.h"
+#include "SoundBank.h"
+#include "SoundDirector.h"
+#include "TextureCache.h"
+#include "art/ArtLibrary.h"
+#include "platform/Runtime.h"
+#include "scenes/GameSession.h"
+
+struct ImGuiContext;
+
+namespace tenfold::client {
+
+class Client {
+public:
+    // Opens the game (store, content, main scene) and the window. Throws std::runtime_error with a
+    // one-line reason when the game or SDL cannot start.
+    explicit Client(const ClientOptions& options);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The interactive loop, or the headless screenshot run. Returns the process exit code.
+    int run();
+
+    // The running game; a scenario step that restarts the game replaces it.
+    Runtime& runtime() { return session_->runtime(); }
+    // Draws the current state of the widget tree (and presents it when there is a display).
+    void render();
+    bool writePng(const std::string& file);
+
+private:
+    int runInteractive();
+    int runScreenshot();
+    bool handleEvent(const SDL_Event& e);  // false: quit
+    void refreshFonts(const View& view);
+
+    ClientOptions options_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<art::ArtLibrary> art_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    ImGuiContext* imgui_ = nullptr;
+    bool imguiPlatform_ = false, imguiRenderer_ = false;
+    std::unique_ptr<TextureCache> textures_;
+    FontSet fonts_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    ScreenLayout layout_;
+    View view_;
+    InputRouter input_;
+    std::unique_ptr<SoundBank> sounds_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<SoundDirector> soundDirector_;
+};
+
+}  // namespace tenfold::client

@@ -1,0 +1,24 @@
+// The client's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tenfold::client {
+
+struct ClientOptions {
+    std::string profileDir;  // empty: the user's data folder (interactive) or memory (screenshots)
+    std::string contentDir;  // empty: the content folder the game was built with
+    std::string screenshot;  // a PNG to write; runs headless on SDL's offscreen video driver
+    std::string script;      // a scenario script to play first
+    long long frames = 1;    // frames to run after the script before the screenshot
+    int width = 540, height = 960;
+    bool offscreen = false;  // set with --screenshot; also used by the render benchmark
+
+    // Parses argv; nullopt and a message on a bad command line; "help" asks for the usage.
+    static std::optional<ClientOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace tenfold::client

@@ -1,0 +1,99 @@
+#include "art/ArtLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "art/Painters.h"
+#include "core/ContentError.h"
+
+namespace tenfold::art {
+
+ArtLibrary::ArtLibrary(const std::string& artFolder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(artFolder, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) throw ContentError(artFolder + ": the art recipes cannot be read");
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        const std::string file = path.string();
+        std::ifstream in(path);
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw ContentError(file + ": not valid JSON: " + e.what());
+        }
+        if (!doc.is_object()) throw ContentError(file + ": expected an object of recipes");
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (!it->is_object()) throw ContentError(file, it.key(), "(recipe)", "expected an object");
+            if (it.key() == "frames") {
+                if (!(*it).contains("tiers") || !(*it)["tiers"].is_array())
+                    throw ContentError(file, "frames", "tiers", "expected a list of tiers");
+                for (auto& t : (*it)["tiers"]) frameTiers_.push_back({file, t});
+                continue;
+            }
+            if (it.key() == "portraits") {
+                portraitPalettes_ = {file, *it};
+                continue;
+            }
+            recipes_[it.key()] = {file, *it};
+            if (it.key().rfind("enemy/", 0) == 0)
+                enemies_.emplace(it.key(), EnemyModel::fromRecipe(Recipe(file, it.key(), recipes_[it.key()].value)));
+        }
+    }
+    // Validate every picture recipe once by painting it small, so a broken one stops start-up.
+    for (auto& [id, entry] : recipes_)
+        if (id.rfind("enemy/", 0) != 0) (void)paint(id, 8, 8);
+    for (std::size_t i = 0; i < frameTiers_.size(); ++i) (void)paint("frame/" + std::to_string(i), 8, 8);
+}
+
+const ArtLibrary::Entry* ArtLibrary::find(const std::string& id) const {
+    auto it = recipes_.find(id);
+    return it == recipes_.end() ? nullptr : &it->second;
+}
+
+const EnemyModel* ArtLibrary::enemy(const std::string& id) const {
+    auto it = enemies_.find(id);
+    return it == enemies_.end() ? nullptr : &it->second;
+}
+
+Pixmap ArtLibrary::paint(const std::string& id, int w, int h) const {
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.cr();
+    w = canvas.width(), h = canvas.height();
+    auto starts = [&](const char* prefix) { return id.rfind(prefix, 0) == 0; };
+    const Entry* e = find(id);
+    const nlohmann::json empty = nlohmann::json::object();
+    const Recipe recipe(e ? e->file : "", id, e ? e->value : empty);
+
+    if (starts("icon/enemy/")) {
+        if (const EnemyModel* m = enemy("enemy/" + id.substr(11))) return paintEnemyIcon(*m, w, h);
+    }
+    if (starts("bg/")) paintBackground(cr, w, h, recipe);
+    else if (starts("frame/")) {
+        int tier = 0;
+        try {
+            tier = std::clamp(std::stoi(id.substr(6)), 0, std::max(0, int(frameTiers_.size()) - 1));
+        } catch (...) {
+        }
+        if (frameTiers_.empty()) paintFrame(cr, w, h, recipe, 0);
+        else paintFrame(cr, w, h, Recipe(frameTiers_[tier].file, id, frameTiers_[tier].value), tier);
+    } else if (starts("portrait/"))
+        paintPortrait(cr, w, h, Recipe(portraitPalettes_.file, "portraits", portraitPalettes_.value), id);
+    else if (starts("fx/")) paintEffect(cr, w, h, recipe);
+    else if (starts("ui/")) paintUiPiece(cr, w, h, recipe);
+    else if (e) paintIcon(cr, w, h, recipe);
+    else {  // unknown id: a gem in a colour of its own
+        PaintRandom rnd(hashText(id));
+        const Rgba c{rnd.range(0.3, 1), rnd.range(0.3, 1), rnd.range(0.3, 1), 1};
+        const double s = std::min(w, h);
+        cairo_translate(cr, (w - s) / 2, (h - s) / 2);
+        paintSymbol(cr, s, "gem", {c});
+    }
+    return canvas.take();
+}
+
+}  // namespace tenfold::art

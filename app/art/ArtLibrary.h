@@ -1,0 +1,41 @@
+// The game's pictures, painted in code from the recipes in content/art/*.json.
+//
+// Picture ids: "bg/<n>", "icon/<name>", "icon/enemy/<model>", "skill/<n>", "tab/<name>",
+// "frame/<tier>", "portrait/<anything>", "fx/<name>", "ui/<piece>", and the enemy models
+// "enemy/<name>". Any other id gets a generic icon, so content can name pictures freely.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "art/EnemyModel.h"
+#include "art/Pixmap.h"
+
+namespace tenfold::art {
+
+class ArtLibrary {
+public:
+    // Reads every recipe file of the folder. Throws ContentError on a malformed recipe.
+    explicit ArtLibrary(const std::string& artFolder);
+
+    // The picture at w x h pixels.
+    Pixmap paint(const std::string& id, int w, int h) const;
+    const EnemyModel* enemy(const std::string& id) const;
+    bool isEffect(const std::string& id) const { return id.rfind("fx/", 0) == 0; }
+
+private:
+    struct Entry {
+        std::string file;
+        nlohmann::json value;
+    };
+    const Entry* find(const std::string& id) const;
+
+    std::map<std::string, Entry> recipes_;
+    std::map<std::string, EnemyModel> enemies_;
+    std::vector<Entry> frameTiers_;
+    Entry portraitPalettes_;
+};
+
+}  // namespace tenfold::art
