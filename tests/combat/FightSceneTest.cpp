@@ -82,7 +82,7 @@ TEST_F(FightSceneTest, PopupsRemoveThemselvesAfterThreeSeconds) {
 }
 
 TEST_F(FightSceneTest, TheBackgroundChangesEveryFiftyLevelsAndCycles) {
-    rt().runFor(1.0);
+    rt().runFor(2.0);  // loaded, and the time away counted
     auto* fon = rt().findComponent<FonChanger>();
     auto* image = rt().find("Canvas/Background")->getComponent<Image>();
     auto* transition = rt().find("Canvas/Background/Transition")->getComponent<Animator>();
