@@ -16,6 +16,13 @@
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
 #include "scenes/LayoutLoader.h"
+#include "persistence/NetworkClock.h"
+#include "persistence/NetworkTime.h"
+#include "persistence/OfflinePanel.h"
+#include "persistence/ServiceSettings.h"
+#include "ui/GameUpdateChecker.h"
+#include "ui/InternetConnection.h"
+#include "ui/PanelTabs.h"
 
 namespace tenfold::scenes {
 namespace {
@@ -64,7 +71,37 @@ void buildManagers(SceneObject& root, const GameContent& content) {
     game.addComponent<VipSystem>();
     game.addComponent<Bonuses>();
     game.addComponent<Sales>();
+    game.addComponent<NetworkTime>();
     game.addComponent<Save>();
+}
+
+void buildWindows(Runtime& rt, const SceneWiring& w, const GameContent& content) {
+    auto& tabs = w.object("Canvas/Tabs").addComponent<PanelTabs>();
+    tabs.tabs = &w.object("Canvas/Tabs");
+    tabs.panels = &w.object("Canvas/Panels");
+    tabs.bind();
+
+    SceneObject& update = w.object("Canvas/UpdateWindow");
+    auto& checker = update.parent()->addChild("UpdateChecker").addComponent<GameUpdateChecker>();
+    checker.updateWindow = &update;
+    checker.version = content.version;
+    rt.app().version = content.version;
+    w.widget<Button>("Canvas/UpdateWindow/Close").addListener([&update] { update.setActive(false); });
+    w.widget<Button>("Canvas/UpdateWindow/Update").addListener([&rt] {
+        rt.app().openUrl(serviceSettings(rt).versionService.baseUrl() + "/");
+    });
+
+    auto& watch = w.object("Canvas").addChild("ConnectionWatch").addComponent<InternetConnection>();
+    watch.noInternetWindow = &w.object("Canvas/NoInternetWindow");
+
+    SceneObject& offline = w.object("Canvas/OfflinePanel");
+    auto& panel = offline.addComponent<OfflinePanel>();
+    panel.panel = &offline;
+    panel.kills = &w.widget<Label>("Canvas/OfflinePanel/Kills");
+    panel.levels = &w.widget<Label>("Canvas/OfflinePanel/Levels");
+    panel.silver = &w.widget<Label>("Canvas/OfflinePanel/Silver");
+    panel.title = &w.widget<Label>("Canvas/OfflinePanel/Title");
+    w.widget<Button>("Canvas/OfflinePanel/Close").addListener([&panel] { panel.Close(); });
 }
 
 Attack& buildFight(const SceneWiring& w, FonChanger& fon) {
@@ -130,6 +167,11 @@ void wireManagers(Runtime& rt, SceneObject& game, const SceneWiring& w, Attack& 
     if (auto* save = game.getComponent<Save>()) {
         save->attack = &attack;
         save->drop = rt.instance<Drop>() ? rt.instance<Drop>() : game.getComponent<Drop>();
+        save->gameTimeUrl = serviceSettings(rt).gameTimeService.url(kGameTimeServicePath);
+        OfflinePanel* panel = w.object("Canvas/OfflinePanel").getComponent<OfflinePanel>();
+        save->onOfflineReport = [panel](const OfflineReport& report) {
+            if (panel) panel->Show(report);
+        };
     }
     if (auto* popups = game.getComponent<DropPopup>()) {
         SceneObject& tmpl = w.object("Canvas/Popups/PopupTemplate");
@@ -146,7 +188,10 @@ void wireManagers(Runtime& rt, SceneObject& game, const SceneWiring& w, Attack& 
 void detachSceneReferences(Runtime& rt) {
     GameInfo* info = rt.instance<GameInfo>();
     if (!info) return;
-    if (auto* save = info->object().getComponent<Save>()) save->attack = nullptr;
+    if (auto* save = info->object().getComponent<Save>()) {
+        save->attack = nullptr;
+        save->onOfflineReport = nullptr;
+    }
     if (auto* popups = info->object().getComponent<DropPopup>()) {
         popups->popupTemplate = nullptr;
         popups->parentObj = nullptr;
@@ -160,6 +205,7 @@ void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content) 
     FonChanger& fon = buildBackground(w);
     Attack& attack = buildFight(w, fon);
     buildReadouts(w);
+    buildWindows(rt, w, content);
     GameInfo* survivor = rt.instance<GameInfo>();
     if (!survivor) buildManagers(root, content);
     SceneObject& game = survivor ? survivor->object() : *root.child("Game");
