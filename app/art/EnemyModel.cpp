@@ -106,8 +106,20 @@ void paintPart(cairo_t* cr, const EnemyPart& p) {
         for (auto& q : p.points) cx += q[0], cy += q[1], top = std::min(top, q[1]), left = std::min(left, q[0]);
         cx /= p.points.size(), cy /= p.points.size();
         for (auto& q : p.points) span = std::max(span, std::hypot(q[0] - cx, q[1] - cy));
-        cairo_move_to(cr, p.points[0][0], p.points[0][1]);
-        for (std::size_t i = 1; i < p.points.size(); ++i) cairo_line_to(cr, p.points[i][0], p.points[i][1]);
+        if (p.smooth) {
+            const std::size_t n = p.points.size();
+            auto mid = [&](std::size_t i, int k) { return (p.points[i % n][k] + p.points[(i + 1) % n][k]) / 2; };
+            cairo_move_to(cr, mid(n - 1, 0), mid(n - 1, 1));
+            for (std::size_t i = 0; i < n; ++i) {
+                const double cx0 = p.points[i][0], cy0 = p.points[i][1];
+                const double sx = mid(i + n - 1, 0), sy = mid(i + n - 1, 1), ex = mid(i, 0), ey = mid(i, 1);
+                cairo_curve_to(cr, sx + (cx0 - sx) * 2 / 3, sy + (cy0 - sy) * 2 / 3, ex + (cx0 - ex) * 2 / 3,
+                               ey + (cy0 - ey) * 2 / 3, ex, ey);
+            }
+        } else {
+            cairo_move_to(cr, p.points[0][0], p.points[0][1]);
+            for (std::size_t i = 1; i < p.points.size(); ++i) cairo_line_to(cr, p.points[i][0], p.points[i][1]);
+        }
         cairo_close_path(cr);
         shadeAndOutline(cr, p.color, (cx + left) / 2, (cy + top) / 2, span * 1.3, p.outline ? kOutline : 0);
     } else if (p.shape == "mouth") {
@@ -204,6 +216,7 @@ EnemyModel EnemyModel::fromRecipe(const Recipe& r) {
         p.color = pr.color("color", "#808080");
         p.accent = pr.color("accent", "#202020");
         p.outline = pr.flag("outline", p.group != "shadow");
+        p.smooth = pr.flag("smooth", false);
         if (m.layers.empty() || m.layers.back().group != p.group) {
             EnemyLayer layer;
             layer.group = p.group;

@@ -20,6 +20,7 @@ struct EnemyPart {
     int count = 0;
     Rgba color, accent;
     bool outline = true;
+    bool smooth = false;  // polygons: a rounded outline through the midpoints of the edges
 };
 
 // Consecutive parts of the same group, painted into one picture and moved together.
