@@ -59,8 +59,8 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         error = "expected one JSON object with a step";
         return false;
     }
-    if (quit_ && !s.contains("restart")) {
-        error = "the game has quit; only a restart can follow";
+    if (quit_ && !s.contains("restart") && !s.contains("clock")) {
+        error = "the game has quit; only the clock and a restart can follow";
         return false;
     }
     Runtime& rt = session_.runtime();
@@ -130,6 +130,11 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
             if (!c["local"].is_string() || !(local = parseMoment(c["local"].get<std::string>())))
                 return (error = "clock.local needs a moment like \"2026-12-23 08:00:00\"", false);
             if (!rt.manualDeviceClock()) return (error = "this game runs on the real device clock", false);
+        }
+        if (quit_) {
+            if (!local || c.contains("network")) return (error = "while the game is closed only clock.local can change", false);
+            session_.setClockWhileClosed(*local);
+            return true;
         }
         if (c.contains("network")) {
             if (c["network"] == "none") networkNone = true;

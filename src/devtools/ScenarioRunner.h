@@ -12,8 +12,11 @@
 //   {"pause": true} / {"pause": false}           the application goes to the background and back
 //   {"set": {...}}                               developer step: set state directly
 //   {"state": true}                              print the state as one JSON line
-//   {"quit": true}                               quit the application (it saves as on quit)
-//   {"restart": true}                            quit and start again from the store
+//   {"quit": true}                               quit the application (it saves as on quit); while
+//                                                it is closed, {"clock": {"local": ...}} moves the
+//                                                device clock on
+//   {"restart": true}                            quit and start again from the store, the device
+//                                                clock where it was (or was moved to while closed)
 // A bad line stops the run with its line number and the reason.
 #pragma once
 

@@ -127,7 +127,8 @@ void GameSession::quit() {
 
 bool GameSession::restart(std::string& error) {
     quit();
-    const DateTime localNow = runtime_->deviceClock().now();
+    const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
+    closedClock_.reset();
     std::unique_ptr<PrefStore> store;
     if (options_.profileDir.empty() && !options_.useDefaultProfile) {
         auto memory = std::make_unique<MemoryPrefStore>();

@@ -39,6 +39,9 @@ public:
     // same store with the device clock where it was.
     bool restart(std::string& error);
     void quit();
+    bool hasQuit() const { return quit_; }
+    // While the game is closed the device clock can move on; the next start begins there.
+    void setClockWhileClosed(DateTime moment) { closedClock_ = moment; }
 
     // The answers of the scenario's network: the moment the time services report (moving on with
     // the device clock), or a network that is down.
@@ -58,6 +61,7 @@ private:
     std::optional<TimeSpan> networkOffset_;  // network time minus local time
     bool networkUp_ = true;
     bool quit_ = false;
+    std::optional<DateTime> closedClock_;
 };
 
 }  // namespace tenfold
