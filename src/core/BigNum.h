@@ -32,6 +32,15 @@ public:
     BigNum(T v) {  // NOLINT: implicit on purpose, BigNum x = 5
         assign(v);
     }
+    BigNum(const BigNum&) = default;
+    BigNum& operator=(const BigNum&) = default;
+    // Moves swap inside GMP, which reads each field as it was written; copying the whole struct
+    // right after GMP wrote it stalls on store forwarding, which shows in short operation chains.
+    BigNum(BigNum&& other) noexcept { mpz_swap(p(), other.p()); }
+    BigNum& operator=(BigNum&& other) noexcept {
+        mpz_swap(p(), other.p());
+        return *this;
+    }
     explicit BigNum(const mpz_class& v) : v_(v) {}
     explicit BigNum(mpz_class&& v) noexcept : v_(std::move(v)) {}
 
@@ -218,6 +227,8 @@ private:
     friend BigNum operator<<(const BigNum&, unsigned long);
     friend BigNum pow(const BigNum&, unsigned long);
     template <BigNumInteger T>
+    friend BigNum pow(T, unsigned long);
+    template <BigNumInteger T>
     friend BigNum operator+(const BigNum&, T);
     template <BigNumInteger T>
     friend BigNum operator-(const BigNum&, T);
@@ -376,7 +387,28 @@ BigNum operator-(T a, BigNum&& b) {
 // base^exp; pow(0, 0) is 1.
 inline BigNum pow(const BigNum& base, unsigned long exp) {
     BigNum r;
-    mpz_pow_ui(r.p(), base.mpz(), exp);
+    if (mpz_sgn(base.mpz()) >= 0 && mpz_fits_ulong_p(base.mpz()))
+        mpz_ui_pow_ui(r.p(), mpz_get_ui(base.mpz()), exp);  // GMP's faster path for small bases
+    else
+        mpz_pow_ui(r.p(), base.mpz(), exp);
+    return r;
+}
+
+// A built-in integer base needs no BigNum of its own: pow(160, n) is 160^n as a BigNum.
+// One named result and one return, so the result is built in place (no move).
+template <BigNumInteger T>
+BigNum pow(T base, unsigned long exp) {
+    BigNum r;
+    bool negative = false;
+    unsigned long magnitude = static_cast<unsigned long>(base);
+    if constexpr (std::is_signed_v<T>) {
+        negative = base < 0;
+        if (negative)
+            magnitude = 0ul - magnitude;
+    }
+    mpz_ui_pow_ui(r.p(), magnitude, exp);
+    if (negative && exp % 2 == 1)
+        mpz_neg(r.p(), r.mpz());
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/BigNum.h"
 
@@ -122,11 +123,34 @@ TEST(BigNumArithmetic, ChainedTemporariesKeepOperandOrder) {
     EXPECT_EQ((a + 0) ^ 1, 101);
 }
 
+TEST(BigNumArithmetic, MovedValuesKeepTheirNumbersAndSourcesStayUsable) {
+    std::vector<BigNum> values;
+    for (int i = 0; i < 100; ++i)
+        values.push_back(pow(BigNum(3), static_cast<unsigned long>(i)) * (i % 2 ? -1 : 1));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(values[i], pow(BigNum(-3), static_cast<unsigned long>(i)));
+    BigNum source = values[50];
+    BigNum target = std::move(source);
+    EXPECT_EQ(target, values[50]);
+    source = 7;
+    EXPECT_EQ(source + target, values[50] + 7);
+    target = std::move(source);
+    EXPECT_EQ(target, 7);
+}
+
 TEST(BigNumArithmetic, PowerWithIntegerExponent) {
     EXPECT_EQ(pow(BigNum(160), 0), 1);
     EXPECT_EQ(pow(BigNum(0), 0), 1);
     EXPECT_EQ(pow(BigNum(-2), 3), -8);
-    EXPECT_EQ(pow(BigNum(10), 25).toString(), "1" + std::string(25, '0'));
+    EXPECT_EQ(pow(BigNum(10), 25).toString(), std::string("1").append(25, '0'));
+    // A built-in base gives the same powers.
+    EXPECT_EQ(pow(10, 25), pow(BigNum(10), 25));
+    EXPECT_EQ(pow(-3, 5), -243);
+    EXPECT_EQ(pow(-3, 4), 81);
+    EXPECT_EQ(pow(std::numeric_limits<std::int64_t>::min(), 1).toInt64(),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(pow(std::uint64_t{1} << 63, 2), pow(BigNum(2), 126));
+    EXPECT_EQ(pow(0, 0), 1);
     // The offline enemy HP of level 11: 160^10 / 10^20 + 10 * 10.
     EXPECT_EQ(pow(BigNum(160), 10) / pow(BigNum(10), 20) + 100, 209);
 }
