@@ -1,0 +1,162 @@
+// `calc offline` and `calc time-skip`: the two simulations of the fight on their own, from a given
+// level, enemy and DPS, with every silver multiplier neutral (nothing hired, owned or running).
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli/Options.h"
+#include "cli/Session.h"
+#include "combat/Attack.h"
+#include "combat/Damage.h"
+#include "combat/Drop.h"
+#include "core/ContentError.h"
+#include "core/GameInfo.h"
+#include "goals/ProgressInfo.h"
+#include "goals/QuestsLog.h"
+#include "persistence/Save.h"
+#include "persistence/Simulation.h"
+#include "persistence/TimeScroller.h"
+#include "rewards/VipSystem.h"
+#include "scenes/GameContent.h"
+
+namespace tenfold::cli {
+namespace {
+
+struct Start {
+    std::int32_t level = 1;
+    std::int32_t mob = 1;
+    BigNum dps;
+    std::int32_t seconds = 0;
+};
+
+bool readStart(const Options::Parsed& p, bool withSeconds, const char* usage, Start& out, std::string& error) {
+    for (const char* name : {"level", "mob", "dps"})
+        if (!p.values.count(name)) {
+            error = usage;
+            return false;
+        }
+    if (withSeconds != (p.values.count("seconds") == 1)) {
+        error = usage;
+        return false;
+    }
+    if (p.positional.size() != 1) {
+        error = usage;
+        return false;
+    }
+    long long v = 0;
+    if (!parseInt(p.values.at("level"), 1, kMaxPlausibleLevel, v)) {
+        error = "--level needs a whole number from 1 to " + std::to_string(kMaxPlausibleLevel);
+        return false;
+    }
+    out.level = static_cast<std::int32_t>(v);
+    if (!parseInt(p.values.at("mob"), 1, 10, v)) {
+        error = "--mob needs an enemy number from 1 to 10";
+        return false;
+    }
+    out.mob = static_cast<std::int32_t>(v);
+    auto dps = BigNum::parse(p.values.at("dps"));
+    if (!dps || *dps < 0) {
+        error = "--dps needs a decimal whole number from 0";
+        return false;
+    }
+    out.dps = *dps;
+    if (withSeconds) {
+        if (!parseInt(p.values.at("seconds"), std::numeric_limits<std::int32_t>::min(),
+                      std::numeric_limits<std::int32_t>::max(), v)) {
+            error = "--seconds needs a whole number of seconds (negative when the clock went back)";
+            return false;
+        }
+        // As at a start of the game: the time away counts one day at most.
+        out.seconds = static_cast<std::int32_t>(std::min<long long>(v, kMaxOfflineSeconds));
+    }
+    return true;
+}
+
+// The game's process-wide components on the authored content, without a scene: no fight on
+// screen, nothing hired, a store in memory.
+class Simulator {
+public:
+    explicit Simulator(const GameContent& content) {
+        rt.statics<GuardSettings>() = content.guard;
+        SceneObject& game = rt.createObject("Game", nullptr, false);
+        info = &game.addComponent<GameInfo>();
+        info->Heroes = content.roster;
+        info->Artifacts = content.artifacts;
+        info->pales = content.pales;
+        game.addComponent<Damage>();
+        game.addComponent<Drop>();
+        progress = &game.addComponent<ProgressInfo>();
+        progress->Achievements = content.achievements;
+        game.addComponent<QuestsLog>();
+        game.addComponent<VipSystem>();
+        save = &game.addComponent<Save>();
+        scroller = &game.addComponent<TimeScroller>();
+        game.setActive(true);
+    }
+    void place(const Start& s) {
+        rt.statics<FightCounters>() = {s.level, s.level, s.mob};
+        rt.statics<DamageValues>().DPS = s.dps;
+    }
+    BigNum silver() const { return info->money.silver; }
+
+    Runtime rt;
+    GameInfo* info = nullptr;
+    ProgressInfo* progress = nullptr;
+    Save* save = nullptr;
+    TimeScroller* scroller = nullptr;
+};
+
+std::unique_ptr<Simulator> openSimulator(const Options& opts, std::string& error) {
+    try {
+        const GameContent content = GameContent::load(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
+        return std::make_unique<Simulator>(content);
+    } catch (const ContentError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+void printResult(Simulator& sim, long long kills, const BigNum& silver) {
+    const FightCounters& f = sim.rt.statics<FightCounters>();
+    nlohmann::ordered_json out;
+    out["level"] = f.lvl;
+    out["mob"] = f.lvlMob;
+    out["kills"] = kills;
+    out["silver"] = silver.toString();
+    printJson(out.dump());
+}
+
+}  // namespace
+
+int runCalcOffline(const Options& opts, const Options::Parsed& parsed) {
+    Start start;
+    std::string error;
+    if (!readStart(parsed, true, "calc offline needs --level L --mob M --dps D --seconds T", start, error))
+        return fail(error);
+    auto sim = openSimulator(opts, error);
+    if (!sim) return fail(error);
+    sim->place(start);
+    sim->save->timeInSeconds = start.seconds;
+    sim->save->Calculate();
+    printResult(*sim, sim->save->offline.kills, sim->save->offline.silver);
+    return 0;
+}
+
+int runCalcTimeSkip(const Options& opts, const Options::Parsed& parsed) {
+    Start start;
+    std::string error;
+    if (!readStart(parsed, false, "calc time-skip needs --level L --mob M --dps D", start, error))
+        return fail(error);
+    auto sim = openSimulator(opts, error);
+    if (!sim) return fail(error);
+    sim->place(start);
+    const BigNum silverBefore = sim->silver();
+    const BigNum killsBefore = sim->progress->demonSlayer;
+    if (!sim->scroller->Calculate()) return fail("the time skip did not start");
+    while (sim->scroller->isRunning()) sim->rt.frame(0.05);  // its two quarter-second waits
+    printResult(*sim, (sim->progress->demonSlayer - killsBefore).toInt64(), sim->silver() - silverBefore);
+    return 0;
+}
+
+}  // namespace tenfold::cli
