@@ -2,8 +2,8 @@
 // multiplier of its integer hash.
 //
 // Both are permanent: currencies written with one pair cannot be read back with another, so once
-// players hold saves these values never change. Content may supply the pair; kDefault is the pair
-// the game has always used.
+// players hold saves these values never change. Content may supply the pair; a default-made
+// GuardSettings (and kDefault) is the pair the game has always used.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 namespace tenfold {
 
 struct GuardSettings {
-    // A default-constructed pair (the runtime's shared value before content sets it) is kDefault.
     std::int32_t salt = 0x5A17C0DE;
     std::int32_t multiplier = 0x045D9F3B;  // odd, so that multiplying by it loses no bits
 

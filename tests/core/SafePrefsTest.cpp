@@ -69,6 +69,16 @@ TEST(SafePrefsHash, IntHashInBothForms) {
               "5364696350147374261001575737253313263668707742");
 }
 
+// Shared settings are made at their start value before content is read; that value must be the
+// game's own pair, never zeros (a zero multiplier would make every companion hash 0).
+TEST(GuardSettings, DefaultMadeSettingsAreTheGamesOwnPair) {
+    const GuardSettings made{};
+    EXPECT_EQ(made.salt, GuardSettings::kDefault.salt);
+    EXPECT_EQ(made.multiplier, GuardSettings::kDefault.multiplier);
+    EXPECT_NE(made.salt, 0);
+    EXPECT_EQ(made.multiplier % 2, 1);
+}
+
 TEST_F(SafePrefsTest, SetBigIntWritesTwoTextEntriesUnderHashedKeys) {
     prefs.SetBigInt("gold", 12345);
     ASSERT_EQ(store.size(), 2u);
