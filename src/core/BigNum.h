@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace tenfold {
 
@@ -54,7 +56,7 @@ public:
     std::int64_t toInt64() const;
     // Saturates the same way: negatives give 0, values above the range UINT64_MAX.
     std::uint64_t toUint64() const;
-    // Truncates toward zero to the nearest double; values beyond the double range give ±infinity.
+    // Truncates toward zero to a double; values beyond the double range give ±infinity.
     double toDouble() const;
     // Plain decimal text: "-" for negatives, no separators.
     std::string toString() const;
