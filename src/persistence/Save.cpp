@@ -293,16 +293,19 @@ void Save::Calculate() {
     // as none rather than as enemies that die in a second each.
     if (dps > 0) {
         const BigNum bossReach = dps * 30;
+        KillClock clock(dps);
+        EntityChecks entities(drop);
         BigNum bossHp;
         while (used <= budget) {
             for (std::int32_t i = mob; i <= 10; ++i) {
                 if (i == 10) {
-                    bossHp = hpMob * 10;
+                    bossHp = hpMob;
+                    bossHp *= 10;
                     if (bossReach >= bossHp) {
-                        if (lvl >= 105 && drop) drop->DropEntities(lvl, mob);
+                        entities.kill(lvl, mob);
                         lvl += 1;
                         if (drop) silver += drop->DropSilver(false, bossHp, lvl);
-                        used = addKillTime(used, bossHp, dps);
+                        used = clock.add(used, bossHp);
                         kills += 1;
                         MobHPUpdate(lvl);
                     } else {
@@ -310,8 +313,8 @@ void Save::Calculate() {
                     }
                     mob = 1;
                 } else {
-                    used = addKillTime(used, hpMob, dps);
-                    if (lvl >= 105 && drop) drop->DropEntities(lvl, mob);
+                    used = clock.add(used, hpMob);
+                    entities.kill(lvl, mob);
                     mob += 1;
                     kills += 1;
                     if (drop) silver += drop->DropSilver(false, hpMob, lvl);

@@ -9,6 +9,8 @@
 
 namespace tenfold {
 
+class Drop;
+
 inline constexpr std::int32_t kBossSeconds = 30;          // a boss must die within this time
 inline constexpr std::int32_t kMaxOfflineSeconds = 86400;  // offline progress counts one day at most
 inline constexpr std::int32_t kTimeSkipSeconds = 14400;    // one time skip grants four hours
@@ -25,9 +27,30 @@ void setEnemyModel(std::int32_t level, BigNum& hpPow, BigNum& hpFraction, BigNum
 // hpMob = hpPow / hpFraction + 10L - 10.
 void advanceEnemyModel(std::int32_t newLevel, BigNum& hpPow, BigNum& hpFraction, BigNum& hpMob);
 
-// used + max(1, hp / dps) seconds, saturating instead of overflowing (a weak team can need more
-// seconds for one enemy than 64 bits hold). dps must be above 0.
-std::int64_t addKillTime(std::int64_t used, const BigNum& hp, const BigNum& dps);
+// The simulated seconds of kills at one DPS (above 0): used + max(1, hp / dps), saturating instead
+// of overflowing (a weak team can need more seconds for one enemy than 64 bits hold).
+class KillClock {
+public:
+    explicit KillClock(const BigNum& dps) : dps_(dps) {}
+    std::int64_t add(std::int64_t used, const BigNum& hp);
+
+private:
+    const BigNum& dps_;
+    mpz_class quotient_;  // reused, so a kill allocates nothing
+};
+
+// The entity check of every simulated kill from level 105 on. The first check writes both drop
+// markers; from then on a check for an enemy other than the 5th or the boss changes nothing at
+// all (no draw, no write), so it is not made.
+class EntityChecks {
+public:
+    explicit EntityChecks(Drop* drop) : drop_(drop) {}
+    void kill(std::int32_t level, std::int32_t mob);
+
+private:
+    Drop* drop_;
+    bool markersWritten_ = false;
+};
 
 // A fight position read from a damaged store: a level outside 1..kMaxPlausibleLevel and an enemy
 // number outside 1..10 count as 1 (the first enemy of the first level).

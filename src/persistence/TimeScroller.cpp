@@ -67,6 +67,7 @@ Routine TimeScroller::CalculateTime() {
     if (dps > 0) {
         const BigNum bossReach = dps * timeBoss;
         const BigNum oneSecond = 1;
+        EntityChecks entities(drop);
         while (timeTranslateNow <= timeTranslate) {
             for (std::int32_t i = mobNow; i <= 10; ++i) {
                 if (i == 10) {
@@ -75,7 +76,7 @@ Routine TimeScroller::CalculateTime() {
                     hpMob = Attack::EnemyBase(lvlNow) * 10;
                     const BigNum bossHp = hpMob * 10;
                     if (bossReach >= bossHp) {
-                        if (lvlNow >= 105 && drop) drop->DropEntities(lvlNow, mobNow);
+                        entities.kill(lvlNow, mobNow);
                         if (drop) giveAllSilver += drop->DropSilver(false, bossHp, lvlNow);
                         lvlNow += 1;
                         mobNow = 1;
@@ -88,7 +89,7 @@ Routine TimeScroller::CalculateTime() {
                     }
                 } else {
                     timeTranslateNow += std::max(oneSecond, hpMob / dps);
-                    if (lvlNow >= 105 && drop) drop->DropEntities(lvlNow, mobNow);
+                    entities.kill(lvlNow, mobNow);
                     mobNow += 1;
                     demonDeadCount += 1;
                     if (timeTranslateNow > timeTranslate) break;  // this kill counts, its silver does not
