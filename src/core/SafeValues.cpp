@@ -1,15 +1,26 @@
 #include "core/SafeValues.h"
 
-#include <random>
+#include <sys/random.h>
+
+#include <chrono>
+#include <cstdint>
 
 namespace tenfold {
 namespace {
 
-// A fresh device per draw: the salts need no reproducibility, and nothing process-wide is kept.
+// Salts come straight from the kernel's random source: they need no reproducibility and nothing
+// process-wide is kept. Should the call fail, a mix of the clock and the stack address serves.
 std::int32_t drawSalt() {
-    std::random_device entropy;
-    std::uniform_int_distribution<std::int32_t> range(-1'000'000, 1'000'000);
-    return range(entropy);
+    std::uint64_t bits = 0;
+    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               reinterpret_cast<std::uintptr_t>(&bits);
+        bits ^= bits >> 33;
+        bits *= 0xff51afd7ed558ccdULL;
+        bits ^= bits >> 33;
+    }
+    // [-1 000 000, 1 000 000]: 2 000 001 values; the modulo bias of a 64-bit draw is negligible.
+    return static_cast<std::int32_t>(bits % 2'000'001ULL) - 1'000'000;
 }
 
 }  // namespace

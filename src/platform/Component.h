@@ -25,7 +25,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 
 #include "platform/Routine.h"
 #include "platform/Scheduler.h"
@@ -35,6 +34,14 @@ namespace tenfold {
 class Runtime;
 class SceneObject;
 class ReferenceMap;
+
+// A cheap identity per type for the runtime's registries: the address of a constant of its own.
+using TypeKey = const void*;
+template <class T>
+TypeKey typeKey() {
+    static constexpr char kTag = 0;
+    return &kTag;
+}
 
 class Component {
 public:
@@ -105,7 +112,7 @@ private:
     bool creating_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    std::type_index singletonType_ = typeid(void);
+    TypeKey singletonType_ = nullptr;
 };
 
 // A component that copies itself with its copy constructor.

@@ -94,7 +94,7 @@ void Runtime::componentShown(Component& c) {
 }
 
 void Runtime::componentDestroyed(Component& c) {
-    if (c.singletonType_ != typeid(void)) clearInstance(c.singletonType_, &c);
+    if (c.singletonType_) clearInstance(c.singletonType_, &c);
     for (auto it = instances_.begin(); it != instances_.end();) {
         if (it->second == &c) it = instances_.erase(it);
         else ++it;
@@ -102,7 +102,7 @@ void Runtime::componentDestroyed(Component& c) {
     std::erase(pendingStart_, &c);
 }
 
-void Runtime::clearInstance(std::type_index type, const Component* c) {
+void Runtime::clearInstance(TypeKey type, const Component* c) {
     auto it = instances_.find(type);
     if (it != instances_.end() && it->second == c) instances_.erase(it);
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 
 #include "platform/DateTime.h"
@@ -95,7 +94,7 @@ public:
     T* instance() const;
     template <class T>
     void setInstance(T* instance);
-    void clearInstance(std::type_index type, const Component* c);
+    void clearInstance(TypeKey type, const Component* c);
     // Found in the loaded scenes or created on first use.
     template <class T>
     T& lazyInstance();
@@ -174,8 +173,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<SceneObject*> doomed_;
 
-    std::unordered_map<std::type_index, Component*> instances_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+    std::unordered_map<TypeKey, Component*> instances_;
+    std::unordered_map<TypeKey, std::shared_ptr<void>> statics_;
 };
 
 // Holds destruction for the lifetime of the guard.
@@ -192,13 +191,13 @@ private:
 
 template <class T>
 T* Runtime::instance() const {
-    auto it = instances_.find(typeid(T));
+    auto it = instances_.find(typeKey<T>());
     return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
 }
 
 template <class T>
 void Runtime::setInstance(T* instance) {
-    instances_[typeid(T)] = instance;
+    instances_[typeKey<T>()] = instance;
 }
 
 template <class T>
@@ -218,7 +217,7 @@ T& Runtime::lazyInstance() {
 
 template <class T>
 T& Runtime::statics() {
-    auto& slot = statics_[typeid(T)];
+    auto& slot = statics_[typeKey<T>()];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
 }
@@ -229,7 +228,7 @@ bool Component::registerSingleton(bool destroyDuplicates, bool surviveLoads) {
     const bool first = rt.instance<T>() == nullptr;
     if (first) {
         rt.setInstance<T>(static_cast<T*>(this));
-        singletonType_ = typeid(T);
+        singletonType_ = typeKey<T>();
     }
     if (surviveLoads) rt.dontDestroyOnLoad(object());
     if (!first && destroyDuplicates) object().destroy();
