@@ -247,7 +247,8 @@ Routine Save::CountOffline() {
     co_await waitScaled(1.0);
     LoadGame();
     co_await waitScaled(0.5);
-    RecountDPS(runtime());
+    // Tap damage too: the fight counted it 0.3 s after it was shown, before the heroes were loaded.
+    RecountDPC(runtime());
     Calculate();
 }
 

@@ -156,6 +156,13 @@ TEST_F(ScenarioRunnerTest, RestartCountsTheTimeAwayAsOfflineProgress) {
     std::system((std::string("rm -rf ") + folder).c_str());
 }
 
+TEST_F(ScenarioRunnerTest, TapDamageAfterAStartFollowsTheLoadedTapHero) {
+    ASSERT_EQ(run(R"({"wait": 2})" "\n" R"({"set": {"heroes": [{"slot": 0, "lvlNow": 10}]}})" "\n" R"({"restart": true})" "\n"
+                  R"({"wait": 2})"),
+              "");
+    EXPECT_EQ(state()["DPC"], "20");  // base damage 2 at level 10
+}
+
 TEST_F(ScenarioRunnerTest, TheReadmeExampleReproducesASave) {
     std::string error;
     ASSERT_TRUE(runner->runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl", error)) << error;
