@@ -19,6 +19,8 @@
 #include "persistence/NetworkClock.h"
 #include "persistence/NetworkTime.h"
 #include "persistence/OfflinePanel.h"
+#include "persistence/Reseter.h"
+#include "persistence/TimeScroller.h"
 #include "persistence/ServiceSettings.h"
 #include "ui/GameUpdateChecker.h"
 #include "ui/InternetConnection.h"
@@ -102,6 +104,15 @@ void buildWindows(Runtime& rt, const SceneWiring& w, const GameContent& content)
     panel.silver = &w.widget<Label>("Canvas/OfflinePanel/Silver");
     panel.title = &w.widget<Label>("Canvas/OfflinePanel/Title");
     w.widget<Button>("Canvas/OfflinePanel/Close").addListener([&panel] { panel.Close(); });
+}
+
+// The time skip and the reset live on objects that stay active; panels bind buttons to them.
+void buildProgressTools(const SceneWiring& w, Attack& attack) {
+    SceneObject& canvas = w.object("Canvas");
+    auto& skip = canvas.addChild("TimeScroller").addComponent<TimeScroller>();
+    skip.waitScreen = &w.object("Canvas/WaitScreen");
+    skip.attack = &attack;
+    canvas.addChild("Reseter").addComponent<Reseter>().attack = &attack;
 }
 
 Attack& buildFight(const SceneWiring& w, FonChanger& fon) {
@@ -206,6 +217,7 @@ void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content) 
     Attack& attack = buildFight(w, fon);
     buildReadouts(w);
     buildWindows(rt, w, content);
+    buildProgressTools(w, attack);
     GameInfo* survivor = rt.instance<GameInfo>();
     if (!survivor) buildManagers(root, content);
     SceneObject& game = survivor ? survivor->object() : *root.child("Game");
