@@ -430,6 +430,8 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
     GameSetup setup;
     setup.store = std::move(store);
     GameWorld g(std::move(setup));
+    // Let the start-up finish first: its load and offline progress would rewrite the numbered state.
+    g.rt.runFor(2.0);
     for (std::int32_t n = first;; ++n) {
         writeNumberedState(g, n);
         g.save->SaveGame();
