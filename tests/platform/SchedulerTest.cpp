@@ -76,7 +76,9 @@ struct Alive {
 
 class Walker : public Component {
 public:
-    int scaledSteps = 0, realSteps = 0, frames = 0, alive = 0;
+    explicit Walker(int& aliveCount) : alive(aliveCount) {}
+    int scaledSteps = 0, realSteps = 0, frames = 0;
+    int& alive;  // outlives the walker, so a destroyed walker's frames can still be counted
     Routine Scaled() {
         Alive a(alive);
         for (;;) {
@@ -101,8 +103,9 @@ public:
 };
 
 struct RoutineTest : ::testing::Test {
+    int alive = 0;
     Runtime rt;
-    Walker& w = rt.createObject("Walker").addComponent<Walker>();
+    Walker& w = rt.createObject("Walker").addComponent<Walker>(alive);
 };
 
 TEST_F(RoutineTest, ScaledTimeStandsStillAtScaleZeroWhileRealTimeRuns) {
@@ -147,8 +150,9 @@ TEST_F(RoutineTest, HidingDestroyingAndStopAllFreeTheFrames) {
     EXPECT_EQ(w.alive, 0);
 
     w.startRoutine(w.Scaled());
+    EXPECT_EQ(alive, 1);
     w.object().destroy();
-    EXPECT_EQ(w.alive, 0);
+    EXPECT_EQ(alive, 0);
 }
 
 class SelfStopper : public Component {
