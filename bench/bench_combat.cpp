@@ -2,6 +2,8 @@
 // reported as simulated seconds per wall-clock second at 60 frames per second.
 #include <benchmark/benchmark.h>
 
+#include "BenchReport.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -56,28 +58,17 @@ void BM_FightFrame60fps(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame60fps)->Unit(benchmark::kMicrosecond);
 
-// Collects the fight's rate to print it against its target.
-class TargetReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            auto it = r.counters.find("simulated_s_per_wall_s");
-            if (it != r.counters.end()) rate = it->second.value;
-        }
-    }
-    double rate = 0;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TargetReporter reporter;
+    bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.rate > 0)
-        std::printf("fight at 60 fps: %.0f simulated seconds per wall second (target >= 5000): %s\n",
-                    reporter.rate, reporter.rate >= 5000 ? "met" : "NOT met");
+    const double rate = reporter.counter("BM_FightFrame60fps", "simulated_s_per_wall_s");
+    if (rate > 0)
+        std::printf("fight at 60 fps: %.0f simulated seconds per wall second (target >= 5000): %s\n", rate,
+                    rate >= 5000 ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }

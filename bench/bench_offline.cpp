@@ -10,6 +10,8 @@
 // Run: ./build/release/bench/bench_offline   (the store files live in a fresh folder under $TMPDIR
 // or /tmp, removed at the end). Prints the ratios after the table.
 #include <benchmark/benchmark.h>
+
+#include "BenchReport.h"
 #include <gmpxx.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -384,37 +386,6 @@ bool sameWalk(const GameContent& content, int level) {
     return same;
 }
 
-// Shows the usual table and keeps the mean real time per iteration of every benchmark.
-class TimeCollector : public benchmark::ConsoleReporter {
-public:
-    TimeCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& reports) override {
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            auto& [sum, count] = times_[run.run_name.function_name];
-            sum += run.GetAdjustedRealTime();
-            ++count;
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    double mean(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? -1 : it->second.first / it->second.second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, int>> times_;
-};
-
-fs::path makeTempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = (fs::path(base && *base ? base : "/tmp") / "tenfold-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
 
 }  // namespace
 
@@ -425,7 +396,7 @@ int main(int argc, char** argv) {
     const GameContent content = GameContent::load(TENFOLD_CONTENT_DIR);
     for (int level : kLevels)
         if (!sameWalk(content, level)) return 1;
-    const fs::path folder = makeTempFolder();
+    const fs::path folder = bench::makeTempFolder();
     const std::vector<Row> rows = saveRows(content);
 
     for (int level : kLevels) {
@@ -441,19 +412,19 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
 
     std::printf("files in %s\n", folder.c_str());
-    TimeCollector reporter;
+    bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     for (int level : kLevels) {
-        const double game = reporter.mean(walkName(level));
-        const double raw = reporter.mean(rawWalkName(level));
+        const double game = reporter.realTime(walkName(level));
+        const double raw = reporter.realTime(rawWalkName(level));
         if (game > 0 && raw > 0)
             std::printf("a day offline from level %d: Save.Calculate/raw GMP = %.2f (target <= 1.30)\n", level,
                         game / raw);
     }
-    const double save = reporter.mean(kSaveName);
-    const double rawSaveTime = reporter.mean(kRawSaveName);
+    const double save = reporter.realTime(kSaveName);
+    const double rawSaveTime = reporter.realTime(kRawSaveName);
     if (save > 0 && rawSaveTime > 0)
         std::printf("save of %zu rows and its commit: SaveGame+commit/raw SQLite = %.2f (target <= 1.50)\n",
                     rows.size(), save / rawSaveTime);

@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 #include <variant>
+
+#include "BenchReport.h"
 #include <vector>
 
 #include "platform/SqlitePrefStore.h"
@@ -163,38 +165,6 @@ void rawWrite(benchmark::State& state, const fs::path& folder, const std::vector
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Shows the usual table and keeps the mean real time per iteration of every benchmark.
-class TimeCollector : public benchmark::ConsoleReporter {
-public:
-    TimeCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& reports) override {
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            auto& [sum, count] = times_[run.run_name.function_name];
-            sum += run.GetAdjustedRealTime();
-            ++count;
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    // Mean time in the benchmarks' unit, or a negative value when it did not run.
-    double mean(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? -1 : it->second.first / it->second.second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, int>> times_;
-};
-
-fs::path makeTempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = (fs::path(base && *base ? base : "/tmp") / "tenfold-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
 
 }  // namespace
 
@@ -202,7 +172,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    const fs::path folder = makeTempFolder();
+    const fs::path folder = tenfold::bench::makeTempFolder();
     const std::vector<Row> rows = makeCatalogue();
     benchmark::RegisterBenchmark(kPrefStoreName, [&](benchmark::State& s) { prefStoreCommit(s, folder, rows); })
         ->Unit(benchmark::kMicrosecond);
@@ -212,13 +182,13 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
 
     std::printf("files in %s\n", folder.c_str());
-    TimeCollector reporter;
+    tenfold::bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double store = reporter.mean(kPrefStoreName);
-    const double raw = reporter.mean(kRawName);
-    const double autocommit = reporter.mean(kAutocommitName);
+    const double store = reporter.realTime(kPrefStoreName);
+    const double raw = reporter.realTime(kRawName);
+    const double autocommit = reporter.realTime(kAutocommitName);
     if (store > 0 && raw > 0) {
         std::printf("store commit of %d keys: PrefStore/raw = %.2f (target <= 1.50)", kRows, store / raw);
         if (autocommit > 0) std::printf("; autocommit/raw = %.1f", autocommit / raw);

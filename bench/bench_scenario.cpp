@@ -2,6 +2,8 @@
 // and a wait, over and over, at 60 frames per second. Target: under 5 s of wall time on one core.
 #include <benchmark/benchmark.h>
 
+#include "BenchReport.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -49,26 +51,17 @@ void BM_OneSimulatedHour(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSimulatedHour)->Unit(benchmark::kSecond)->Iterations(3);
 
-class TargetReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.run_name.function_name == "BM_OneSimulatedHour" && r.iterations > 0)
-                seconds = r.GetAdjustedRealTime();
-    }
-    double seconds = -1;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TargetReporter reporter;
+    bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.seconds >= 0)
-        std::printf("one simulated hour of taps and waits: %.2f s of wall time (target < 5 s): %s\n", reporter.seconds,
-                    reporter.seconds < 5 ? "met" : "NOT met");
+    const double seconds = reporter.realTime("BM_OneSimulatedHour");
+    if (seconds >= 0)
+        std::printf("one simulated hour of taps and waits: %.2f s of wall time (target < 5 s): %s\n", seconds,
+                    seconds < 5 ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }
