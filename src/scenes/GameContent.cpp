@@ -42,6 +42,13 @@ public:
         if (!o.contains(field) || !o[field].is_string()) throw error(entry, field, "expected a text");
         return o[field].get<std::string>();
     }
+    double number(const json& o, const std::string& entry, const std::string& field, double lo, double hi) const {
+        if (!o.contains(field) || !o[field].is_number()) throw error(entry, field, "expected a number");
+        const double v = o[field].get<double>();
+        if (!(v >= lo && v <= hi))
+            throw error(entry, field, "expected a value from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return v;
+    }
     std::int64_t integer(const json& o, const std::string& entry, const std::string& field, std::int64_t lo,
                          std::int64_t hi) const {
         if (!o.contains(field) || !o[field].is_number_integer()) throw error(entry, field, "expected a whole number");
@@ -182,6 +189,9 @@ GameContent GameContent::load(const std::string& dir) {
         static_cast<std::int32_t>(s.integer(root["guard"], "guard", "multiplier", -2147483648LL, kInt32Max));
     c.version = static_cast<int>(s.integer(root, "(file)", "version", 0, kInt32Max));
     c.pales = s.texts(root, "(file)", "pales");
+    if (!root.contains("effects") || !root["effects"].is_object()) throw s.error("effects", "(entry)", "expected an object");
+    c.hitEffectSeconds = static_cast<float>(s.number(root["effects"], "effects", "hitSeconds", 0.05, 10));
+    c.critEffectSeconds = static_cast<float>(s.number(root["effects"], "effects", "critSeconds", 0.05, 10));
     if (c.pales.size() < 11) throw s.error("(file)", "pales", "expected 11 rarity frames");
     return c;
 }

@@ -115,7 +115,7 @@ void buildProgressTools(const SceneWiring& w, Attack& attack) {
     canvas.addChild("Reseter").addComponent<Reseter>().attack = &attack;
 }
 
-Attack& buildFight(const SceneWiring& w, FonChanger& fon) {
+Attack& buildFight(const SceneWiring& w, FonChanger& fon, const GameContent& content) {
     SceneObject& fight = w.object("Canvas/Fight");
     auto& attack = fight.addComponent<Attack>();
     static constexpr const char* kModels[] = {"Boss", "Mob1", "Mob2", "Mob3", "Mob4"};
@@ -139,8 +139,8 @@ Attack& buildFight(const SceneWiring& w, FonChanger& fon) {
     attack.effectAttack = &w.object("Canvas/Templates/EffectAttack");
     attack.effectCrit = &w.object("Canvas/Templates/EffectCrit");
     attack.effectParent = &w.object("Canvas/Fight/Effects");
-    attack.effectAttack->addComponent<DestroyTimer>()._time = 0.45f;
-    attack.effectCrit->addComponent<DestroyTimer>()._time = 0.7f;
+    attack.effectAttack->addComponent<DestroyTimer>()._time = content.hitEffectSeconds;
+    attack.effectCrit->addComponent<DestroyTimer>()._time = content.critEffectSeconds;
     w.widget<Button>("Canvas/Fight/TapArea").addListener([&attack] { attack.PlayerAttack(); });
     for (const char* hint : {"Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"}) {
         SceneObject* panel = &w.object(hint);
@@ -214,7 +214,7 @@ void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content) 
     loadLayout(file, root);
     SceneWiring w(root, file);
     FonChanger& fon = buildBackground(w);
-    Attack& attack = buildFight(w, fon);
+    Attack& attack = buildFight(w, fon, content);
     buildReadouts(w);
     buildWindows(rt, w, content);
     buildProgressTools(w, attack);
