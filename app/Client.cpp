@@ -111,7 +111,9 @@ void Client::render() {
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     textures_->endFrame();
     if (soundDirector_) soundDirector_->update(runtime(), layout_);
-    if (!options_.offscreen) SDL_RenderPresent(renderer_);
+    // Offscreen there is nothing to present, but the queued drawing must still be done each frame.
+    if (options_.offscreen) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
 }
 
 bool Client::writePng(const std::string& file) {
