@@ -35,7 +35,11 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!session_) throw std::runtime_error(error);
     art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
 
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Keep the window's pixels in plain memory: no GL driver is loaded behind the software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
