@@ -58,7 +58,9 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 // A small deterministic random source for painting (pictures must come out the same every run).
 class PaintRandom {
 public:
-    explicit PaintRandom(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    explicit PaintRandom(std::uint32_t seed) : state_((seed ^ 0x9E3779B9u) * 2654435761u + 1u) {
+        for (int i = 0; i < 6; ++i) next();  // nearby seeds part ways before the first value is used
+    }
     double next() {  // [0, 1)
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
