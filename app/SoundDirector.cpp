@@ -4,12 +4,7 @@
 
 namespace tenfold::client {
 
-float groupGain(const Mixer& mixer, const std::string& group) {
-    float db = 0;
-    if (!mixer.getFloat(group, db)) db = 0;
-    if (db <= -80) return 0;
-    return std::min(1.0f, std::pow(10.0f, db / 20.0f));
-}
+float groupGain(const Mixer& mixer, const std::string& group) { return std::min(1.0f, mixer.volumeOf(group)); }
 
 void SoundDirector::update(Runtime& rt, const ScreenLayout& layout) {
     const float effects = groupGain(rt.mixer(), "Effects");

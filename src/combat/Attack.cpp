@@ -147,9 +147,10 @@ void Attack::spawnEffect(SceneObject* templ) {
     if (!templ) return;
     SceneObject& parent = effectParent ? *effectParent : object();
     SceneObject& fx = runtime().instantiate(*templ, parent);
+    // An effect stands at the touch point: its position is the point, the picture centred on it.
     const Pointer& p = runtime().pointer();
-    fx.rect.x = p.x - parent.worldX() - fx.rect.w / 2;
-    fx.rect.y = p.y - parent.worldY() - fx.rect.h / 2;
+    fx.rect.x = p.x - parent.worldX();
+    fx.rect.y = p.y - parent.worldY();
     fx.setActive(true);
 }
 

@@ -2,6 +2,7 @@
 // audio mixer, the pointer, the network reachability signal and the system browser.
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -49,7 +50,13 @@ public:
         db = it->second;
         return true;
     }
-    float volumeOf(const std::string& group) const;  // linear 0..1 from the group's dB
+    // Linear volume of a group: 10^(dB/20); a group never set is 0 dB, -80 dB or below is silent.
+    float volumeOf(const std::string& group) const {
+        float db = 0;
+        if (!getFloat(group, db)) return 1.0f;
+        if (db <= -80.0f) return 0.0f;
+        return std::pow(10.0f, db / 20.0f);
+    }
 
 private:
     std::map<std::string, float> params_;

@@ -55,8 +55,8 @@ TEST_F(FightSceneTest, HitEffectsAppearAtTheTouchPointAndRemoveThemselves) {
     SceneObject* effects = rt().find("Canvas/Fight/Effects");
     ASSERT_EQ(effects->children().size(), 1u);
     const SceneObject& fx = *effects->children()[0];
-    EXPECT_NEAR(fx.worldX() + fx.rect.w / 2, 300, 0.5);
-    EXPECT_NEAR(fx.worldY() + fx.rect.h / 2, 350, 0.5);
+    EXPECT_NEAR(fx.worldX(), 300, 0.5);
+    EXPECT_NEAR(fx.worldY(), 350, 0.5);
     rt().runFor(1.0);
     EXPECT_TRUE(effects->children().empty());
 }
