@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchReport.h"
+#include "RawSqliteWriter.h"
 #include <gmpxx.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -224,71 +225,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The store baseline: the rows of one save through hand-written SQLite
 
-struct Row {
-    std::string key;
-    PrefValue value[2];
-};
+using Row = bench::RawRow;
 
-void check(bool ok, const char* what, sqlite3* db) {
-    if (ok) return;
-    std::fprintf(stderr, "%s failed: %s\n", what, db ? sqlite3_errmsg(db) : "");
-    std::exit(1);
-}
-
-class RawWriter {
-public:
-    explicit RawWriter(const std::string& path) {
-        check(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "open", db_);
-        check(sqlite3_exec(db_,
-                           "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                           "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                           "WITHOUT ROWID;",
-                           nullptr, nullptr, nullptr) == SQLITE_OK,
-              "create", db_);
-        prepare(begin_, "BEGIN IMMEDIATE");
-        prepare(commit_, "COMMIT");
-        prepare(upsert_,
-                "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    }
-    ~RawWriter() {
-        for (sqlite3_stmt* s : {begin_, commit_, upsert_}) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    RawWriter(const RawWriter&) = delete;
-    RawWriter& operator=(const RawWriter&) = delete;
-
-    void write(const std::vector<Row>& rows, int version) {
-        step(begin_);
-        for (const Row& r : rows) {
-            sqlite3_bind_text(upsert_, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_STATIC);
-            const PrefValue& v = r.value[version];
-            if (const auto* i = std::get_if<std::int32_t>(&v)) {
-                sqlite3_bind_int(upsert_, 2, 0);
-                sqlite3_bind_int64(upsert_, 3, *i);
-            } else {
-                const auto& text = std::get<std::string>(v);
-                sqlite3_bind_int(upsert_, 2, 2);
-                sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-            }
-            step(upsert_);
-        }
-        step(commit_);
-    }
-
-private:
-    void prepare(sqlite3_stmt*& into, const char* sql) {
-        check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &into, nullptr) == SQLITE_OK, sql, db_);
-    }
-    void step(sqlite3_stmt* s) {
-        check(sqlite3_step(s) == SQLITE_DONE, "step", db_);
-        sqlite3_reset(s);
-    }
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-};
 
 // The rows one save writes in each of the two versions, as the store receives them.
 std::vector<Row> saveRows(const GameContent& content) {
@@ -361,7 +299,7 @@ void saveAndCommit(benchmark::State& state, const GameContent& content, const fs
 }
 
 void rawSave(benchmark::State& state, const std::vector<Row>& rows, const fs::path& folder) {
-    RawWriter writer(freshFile(folder, kRawSaveName));
+    bench::RawSqliteWriter writer(freshFile(folder, kRawSaveName));
     int version = 0;
     for (auto _ : state) {
         writer.write(rows, version);

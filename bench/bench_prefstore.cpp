@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "BenchReport.h"
+#include "RawSqliteWriter.h"
 #include <vector>
 
 #include "platform/SqlitePrefStore.h"
@@ -32,12 +33,7 @@ constexpr const char* kPrefStoreName = "PrefStoreCommit500";
 constexpr const char* kRawName = "RawTransaction500";
 constexpr const char* kAutocommitName = "RawAutocommit500";
 
-struct Row {
-    std::string key;
-    bool isInt;
-    std::int32_t number[2];
-    std::string text[2];  // two versions, so every commit really changes each row
-};
+using Row = tenfold::bench::RawRow;
 
 std::string hexKey(int i) {
     std::string key;
@@ -55,9 +51,9 @@ std::string hexKey(int i) {
 // guarded entries under 64-character hashed keys.
 std::vector<Row> makeCatalogue() {
     std::vector<Row> rows;
-    auto addInt = [&](std::string key, std::int32_t v) { rows.push_back({std::move(key), true, {v, v + 1}, {}}); };
+    auto addInt = [&](std::string key, std::int32_t v) { rows.push_back({std::move(key), {v, v + 1}}); };
     auto addText = [&](std::string key, std::string a, std::string b) {
-        rows.push_back({std::move(key), false, {0, 0}, {std::move(a), std::move(b)}});
+        rows.push_back({std::move(key), {std::move(a), std::move(b)}});
     };
     for (int i = 0; i < 200; ++i) addInt("lvlNow" + std::to_string(i), i * 3);
     for (int i = 0; i < 100; ++i) addInt("artifact" + std::to_string(i), i);
@@ -72,62 +68,6 @@ std::vector<Row> makeCatalogue() {
     return rows;
 }
 
-void check(bool ok, const char* what, sqlite3* db) {
-    if (ok) return;
-    std::fprintf(stderr, "%s failed: %s\n", what, db ? sqlite3_errmsg(db) : "");
-    std::exit(1);
-}
-
-// The hand-written baseline: the same file layout and settings as the store.
-class RawWriter {
-public:
-    explicit RawWriter(const std::string& path) {
-        check(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "open", db_);
-        check(sqlite3_exec(db_,
-                           "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                           "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                           "WITHOUT ROWID;",
-                           nullptr, nullptr, nullptr) == SQLITE_OK,
-              "create", db_);
-        prepare(begin_, "BEGIN IMMEDIATE");
-        prepare(commit_, "COMMIT");
-        prepare(upsert_,
-                "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    }
-    ~RawWriter() {
-        for (sqlite3_stmt* s : {begin_, commit_, upsert_}) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    RawWriter(const RawWriter&) = delete;
-    RawWriter& operator=(const RawWriter&) = delete;
-
-    void write(const std::vector<Row>& rows, int version, bool inTransaction) {
-        if (inTransaction) step(begin_);
-        for (const Row& r : rows) {
-            sqlite3_bind_text(upsert_, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(upsert_, 2, r.isInt ? 0 : 2);
-            if (r.isInt) sqlite3_bind_int64(upsert_, 3, r.number[version]);
-            else sqlite3_bind_text(upsert_, 3, r.text[version].data(), static_cast<int>(r.text[version].size()),
-                                   SQLITE_STATIC);
-            step(upsert_);
-        }
-        if (inTransaction) step(commit_);
-    }
-
-private:
-    void prepare(sqlite3_stmt*& into, const char* sql) {
-        check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &into, nullptr) == SQLITE_OK, sql, db_);
-    }
-    void step(sqlite3_stmt* s) {
-        check(sqlite3_step(s) == SQLITE_DONE, "step", db_);
-        sqlite3_reset(s);
-    }
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-};
 
 // Each run of a benchmark starts on a fresh file.
 std::string freshFile(const fs::path& folder, const char* name) {
@@ -146,8 +86,8 @@ void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std:
     int version = 0;
     for (auto _ : state) {
         for (const Row& r : rows) {
-            if (r.isInt) store->setInt(r.key, r.number[version]);
-            else store->setString(r.key, r.text[version]);
+            if (const auto* i = std::get_if<std::int32_t>(&r.value[version])) store->setInt(r.key, *i);
+            else store->setString(r.key, std::get<std::string>(r.value[version]));
         }
         if (!store->commit()) state.SkipWithError(store->lastError().c_str());
         version ^= 1;
@@ -156,7 +96,7 @@ void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std:
 }
 
 void rawWrite(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows, bool inTransaction) {
-    RawWriter writer(freshFile(folder, inTransaction ? kRawName : kAutocommitName));
+    tenfold::bench::RawSqliteWriter writer(freshFile(folder, inTransaction ? kRawName : kAutocommitName));
     int version = 0;
     for (auto _ : state) {
         writer.write(rows, version, inTransaction);
