@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchReport.h"
+#include "scenes/Managers.h"
 #include "RawSqliteWriter.h"
 #include <gmpxx.h>
 #include <sqlite3.h>
@@ -70,19 +71,12 @@ class Game {
 public:
     Game(const GameContent& content, std::unique_ptr<PrefStore> store) : rt(options(std::move(store))) {
         rt.statics<GuardSettings>() = content.guard;
-        SceneObject& game = rt.createObject("Game", nullptr, false);
-        info = &game.addComponent<GameInfo>();
-        info->Heroes = content.roster;
-        info->Artifacts = content.artifacts;
-        info->pales = content.pales;
-        game.addComponent<Damage>();
-        game.addComponent<Drop>();
-        progress = &game.addComponent<ProgressInfo>();
-        progress->Achievements = content.achievements;
-        game.addComponent<QuestsLog>();
-        vip = &game.addComponent<VipSystem>();
-        save = &game.addComponent<Save>();
-        game.setActive(true);
+        const Managers m = addManagers(rt.sceneRoot(), content, {.networkTime = false});
+        info = m.info;
+        progress = m.progress;
+        vip = m.vip;
+        save = m.save;
+        m.object->setActive(true);
     }
 
     void placeForADay(int level) {

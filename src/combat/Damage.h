@@ -7,6 +7,7 @@
 #include "combat/DamageValues.h"
 #include "core/BigNum.h"
 #include "platform/Component.h"
+#include "platform/Runtime.h"  // the singleton rule is defined there
 
 namespace tenfold {
 

@@ -6,6 +6,7 @@
 #include "combat/LootFlags.h"
 #include "core/BigNum.h"
 #include "platform/Component.h"
+#include "platform/Runtime.h"  // the singleton rule is defined there
 
 namespace tenfold {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Runtime.h"  // the singleton rule is defined there
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Runtime.h"  // the singleton rule is defined there
 
 namespace tenfold {
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Runtime.h"  // the singleton rule is defined there
 
 namespace tenfold {
 

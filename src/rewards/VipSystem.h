@@ -5,6 +5,7 @@
 
 #include "core/BigNum.h"
 #include "platform/Component.h"
+#include "platform/Runtime.h"  // the singleton rule is defined there
 
 namespace tenfold {
 

@@ -16,6 +16,7 @@
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
 #include "scenes/LayoutLoader.h"
+#include "scenes/Managers.h"
 #include "persistence/NetworkClock.h"
 #include "persistence/NetworkTime.h"
 #include "persistence/OfflinePanel.h"
@@ -59,23 +60,6 @@ private:
     std::string file_;
 };
 
-void buildManagers(SceneObject& root, const GameContent& content) {
-    SceneObject& game = root.addChild("Game");
-    auto& info = game.addComponent<GameInfo>();
-    info.Heroes = content.roster;
-    info.Artifacts = content.artifacts;
-    info.pales = content.pales;
-    game.addComponent<Damage>();
-    game.addComponent<Drop>();
-    game.addComponent<DropPopup>();
-    game.addComponent<ProgressInfo>().Achievements = content.achievements;
-    game.addComponent<QuestsLog>();
-    game.addComponent<VipSystem>();
-    game.addComponent<Bonuses>();
-    game.addComponent<Sales>();
-    game.addComponent<NetworkTime>();
-    game.addComponent<Save>();
-}
 
 void buildWindows(Runtime& rt, const SceneWiring& w, const GameContent& content) {
     auto& tabs = w.object("Canvas/Tabs").addComponent<PanelTabs>();
@@ -219,8 +203,8 @@ void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content) 
     buildWindows(rt, w, content);
     buildProgressTools(w, attack);
     GameInfo* survivor = rt.instance<GameInfo>();
-    if (!survivor) buildManagers(root, content);
-    SceneObject& game = survivor ? survivor->object() : *root.child("Game");
+    SceneObject& game = survivor ? survivor->object() : *addManagers(root, content).object;
+    game.setActive(true);
     wireManagers(rt, game, w, attack);
 }
 

@@ -18,6 +18,7 @@
 #include "rewards/VipSystem.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
+#include "scenes/Managers.h"
 #include "combat/ScriptedRandom.h"
 
 namespace tenfold::testing {
@@ -40,20 +41,15 @@ public:
     }
 
     void SetUp() override {
-        SceneObject& game = rt.createObject("Game", nullptr, false);
-        info = &game.addComponent<GameInfo>();
-        info->Heroes = authoredContent().roster;
-        info->Artifacts = authoredContent().artifacts;
-        info->pales = authoredContent().pales;
-        damage = &game.addComponent<Damage>();
-        drop = &game.addComponent<Drop>();
-        progress = &game.addComponent<ProgressInfo>();
-        progress->Achievements = authoredContent().achievements;
-        quests = &game.addComponent<QuestsLog>();
-        vip = &game.addComponent<VipSystem>();
-        bonuses = &game.addComponent<Bonuses>();
-        game.addComponent<Sales>();
-        game.setActive(true);
+        const Managers m = addManagers(rt.sceneRoot(), authoredContent(), {.networkTime = false, .save = false});
+        info = m.info;
+        damage = m.damage;
+        drop = m.drop;
+        progress = m.progress;
+        quests = m.quests;
+        vip = m.vip;
+        bonuses = m.bonuses;
+        m.object->setActive(true);
         rt.frame(0.0);  // the boosts register when they start
     }
 

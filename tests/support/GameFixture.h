@@ -24,6 +24,7 @@
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
 #include "scenes/GameContent.h"
+#include "scenes/Managers.h"
 
 namespace tenfold::testsupport {
 
@@ -49,26 +50,22 @@ class GameWorld {
 public:
     explicit GameWorld(GameSetup setup = {}) : rt(runtimeOptions(setup)) {
         if (auto* manual = rt.manualDeviceClock()) manual->set(setup.localStart);
-        SceneObject& game = rt.createObject("Game", nullptr, false);
-        info = &game.addComponent<GameInfo>();
-        info->Heroes = authoredContent().roster;
-        info->Artifacts = authoredContent().artifacts;
-        info->pales = authoredContent().pales;
-        damage = &game.addComponent<Damage>();
-        drop = &game.addComponent<Drop>();
-        progress = &game.addComponent<ProgressInfo>();
-        progress->Achievements = authoredContent().achievements;
-        quests = &game.addComponent<QuestsLog>();
-        vip = &game.addComponent<VipSystem>();
-        bonuses = &game.addComponent<Bonuses>();
-        sales = &game.addComponent<Sales>();
-        save = &game.addComponent<Save>();
+        const Managers m = addManagers(rt.sceneRoot(), authoredContent(), {.networkTime = false});
+        SceneObject& game = *m.object;
+        info = m.info;
+        damage = m.damage;
+        drop = m.drop;
+        progress = m.progress;
+        quests = m.quests;
+        vip = m.vip;
+        bonuses = m.bonuses;
+        sales = m.sales;
+        save = m.save;
         save->gameTimeUrl = setup.gameTimeUrl;
 
         SceneObject& fight = rt.createObject("Fight", nullptr, false);
         attack = &fight.addComponent<Attack>();
         save->attack = attack;
-        save->drop = drop;
 
         game.setActive(true);
         if (setup.showFight) fight.setActive(true);

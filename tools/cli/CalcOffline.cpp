@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Options.h"
+#include "scenes/Managers.h"
 #include "cli/Session.h"
 #include "combat/Attack.h"
 #include "combat/Damage.h"
@@ -79,20 +80,12 @@ class Simulator {
 public:
     explicit Simulator(const GameContent& content) {
         rt.statics<GuardSettings>() = content.guard;
-        SceneObject& game = rt.createObject("Game", nullptr, false);
-        info = &game.addComponent<GameInfo>();
-        info->Heroes = content.roster;
-        info->Artifacts = content.artifacts;
-        info->pales = content.pales;
-        game.addComponent<Damage>();
-        game.addComponent<Drop>();
-        progress = &game.addComponent<ProgressInfo>();
-        progress->Achievements = content.achievements;
-        game.addComponent<QuestsLog>();
-        game.addComponent<VipSystem>();
-        save = &game.addComponent<Save>();
-        scroller = &game.addComponent<TimeScroller>();
-        game.setActive(true);
+        const Managers m = addManagers(rt.sceneRoot(), content, {.networkTime = false});
+        info = m.info;
+        progress = m.progress;
+        save = m.save;
+        scroller = &m.object->addComponent<TimeScroller>();
+        m.object->setActive(true);
     }
     void place(const Start& s) {
         rt.statics<FightCounters>() = {s.level, s.level, s.mob};
