@@ -114,6 +114,15 @@ TEST_F(ScenarioRunnerTest, ClocksAndTheNetwork) {
     EXPECT_NE(std::find(panels.begin(), panels.end(), "Canvas/NoInternetWindow"), panels.end()) << panels;
 }
 
+TEST_F(ScenarioRunnerTest, PausingQuitsTheGameWhileItMay) {
+    ASSERT_EQ(run(R"({"wait": 2})" "\n" R"({"pause": true})"), "");
+    EXPECT_TRUE(runner->hasQuit());
+    EXPECT_TRUE(session->hasQuit());
+    // Coming back starts the game again from the store.
+    ASSERT_EQ(run(R"({"restart": true})" "\n" R"({"wait": 2})"), "");
+    EXPECT_FALSE(runner->hasQuit());
+}
+
 TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithTheirNumber) {
     struct Case {
         const char* text;

@@ -142,6 +142,22 @@ TEST(Lifecycle, RegisteredSingletonSurvivesLoadsAndDuplicatesDestroyThemselves) 
     EXPECT_EQ(all.size(), 1u);
 }
 
+class Lazy : public Component {
+public:
+    static constexpr const char* kTypeName = "Lazy";
+};
+
+TEST(Lifecycle, LazyInstanceIsFoundInTheSceneOrCreatedOnFirstUse) {
+    Runtime rt;
+    Lazy& created = rt.lazyInstance<Lazy>();
+    EXPECT_EQ(created.object().name(), "Lazy");
+    EXPECT_EQ(&rt.lazyInstance<Lazy>(), &created) << "the first one is kept";
+
+    Runtime other;
+    Lazy& authored = other.createObject("Services").addChild("Inner").addComponent<Lazy>();
+    EXPECT_EQ(&other.lazyInstance<Lazy>(), &authored) << "one already in the scene is found";
+}
+
 class Target : public Copyable<Target> {
 public:
     SceneObject* part = nullptr;
