@@ -19,66 +19,50 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
 #include "scenes/Managers.h"
+#include "support/GameFixture.h"
 #include "combat/ScriptedRandom.h"
 
 namespace tenfold::testing {
 
-inline const GameContent& authoredContent() {
-    static const GameContent kContent = GameContent::load(TENFOLD_SOURCE_DIR "/content");
-    return kContent;
-}
+using testsupport::authoredContent;
 
-// The managers alone, without any scene around them.
+// The managers alone, without any scene around them and without the save, with a random source
+// whose next draws a test can choose.
 class CombatFixture : public ::testing::Test {
 public:
-    CombatFixture() : rt(makeOptions(random)) {}
-    static RuntimeOptions makeOptions(ScriptedRandom*& out) {
-        RuntimeOptions o;
+    CombatFixture() : world(setup(random)), rt(world.rt) {}
+
+    void SetUp() override { rt.frame(0.0); }  // the boosts register when they start
+
+    Hero& hero(std::size_t slot) { return world.hero(slot); }
+    void setSilver(const BigNum& v) { world.setCurrency(&Money::silver, v); }
+    BigNum silver() const { return world.silver(); }
+    DamageValues& dv() { return world.damageValues(); }
+    FightCounters& fight() { return world.fight(); }
+    void clearRoster() { world.clearRoster(); }
+
+    ScriptedRandom* random = nullptr;  // owned by the runtime; declared first so the world can fill it
+    testsupport::GameWorld world;
+    Runtime& rt;
+    GameInfo* info = world.info;
+    Damage* damage = world.damage;
+    Drop* drop = world.drop;
+    ProgressInfo* progress = world.progress;
+    QuestsLog* quests = world.quests;
+    VipSystem* vip = world.vip;
+    Bonuses* bonuses = world.bonuses;
+
+private:
+    static testsupport::GameSetup setup(ScriptedRandom*& out) {
+        testsupport::GameSetup s;
         auto r = std::make_unique<ScriptedRandom>();
         out = r.get();
-        o.random = std::move(r);
-        return o;
+        s.random = std::move(r);
+        s.withSave = false;
+        return s;
     }
-
-    void SetUp() override {
-        const Managers m = addManagers(rt.sceneRoot(), authoredContent(), {.networkTime = false, .save = false});
-        info = m.info;
-        damage = m.damage;
-        drop = m.drop;
-        progress = m.progress;
-        quests = m.quests;
-        vip = m.vip;
-        bonuses = m.bonuses;
-        m.object->setActive(true);
-        rt.frame(0.0);  // the boosts register when they start
-    }
-
-    Hero& hero(std::size_t slot) { return info->Heroes[slot]; }
-    void setSilver(const BigNum& v) { info->money.silver = v; }
-    BigNum silver() const { return info->money.silver; }
-    DamageValues& dv() { return rt.statics<DamageValues>(); }
-    FightCounters& fight() { return rt.statics<FightCounters>(); }
-    // Every hero unhired, no base damage: tests set exactly what they need.
-    void clearRoster() {
-        for (auto& h : info->Heroes) {
-            h.lvlNow = 0;
-            h.rarity = 0;
-            h.startDamage = 0;
-        }
-    }
-
-    ScriptedRandom* random = nullptr;  // owned by rt; declared first so the constructor can fill it
-    Runtime rt;
-    GameInfo* info = nullptr;
-    Damage* damage = nullptr;
-    Drop* drop = nullptr;
-    ProgressInfo* progress = nullptr;
-    QuestsLog* quests = nullptr;
-    VipSystem* vip = nullptr;
-    Bonuses* bonuses = nullptr;
 };
 
-// The whole main scene on an in-memory store, as the driver and the client run it.
 class MainSceneFixture : public ::testing::Test {
 public:
     void SetUp() override {

@@ -44,13 +44,15 @@ struct GameSetup {
     std::uint32_t seed = 20261223u;
     DateTime localStart = defaultLocalStart();  // the manual device clock's first moment
     bool showFight = false;  // the fight's object active: its enemy stands and its ticks run with frames
+    bool withSave = true;    // without it nothing loads at start and nothing is saved
 };
 
 class GameWorld {
 public:
     explicit GameWorld(GameSetup setup = {}) : rt(runtimeOptions(setup)) {
         if (auto* manual = rt.manualDeviceClock()) manual->set(setup.localStart);
-        const Managers m = addManagers(rt.sceneRoot(), authoredContent(), {.networkTime = false});
+        const Managers m =
+            addManagers(rt.sceneRoot(), authoredContent(), {.networkTime = false, .save = setup.withSave});
         SceneObject& game = *m.object;
         info = m.info;
         damage = m.damage;
@@ -61,11 +63,11 @@ public:
         bonuses = m.bonuses;
         sales = m.sales;
         save = m.save;
-        save->gameTimeUrl = setup.gameTimeUrl;
+        if (save) save->gameTimeUrl = setup.gameTimeUrl;
 
         SceneObject& fight = rt.createObject("Fight", nullptr, false);
         attack = &fight.addComponent<Attack>();
-        save->attack = attack;
+        if (save) save->attack = attack;
 
         game.setActive(true);
         if (setup.showFight) fight.setActive(true);
