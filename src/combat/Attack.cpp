@@ -117,9 +117,7 @@ void Attack::SetActiveNeedMob() {
 void Attack::addSilver(const BigNum& amount) {
     GameInfo* game = runtime().instance<GameInfo>();
     if (!game) return;
-    Money m = game->money;
-    m.silver = static_cast<BigNum>(m.silver) + amount;
-    game->money = m;
+    game->money.add(&Money::silver, amount);
 }
 
 void Attack::PlayerAttack() {

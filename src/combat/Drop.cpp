@@ -76,9 +76,7 @@ void Drop::DropEntities(std::int32_t lvl, std::int32_t lvlMob) {
     if (store.getInt(key) >= lvl) return;
     store.setInt(key, lvl);
     if (GameInfo* game = rt.instance<GameInfo>()) {
-        Money m = game->money;
-        m.entitiesInactive = static_cast<BigNum>(m.entitiesInactive) + BigNum(n);
-        game->money = m;
+        game->money.add(&Money::entitiesInactive, BigNum(n));
     }
     if (ProgressInfo* progress = rt.instance<ProgressInfo>()) progress->entitiesEvent += n;
 }

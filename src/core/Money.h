@@ -22,6 +22,11 @@ struct Money {
     SafeBigInt entities;
     std::string entitiesInactiveString;
     SafeBigInt entitiesInactive;
+
+    // Adds to one currency (a negative amount takes away); the guarded value gets a fresh salt.
+    void add(SafeBigInt Money::*currency, const BigNum& amount) {
+        this->*currency = static_cast<BigNum>(this->*currency) + amount;
+    }
 };
 
 }  // namespace tenfold

@@ -324,9 +324,7 @@ void Save::Calculate() {
             }
         }
         if (GameInfo* game = rt.instance<GameInfo>()) {
-            Money purse = game->money;
-            purse.silver = static_cast<BigNum>(purse.silver) + silver;
-            game->money = purse;
+            game->money.add(&Money::silver, silver);
         }
         if (ProgressInfo* progress = rt.instance<ProgressInfo>()) {
             progress->SilverBag();
@@ -335,14 +333,7 @@ void Save::Calculate() {
         }
     }
 
-    fight.lvl = lvl;
-    fight.lvlMob = mob;
-    if (attack) {
-        attack->UpdateTextLvl();
-        attack->UpdateHP();
-    } else if (fight.lvlMax < fight.lvl) {
-        fight.lvlMax = fight.lvl;  // the fight raises it when it shows the new enemy
-    }
+    placeFight(rt, attack, lvl, mob);
     SaveGame();
 
     offline.ready = true;

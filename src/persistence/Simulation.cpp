@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "combat/Attack.h"
 #include "combat/Drop.h"
 
 namespace tenfold {
@@ -47,6 +48,18 @@ void sanitizeFightCounters(FightCounters& fight) {
     if (!plausible(fight.lvl)) fight.lvl = 1;
     if (!plausible(fight.lvlMax)) fight.lvlMax = 1;
     if (fight.lvlMob < 1 || fight.lvlMob > 10) fight.lvlMob = 1;
+}
+
+void placeFight(Runtime& rt, Attack* attack, std::int32_t lvl, std::int32_t mob) {
+    FightCounters& fight = Attack::counters(rt);
+    fight.lvl = lvl;
+    fight.lvlMob = mob;
+    if (attack) {
+        attack->UpdateTextLvl();
+        attack->UpdateHP();
+    } else if (fight.lvlMax < fight.lvl) {
+        fight.lvlMax = fight.lvl;
+    }
 }
 
 }  // namespace tenfold

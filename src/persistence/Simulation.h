@@ -9,7 +9,9 @@
 
 namespace tenfold {
 
+class Attack;
 class Drop;
+class Runtime;
 
 inline constexpr std::int32_t kBossSeconds = 30;          // a boss must die within this time
 inline constexpr std::int32_t kMaxOfflineSeconds = 86400;  // offline progress counts one day at most
@@ -55,5 +57,9 @@ private:
 // A fight position read from a damaged store: a level outside 1..kMaxPlausibleLevel and an enemy
 // number outside 1..10 count as 1 (the first enemy of the first level).
 void sanitizeFightCounters(FightCounters& fight);
+
+// Puts the fight where a simulation ended and refreshes its labels and enemy; with no fight on
+// screen the best level follows the level here, as the fight would do when it shows the enemy.
+void placeFight(Runtime& rt, Attack* attack, std::int32_t lvl, std::int32_t mob);
 
 }  // namespace tenfold

@@ -107,19 +107,9 @@ Routine TimeScroller::CalculateTime() {
         progress->Thrifty(giveAllSilver);
     }
     if (GameInfo* game = rt.instance<GameInfo>()) {
-        Money purse = game->money;
-        purse.silver = static_cast<BigNum>(purse.silver) + giveAllSilver;
-        game->money = purse;
+        game->money.add(&Money::silver, giveAllSilver);
     }
-    FightCounters& fight = Attack::counters(rt);
-    fight.lvl = lvlNow;
-    fight.lvlMob = mobNow;
-    if (attack) {
-        attack->UpdateTextLvl();
-        attack->UpdateHP();
-    } else if (fight.lvlMax < fight.lvl) {
-        fight.lvlMax = fight.lvl;  // the fight raises it when it shows the new enemy
-    }
+    placeFight(rt, attack, lvlNow, mobNow);
     if (Save* save = Save::beside(rt)) save->SaveGame();
     running_ = false;
     if (waitScreen) waitScreen->setActive(false);
