@@ -7,6 +7,7 @@
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
+#include "persistence/Simulation.h"
 #include "rewards/VipSystem.h"
 
 namespace tenfold::devtools {
@@ -163,7 +164,9 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
                 const std::string& k = it.key();
                 if (k == "slot") continue;
                 if (k == "lvlNow" || k == "rarity" || k == "deadCallDown" || k == "priceShardsHave") {
-                    if (!intFrom(it.value(), 0, 2147483647, v)) return bad("heroes." + k + " needs a whole number");
+                    const std::int64_t most = k == "lvlNow" ? kMaxPlausibleHeroLevel : 2147483647;
+                    if (!intFrom(it.value(), 0, most, v))
+                        return bad("heroes." + k + " needs a whole number from 0 to " + std::to_string(most));
                     (k == "lvlNow" ? hero.lvlNow : k == "rarity" ? hero.rarity : k == "deadCallDown" ? hero.deadCallDown : hero.priceShardsHave) =
                         static_cast<std::int32_t>(v);
                 } else if (k == "isDead" || k == "isBought" || k == "isBoughtDonate") {

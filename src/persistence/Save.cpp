@@ -174,6 +174,7 @@ void Save::LoadGame() {
         Hero h = game->Heroes[slot];
         const std::int32_t id = h.id;
         h.lvlNow = store.getInt(keyOf("lvlNow", id), slot == 0 ? 1 : 0);
+        if (h.lvlNow < 0 || h.lvlNow > kMaxPlausibleHeroLevel) h.lvlNow = slot == 0 ? 1 : 0;
         h.rarity = store.getInt(keyOf("rarity", id), 0);
         h.isDead = readFlag(store, keyOf("isDead", id));
         h.isBoughtDonate = readFlag(store, keyOf("isBoughtDonate", id));

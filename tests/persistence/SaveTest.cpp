@@ -218,12 +218,16 @@ TEST(SaveLoad, DamagedEntriesCountAsMissing) {
     store->setInt("lvl", -4);
     store->setInt("lvlMax", 2000000000);
     store->setInt("lvlMob", 11);
+    store->setInt("lvlNow3", 2147483647);
+    store->setInt("lvlNow4", -7);
 
     auto g = worldOn(std::move(store));
     g->artifact(2).lvlNow = 6;
     g->save->LoadGame();
     EXPECT_EQ(static_cast<BigNum>(g->info->money.silver), 10);  // as a new game has it
     EXPECT_EQ(static_cast<BigNum>(g->info->money.ether), 300);
+    EXPECT_EQ(g->hero(3).lvlNow, 0);  // a level no hero can reach reads as missing
+    EXPECT_EQ(g->hero(4).lvlNow, 0);
     EXPECT_EQ(g->artifact(2).lvlNow, 0u);
     EXPECT_EQ(g->artifact(3).lvlNow, 0u);
     EXPECT_EQ(g->artifact(4).lvlNow, 0u);
