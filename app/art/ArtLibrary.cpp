@@ -44,6 +44,17 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
                 enemies_.emplace(it.key(), EnemyModel::fromRecipe(Recipe(file, it.key(), recipes_[it.key()].value)));
         }
     }
+    // Each hero of the roster brings its portrait's recipe: shape and colours.
+    const fs::path roster = fs::path(artFolder).parent_path() / "roster.json";
+    if (std::ifstream in(roster); in) {
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object() && doc.contains("heroes") && doc["heroes"].is_array())
+            for (const auto& h : doc["heroes"])
+                if (h.is_object() && h.contains("icon") && h["icon"].is_string() && h.contains("portrait") &&
+                    h["portrait"].is_object())
+                    heroPortraits_[h["icon"].get<std::string>()] = {roster.string(), h["portrait"]};
+    }
+    for (auto& [id, entry] : heroPortraits_) (void)paint(id, 8, 8);
     // Validate every picture recipe once by painting it small, so a broken one stops start-up.
     for (auto& [id, entry] : recipes_)
         if (id.rfind("enemy/", 0) != 0) (void)paint(id, 8, 8);
@@ -81,8 +92,12 @@ Pixmap ArtLibrary::paint(const std::string& id, int w, int h) const {
         }
         if (frameTiers_.empty()) paintFrame(cr, w, h, recipe, 0);
         else paintFrame(cr, w, h, Recipe(frameTiers_[tier].file, id, frameTiers_[tier].value), tier);
-    } else if (starts("portrait/"))
-        paintPortrait(cr, w, h, Recipe(portraitPalettes_.file, "portraits", portraitPalettes_.value), id);
+    } else if (starts("portrait/")) {
+        const auto hero = heroPortraits_.find(id);
+        const Recipe own = hero != heroPortraits_.end() ? Recipe(hero->second.file, id, hero->second.value)
+                                                        : Recipe("", id, empty);
+        paintPortrait(cr, w, h, Recipe(portraitPalettes_.file, "portraits", portraitPalettes_.value), own, id);
+    }
     else if (starts("fx/")) paintEffect(cr, w, h, recipe);
     else if (starts("ui/")) paintUiPiece(cr, w, h, recipe);
     else if (e) paintIcon(cr, w, h, recipe);

@@ -17,7 +17,8 @@ namespace tenfold::art {
 
 class ArtLibrary {
 public:
-    // Reads every recipe file of the folder. Throws ContentError on a malformed recipe.
+    // Reads every recipe file of the folder, and the portrait recipes of the roster beside it
+    // (roster.json in the folder above). Throws ContentError on a malformed recipe.
     explicit ArtLibrary(const std::string& artFolder);
 
     // The picture at w x h pixels.
@@ -36,6 +37,7 @@ private:
     std::map<std::string, EnemyModel> enemies_;
     std::vector<Entry> frameTiers_;
     Entry portraitPalettes_;
+    std::map<std::string, Entry> heroPortraits_;  // "portrait/<id>" -> the roster's own recipe
 };
 
 }  // namespace tenfold::art

@@ -17,7 +17,10 @@ void paintSymbol(cairo_t* cr, double s, const std::string& shape, const std::vec
 // "frame/<tier>": the rarity frame drawn over a portrait, more ornate with each tier.
 void paintFrame(cairo_t* cr, int w, int h, const Recipe& tier, int tierIndex);
 // "portrait/<anything>": a hero bust whose looks follow from a hash of the id and the palettes.
-void paintPortrait(cairo_t* cr, int w, int h, const Recipe& palettes, const std::string& id);
+// A portrait from the hero's own recipe (shape: knight, mage, archer, rogue, priest, barbarian,
+// golem, dragon, god; colours skin, main, accent), with what it leaves open drawn from the palettes
+// by the id.
+void paintPortrait(cairo_t* cr, int w, int h, const Recipe& palettes, const Recipe& hero, const std::string& id);
 // "fx/hit", "fx/crit": a burst.
 void paintEffect(cairo_t* cr, int w, int h, const Recipe& recipe);
 // "ui/<piece>": bars, windows, buttons, tabs and slots of the interface.

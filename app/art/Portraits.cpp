@@ -4,16 +4,74 @@
 
 namespace tenfold::art {
 
-void paintPortrait(cairo_t* cr, int w, int h, const Recipe& r, const std::string& id) {
+namespace {
+
+// Hair (0 spikes, 1-2 long, 3 hood, 4 helmet) and gear (0 none, 1 pauldrons, 2 scar, 3 gem) by shape.
+struct ShapeLook {
+    const char* shape;
+    int hairStyle;
+    int gear;
+};
+constexpr ShapeLook kLooks[] = {{"knight", 4, 1}, {"mage", 3, 3},  {"archer", 1, 0},    {"rogue", 3, 2},
+                                {"priest", 2, 3}, {"barbarian", 0, 2}, {"golem", 4, 1}, {"dragon", 0, 1},
+                                {"god", 2, 3}};
+
+void paintHorns(cairo_t* cr, double s, const Rgba& color, double o) {
+    for (int side : {-1, 1}) {
+        const double x = 0.5 + side * 0.14;
+        cairo_move_to(cr, s * (x - side * 0.05), s * 0.3);
+        cairo_curve_to(cr, s * (x + side * 0.05), s * 0.22, s * (x + side * 0.16), s * 0.12, s * (x + side * 0.2),
+                       s * 0.02);
+        cairo_curve_to(cr, s * (x + side * 0.08), s * 0.12, s * (x + side * 0.02), s * 0.2, s * (x - side * 0.08),
+                       s * 0.26);
+        cairo_close_path(cr);
+        shadeAndOutline(cr, color, s * x, s * 0.05, s * 0.25, o);
+    }
+}
+
+void paintHalo(cairo_t* cr, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, s * 0.5, s * 0.14);
+    cairo_scale(cr, s * 0.26, s * 0.07);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, s * 0.035);
+    cairo_set_source_rgba(cr, 1.0, 0.85, 0.3, 0.95);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void paintPortrait(cairo_t* cr, int w, int h, const Recipe& r, const Recipe& hero, const std::string& id) {
     PaintRandom rnd(hashText(id));
     auto choose = [&](const std::vector<Rgba>& list) { return list[static_cast<std::size_t>(rnd.next() * list.size()) % list.size()]; };
-    const Rgba bg = choose(r.colors("backgrounds", {"#3B5BA5", "#7B3FA0", "#2E8B57", "#A0522D"}));
-    const Rgba skin = choose(r.colors("skins", {"#F1C9A5", "#D9A27C", "#A86E4C", "#7A4A30"}));
+    const Rgba paletteBg = choose(r.colors("backgrounds", {"#3B5BA5", "#7B3FA0", "#2E8B57", "#A0522D"}));
+    const Rgba paletteSkin = choose(r.colors("skins", {"#F1C9A5", "#D9A27C", "#A86E4C", "#7A4A30"}));
     const Rgba hair = choose(r.colors("hairs", {"#2B1B10", "#6B3E1E", "#D9B35A", "#B03020", "#E8E8F0"}));
-    const Rgba outfit = choose(r.colors("outfits", {"#B03A2E", "#2E5FB0", "#3C8C40", "#6A3CA0", "#8A8F98"}));
-    const Rgba eyes = choose(r.colors("eyes", {"#3A6FD8", "#3C8C40", "#5A3A20"}));
-    const int hairStyle = static_cast<int>(rnd.next() * 5);
-    const int gear = static_cast<int>(rnd.next() * 4);
+    const Rgba paletteOutfit = choose(r.colors("outfits", {"#B03A2E", "#2E5FB0", "#3C8C40", "#6A3CA0", "#8A8F98"}));
+    Rgba eyes = choose(r.colors("eyes", {"#3A6FD8", "#3C8C40", "#5A3A20"}));
+    int hairStyle = static_cast<int>(rnd.next() * 5);
+    int gear = static_cast<int>(rnd.next() * 4);
+    const std::string shape = hero.text("shape", "");
+    for (const ShapeLook& look : kLooks)
+        if (shape == look.shape) {
+            hairStyle = look.hairStyle;
+            gear = look.gear;
+        }
+    const Rgba main = hero.has("main") ? hero.color("main", "#808080") : paletteOutfit;
+    const Rgba bg = hero.has("accent") ? hero.color("accent", "#404040").darker(0.2) : paletteBg;
+    Rgba skin = hero.has("skin") ? hero.color("skin", "#F1C9A5") : paletteSkin;
+    Rgba outfit = main;
+    if (shape == "dragon") {  // scales of the dragon's colour, a slit gold eye
+        skin = main.lighter(0.15);
+        outfit = main.darker(0.35);
+        eyes = Rgba::hex("#F0C020");
+    } else if (shape == "golem") {  // stone
+        skin = Rgba::hex("#9A9488");
+        eyes = Rgba::hex("#40E0F0");
+    } else if (shape == "god") {
+        eyes = Rgba::hex("#FFE890");
+    }
     const double s = std::min(w, h);
 
     // Backdrop with a soft light behind the head.
@@ -49,6 +107,7 @@ void paintPortrait(cairo_t* cr, int w, int h, const Recipe& r, const std::string
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     shadeAndOutline(cr, skin, s * 0.42, s * 0.34, s * 0.3, o);
+    if (shape == "god") paintHalo(cr, s);
 
     // Hair by style.
     if (hairStyle == 0) {  // short spikes
@@ -89,6 +148,7 @@ void paintPortrait(cairo_t* cr, int w, int h, const Recipe& r, const std::string
         setColor(cr, Rgba::hex("#6A7280"));
         cairo_fill(cr);
     }
+    if (shape == "dragon") paintHorns(cr, s, Rgba::hex("#E8DCC0"), o);
     // Face.
     for (double x : {0.43, 0.57}) {
         cairo_save(cr);
