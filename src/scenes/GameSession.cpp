@@ -108,7 +108,6 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
         if (auto* manual = runtime_->manualDeviceClock()) manual->set(*localNow);
     try {
         scenes::installContent(*runtime_, options_.contentDir);
-        scenes::checkLayouts(*runtime_);
         runtime_->loadScene(scenes::kMainScene);
     } catch (const ContentError& e) {
         error = e.what();

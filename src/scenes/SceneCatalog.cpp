@@ -1,7 +1,6 @@
 #include "scenes/SceneCatalog.h"
 
 #include "core/GuardSettings.h"
-#include "scenes/LayoutLoader.h"
 #include "scenes/MainScene.h"
 
 namespace tenfold::scenes {
@@ -27,10 +26,5 @@ void buildScene(Runtime& runtime, int index, SceneObject& root) {
     }
 }
 
-void checkLayouts(Runtime& runtime) {
-    SceneObject& scratch = runtime.createObject("LayoutCheck", &runtime.persistentRoot(), false);
-    loadLayout(runtime.contentDir + "/scenes/main.json", scratch);
-    scratch.destroy();
-}
 
 }  // namespace tenfold::scenes

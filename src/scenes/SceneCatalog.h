@@ -24,7 +24,4 @@ void installContent(Runtime& runtime, const std::string& dir);
 // The scene builder handed to Runtime::setSceneBuilder.
 void buildScene(Runtime& runtime, int index, SceneObject& root);
 
-// Builds every scene's layout once into a throwaway tree, so a broken layout stops start-up.
-void checkLayouts(Runtime& runtime);
-
 }  // namespace tenfold::scenes
