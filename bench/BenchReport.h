@@ -72,4 +72,11 @@ inline std::filesystem::path makeTempFolder() {
     return pattern;
 }
 
+// A store file for one benchmark run, with any earlier run's file and its journals removed.
+inline std::string freshFile(const std::filesystem::path& folder, const char* name) {
+    const std::filesystem::path path = folder / (std::string(name) + ".db");
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    return path.string();
+}
+
 }  // namespace tenfold::bench

@@ -243,12 +243,6 @@ std::vector<Row> saveRows(const GameContent& content) {
 // ---------------------------------------------------------------------------------------------
 // Benchmarks
 
-std::string freshFile(const fs::path& folder, const char* name) {
-    const fs::path path = folder / (std::string(name) + ".db");
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
-    return path.string();
-}
-
 void offlineDay(benchmark::State& state, const GameContent& content, int level) {
     Game g(content, std::make_unique<MemoryPrefStore>());
     for (auto _ : state) {
@@ -274,7 +268,7 @@ void rawDay(benchmark::State& state, int level) {
 
 void saveAndCommit(benchmark::State& state, const GameContent& content, const fs::path& folder) {
     std::string error;
-    auto store = SqlitePrefStore::open(freshFile(folder, kSaveName), error);
+    auto store = SqlitePrefStore::open(bench::freshFile(folder, kSaveName), error);
     if (!store) {
         state.SkipWithError(error.c_str());
         return;
@@ -293,7 +287,7 @@ void saveAndCommit(benchmark::State& state, const GameContent& content, const fs
 }
 
 void rawSave(benchmark::State& state, const std::vector<Row>& rows, const fs::path& folder) {
-    bench::RawSqliteWriter writer(freshFile(folder, kRawSaveName));
+    bench::RawSqliteWriter writer(bench::freshFile(folder, kRawSaveName));
     int version = 0;
     for (auto _ : state) {
         writer.write(rows, version);

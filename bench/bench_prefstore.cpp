@@ -69,16 +69,9 @@ std::vector<Row> makeCatalogue() {
 }
 
 
-// Each run of a benchmark starts on a fresh file.
-std::string freshFile(const fs::path& folder, const char* name) {
-    const fs::path path = folder / (std::string(name) + ".db");
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
-    return path.string();
-}
-
 void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows) {
     std::string error;
-    auto store = SqlitePrefStore::open(freshFile(folder, kPrefStoreName), error);
+    auto store = SqlitePrefStore::open(tenfold::bench::freshFile(folder, kPrefStoreName), error);
     if (!store) {
         state.SkipWithError(error.c_str());
         return;
@@ -96,7 +89,7 @@ void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std:
 }
 
 void rawWrite(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows, bool inTransaction) {
-    tenfold::bench::RawSqliteWriter writer(freshFile(folder, inTransaction ? kRawName : kAutocommitName));
+    tenfold::bench::RawSqliteWriter writer(tenfold::bench::freshFile(folder, inTransaction ? kRawName : kAutocommitName));
     int version = 0;
     for (auto _ : state) {
         writer.write(rows, version, inTransaction);

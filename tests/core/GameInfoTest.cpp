@@ -7,6 +7,7 @@
 #include "core/GameInfo.h"
 #include "platform/Runtime.h"
 #include "scenes/GameContent.h"
+#include "support/ContentCopy.h"
 
 namespace tenfold {
 namespace {
@@ -92,23 +93,8 @@ TEST_F(GameInfoTest, ASecondOneDestroysItselfAndTheFirstKeepsItsState) {
     (void)second;
 }
 
-// A copy of the shipped content with one file replaced, to check the loader's errors.
-class BrokenContent : public ::testing::Test {
+class BrokenContent : public testsupport::ContentCopy {
 public:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tenfold-content-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::copy(TENFOLD_SOURCE_DIR "/content", dir, std::filesystem::copy_options::recursive);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    void replace(const std::string& file, const std::string& from, const std::string& to) {
-        std::ifstream in(dir / file);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        const auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(dir / file) << text;
-    }
     std::string loadError() {
         try {
             GameContent::load(dir.string());
@@ -117,7 +103,6 @@ public:
         }
         return "";
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(BrokenContent, TheShippedContentLoads) {

@@ -6,26 +6,13 @@
 #include <fstream>
 
 #include "scenes/GameSession.h"
+#include "support/ContentCopy.h"
 
 namespace tenfold::testing {
 namespace {
 
-class GameSessionTest : public ::testing::Test {
+class GameSessionTest : public testsupport::ContentCopy {
 public:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tenfold-session-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::copy(TENFOLD_SOURCE_DIR "/content", dir, std::filesystem::copy_options::recursive);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    void replace(const std::string& file, const std::string& from, const std::string& to) {
-        std::ifstream in(dir / file);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        const auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(dir / file) << text;
-    }
     std::string openError() {
         SessionOptions o;
         o.contentDir = dir.string();
@@ -33,7 +20,6 @@ public:
         auto session = GameSession::open(o, error);
         return session ? std::string() : error;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(GameSessionTest, TheShippedContentOpens) { EXPECT_EQ(openError(), ""); }
