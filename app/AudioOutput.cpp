@@ -36,7 +36,8 @@ void AudioOutput::loop(std::uintptr_t key, int clip, float gain) {
 }
 
 void AudioOutput::callback(void* self, Uint8* stream, int length) {
-    static_cast<AudioOutput*>(self)->mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+    static_cast<AudioOutput*>(self)->mix(reinterpret_cast<float*>(stream),
+                                         length / static_cast<int>(sizeof(float)));
 }
 
 void AudioOutput::mix(float* out, int frames) {
@@ -47,9 +48,12 @@ void AudioOutput::mix(float* out, int frames) {
                 if (voices_.size() < 24) voices_.push_back({r.clip, 0, r.gain, r.gain, false, 0});
                 continue;
             }
-            auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.looping && v.key == r.key; });
-            if (it != voices_.end()) it->target = r.gain;
-            else if (r.gain > 0.001f) voices_.push_back({r.clip, 0, 0.0f, r.gain, true, r.key});
+            auto it = std::find_if(voices_.begin(), voices_.end(),
+                                   [&](const Voice& v) { return v.looping && v.key == r.key; });
+            if (it != voices_.end())
+                it->target = r.gain;
+            else if (r.gain > 0.001f)
+                voices_.push_back({r.clip, 0, 0.0f, r.gain, true, r.key});
         }
         requests_.clear();
     }

@@ -43,8 +43,8 @@ Client::Client(const ClientOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
-    window_ = SDL_CreateWindow("Tenfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                               options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("Tenfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     if (!options.offscreen)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -67,7 +67,6 @@ Client::Client(const ClientOptions& options) : options_(options) {
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
     sounds_ = std::make_unique<SoundBank>();
     if (!options.offscreen) audio_ = std::make_unique<AudioOutput>(*sounds_);
-
 }
 
 Client::~Client() {
@@ -83,7 +82,9 @@ Client::~Client() {
     SDL_Quit();
 }
 
-int Client::run() { return options_.offscreen ? runScreenshot() : runInteractive(); }
+int Client::run() {
+    return options_.offscreen ? runScreenshot() : runInteractive();
+}
 
 // [SECTION] Drawing
 
@@ -116,15 +117,18 @@ void Client::render() {
     textures_->endFrame();
     if (soundDirector_) soundDirector_->update(runtime(), layout_);
     // Offscreen there is nothing to present, but the queued drawing must still be done each frame.
-    if (options_.offscreen) SDL_RenderFlush(renderer_);
-    else SDL_RenderPresent(renderer_);
+    if (options_.offscreen)
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
 }
 
 bool Client::writePng(const std::string& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return false;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return false;
     for (auto& p : pixels) p |= 0xFF000000u;  // the frame is opaque
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                              CAIRO_FORMAT_ARGB32, w, h, w * 4);
@@ -168,7 +172,8 @@ int Client::runInteractive() {
     if (audio_) soundDirector_ = std::make_unique<SoundDirector>(*audio_, *sounds_);
     Runtime& rt = runtime();
     SDL_DisplayMode mode{};
-    const int refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int refresh =
+        SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     using Clock = std::chrono::steady_clock;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);

@@ -36,10 +36,14 @@ std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>
         }
         const std::string& v = args[++i];
         long long n = 0;
-        if (a == "--profile") o.profileDir = v;
-        else if (a == "--content") o.contentDir = v;
-        else if (a == "--screenshot") o.screenshot = v, o.offscreen = true;
-        else if (a == "--script") o.script = v;
+        if (a == "--profile")
+            o.profileDir = v;
+        else if (a == "--content")
+            o.contentDir = v;
+        else if (a == "--screenshot")
+            o.screenshot = v, o.offscreen = true;
+        else if (a == "--script")
+            o.script = v;
         else if (a == "--frames") {
             if (!number(v, 0, 10'000'000, n)) return error = "--frames needs a count", std::nullopt;
             o.frames = n;
@@ -47,7 +51,8 @@ std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>
         } else if (a == "--size") {
             const auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !number(v.substr(0, x), 16, 8192, w) || !number(v.substr(x + 1), 16, 8192, h))
+            if (x == std::string::npos || !number(v.substr(0, x), 16, 8192, w) ||
+                !number(v.substr(x + 1), 16, 8192, h))
                 return error = "--size needs WxH, for example 1080x1920", std::nullopt;
             o.width = static_cast<int>(w), o.height = static_cast<int>(h);
         } else {

@@ -13,12 +13,14 @@ constexpr float kSizes[] = {14, 20, 28, 40, 60};  // reference units
 
 void FontSet::build(float pixelScale) {
     for (const char* f : {kRegular, kBold})
-        if (!std::filesystem::exists(f)) throw std::runtime_error(std::string(f) + ": font missing (fonts-dejavu-core)");
+        if (!std::filesystem::exists(f))
+            throw std::runtime_error(std::string(f) + ": font missing (fonts-dejavu-core)");
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     fonts_.clear();
     // Latin with its supplement, general punctuation and a few signs, Cyrillic.
-    ranges_ = {0x0020, 0x024F, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20BF, 0x2190, 0x2199, 0x2600, 0x2606, 0};
+    ranges_ = {0x0020, 0x024F, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0,
+               0x20BF, 0x2190, 0x2199, 0x2600, 0x2606, 0};
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;

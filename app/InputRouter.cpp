@@ -72,7 +72,8 @@ void InputRouter::pointerMove(const ScreenLayout& layout, float, float y) {
     for (const auto& n : layout.nodes())
         if (n.object == scrolling_) {
             const float most = std::max(0.0f, layout.contentHeight(*scrolling_) - n.rect.h);
-            scrolling_->getComponent<ScrollView>()->scroll = std::clamp(scrollAtDown_ - (y - downY_), 0.0f, most);
+            scrolling_->getComponent<ScrollView>()->scroll =
+                std::clamp(scrollAtDown_ - (y - downY_), 0.0f, most);
         }
 }
 
@@ -124,7 +125,8 @@ void InputRouter::drawEditor(const ScreenLayout& layout, const View& view, const
     ImGui::PushFont(font);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10 * view.scale, (r.h * view.scale - font->FontSize) / 2));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(10 * view.scale, (r.h * view.scale - font->FontSize) / 2));
     if (focusEditor_) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(-1);
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue;

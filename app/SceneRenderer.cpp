@@ -30,7 +30,9 @@ View View::fit(int windowW, int windowH, float refW, float refH) {
 
 namespace {
 
-bool hasClip(const Rect& clip) { return clip.w < 100000; }
+bool hasClip(const Rect& clip) {
+    return clip.w < 100000;
+}
 
 // A pie of fill amount f from twelve o'clock clockwise, textured (uv over the rect) or plain.
 void fillPie(ImDrawList* list, ImTextureID texture, ImVec2 p0, ImVec2 p1, float f, ImU32 color) {
@@ -40,7 +42,9 @@ void fillPie(ImDrawList* list, ImTextureID texture, ImVec2 p0, ImVec2 p1, float 
     const int segments = std::max(2, static_cast<int>(48 * f));
     if (texture) list->PushTextureID(texture);
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-    auto uv = [&](ImVec2 p) { return texture ? ImVec2((p.x - p0.x) / (p1.x - p0.x), (p.y - p0.y) / (p1.y - p0.y)) : white; };
+    auto uv = [&](ImVec2 p) {
+        return texture ? ImVec2((p.x - p0.x) / (p1.x - p0.x), (p.y - p0.y) / (p1.y - p0.y)) : white;
+    };
     // The rim is a square around the rect, so the pie covers corners too.
     auto rim = [&](float a) {
         const float dx = std::sin(a), dy = -std::cos(a);
@@ -49,7 +53,8 @@ void fillPie(ImDrawList* list, ImTextureID texture, ImVec2 p0, ImVec2 p1, float 
     };
     list->PrimReserve(segments * 3, segments * 3);
     for (int i = 0; i < segments; ++i) {
-        const float a0 = 2 * static_cast<float>(M_PI) * f * i / segments, a1 = 2 * static_cast<float>(M_PI) * f * (i + 1) / segments;
+        const float a0 = 2 * static_cast<float>(M_PI) * f * i / segments,
+                    a1 = 2 * static_cast<float>(M_PI) * f * (i + 1) / segments;
         const ImVec2 q0 = rim(a0), q1 = rim(a1);
         const ImDrawIdx base = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
         list->PrimWriteVtx(c, uv(c), color);
@@ -75,8 +80,9 @@ void SceneRenderer::draw(const ScreenLayout& layout, const View& view, ImDrawLis
         const Rect visible = intersect(node.rect, node.clip);
         if (hasClip(node.clip) && (visible.w <= 0 || visible.h <= 0)) continue;
         const bool clipped = hasClip(node.clip);
-        if (clipped) list->PushClipRect(view.px(node.clip.x, node.clip.y),
-                                        view.px(node.clip.x + node.clip.w, node.clip.y + node.clip.h), true);
+        if (clipped)
+            list->PushClipRect(view.px(node.clip.x, node.clip.y),
+                               view.px(node.clip.x + node.clip.w, node.clip.y + node.clip.h), true);
         for (const auto& c : o.components()) {
             if (!c->isActive()) continue;
             Component* comp = c.get();
@@ -87,8 +93,8 @@ void SceneRenderer::draw(const ScreenLayout& layout, const View& view, ImDrawLis
                 drawSlider(list, view, node, *slider);
             else if (auto* label = dynamic_cast<Label*>(comp)) {
                 if (!label->text.empty())
-                    drawText(list, view, node.rect, label->text, label->fontSize, toImColor(label->color, node.greyed),
-                             label->align, label->bold);
+                    drawText(list, view, node.rect, label->text, label->fontSize,
+                             toImColor(label->color, node.greyed), label->align, label->bold);
             } else if (auto* toggle = dynamic_cast<Toggle*>(comp))
                 drawToggle(list, view, node, *toggle);
             else if (auto* field = dynamic_cast<InputField*>(comp))
@@ -114,7 +120,8 @@ void SceneRenderer::drawImage(ImDrawList* list, const View& view, const ScreenNo
         auto [it, fresh] = effectBirth_.try_emplace(node.object, realTime);
         const double age = realTime - it->second;
         (void)fresh;
-        const float grow = age < 0.08 ? 0.5f + 0.7f * static_cast<float>(age / 0.08) : 1.2f - 0.15f * static_cast<float>(std::min(1.0, (age - 0.08) / 0.3));
+        const float grow = age < 0.08 ? 0.5f + 0.7f * static_cast<float>(age / 0.08)
+                                      : 1.2f - 0.15f * static_cast<float>(std::min(1.0, (age - 0.08) / 0.3));
         alpha = age < 0.2 ? 1.0f : std::max(0.0f, 1.0f - static_cast<float>((age - 0.2) / 0.3));
         if (alpha <= 0) return;
         // Effects are placed at the touch point: centre them there.
@@ -135,20 +142,26 @@ void SceneRenderer::drawImage(ImDrawList* list, const View& view, const ScreenNo
     switch (image.fill) {
         case Image::Fill::Horizontal: {
             const ImVec2 q1{p0.x + (p1.x - p0.x) * f, p1.y};
-            if (texture) list->AddImage(texture, p0, q1, ImVec2(0, 0), ImVec2(f, 1), color);
-            else list->AddRectFilled(p0, q1, color);
+            if (texture)
+                list->AddImage(texture, p0, q1, ImVec2(0, 0), ImVec2(f, 1), color);
+            else
+                list->AddRectFilled(p0, q1, color);
             break;
         }
         case Image::Fill::Vertical: {
             const ImVec2 q0{p0.x, p1.y - (p1.y - p0.y) * f};
-            if (texture) list->AddImage(texture, q0, p1, ImVec2(0, 1 - f), ImVec2(1, 1), color);
-            else list->AddRectFilled(q0, p1, color);
+            if (texture)
+                list->AddImage(texture, q0, p1, ImVec2(0, 1 - f), ImVec2(1, 1), color);
+            else
+                list->AddRectFilled(q0, p1, color);
             break;
         }
         case Image::Fill::Radial:
             if (f >= 1) {
-                if (texture) list->AddImage(texture, p0, p1, ImVec2(0, 0), ImVec2(1, 1), color);
-                else list->AddRectFilled(p0, p1, color);
+                if (texture)
+                    list->AddImage(texture, p0, p1, ImVec2(0, 0), ImVec2(1, 1), color);
+                else
+                    list->AddRectFilled(p0, p1, color);
             } else
                 fillPie(list, texture, p0, p1, f, color);
             break;
@@ -157,11 +170,13 @@ void SceneRenderer::drawImage(ImDrawList* list, const View& view, const ScreenNo
 
 // [SECTION] Sliders, toggles, input fields
 
-void SceneRenderer::drawSlider(ImDrawList* list, const View& view, const ScreenNode& node, const Slider& slider) {
+void SceneRenderer::drawSlider(ImDrawList* list, const View& view, const ScreenNode& node,
+                               const Slider& slider) {
     const Rect& r = node.rect;
     const ImVec2 p0 = view.px(r.x, r.y), p1 = view.px(r.x + r.w, r.y + r.h);
     const float h = p1.y - p0.y, rounding = h / 2;
-    list->AddRectFilled(ImVec2(p0.x - 2, p0.y - 2), ImVec2(p1.x + 2, p1.y + 2), IM_COL32(0, 0, 0, 140), rounding + 2);
+    list->AddRectFilled(ImVec2(p0.x - 2, p0.y - 2), ImVec2(p1.x + 2, p1.y + 2), IM_COL32(0, 0, 0, 140),
+                        rounding + 2);
     list->AddRectFilled(p0, p1, toImColor(slider.backColor, node.greyed), rounding);
     const float v = std::clamp(slider.value, 0.0f, 1.0f);
     if (v > 0) {
@@ -169,27 +184,31 @@ void SceneRenderer::drawSlider(ImDrawList* list, const View& view, const ScreenN
         const ImVec2 f1{p0.x + fillW, p1.y};
         list->AddRectFilled(p0, f1, toImColor(slider.fillColor, node.greyed), rounding);
         // A glossy band on the upper half.
-        list->AddRectFilled(ImVec2(p0.x + rounding * 0.5f, p0.y + h * 0.12f), ImVec2(f1.x - rounding * 0.5f, p0.y + h * 0.45f),
-                            IM_COL32(255, 255, 255, 70), h * 0.2f);
+        list->AddRectFilled(ImVec2(p0.x + rounding * 0.5f, p0.y + h * 0.12f),
+                            ImVec2(f1.x - rounding * 0.5f, p0.y + h * 0.45f), IM_COL32(255, 255, 255, 70),
+                            h * 0.2f);
     }
     list->AddRect(p0, p1, IM_COL32(255, 230, 170, 200), rounding, 0, std::max(1.0f, view.scale * 1.5f));
 }
 
-void SceneRenderer::drawToggle(ImDrawList* list, const View& view, const ScreenNode& node, const Toggle& toggle) {
+void SceneRenderer::drawToggle(ImDrawList* list, const View& view, const ScreenNode& node,
+                               const Toggle& toggle) {
     const Rect& r = node.rect;
     const float h = std::min(r.h, 40.0f), w = std::min(r.w, h * 1.9f);
     const Rect track{r.x + r.w - w, r.y + (r.h - h) / 2, w, h};
     const ImVec2 p0 = view.px(track.x, track.y), p1 = view.px(track.x + w, track.y + h);
     const float rounding = (p1.y - p0.y) / 2;
     const Color on{0.3f, 0.78f, 0.35f, 1}, off{0.25f, 0.27f, 0.35f, 1};
-    list->AddRectFilled(p0, p1, toImColor(toggle.isOn ? on : off, node.greyed || !toggle.interactable), rounding);
+    list->AddRectFilled(p0, p1, toImColor(toggle.isOn ? on : off, node.greyed || !toggle.interactable),
+                        rounding);
     list->AddRect(p0, p1, IM_COL32(0, 0, 0, 160), rounding, 0, std::max(1.0f, view.scale * 1.5f));
     const float knobX = toggle.isOn ? p1.x - rounding : p0.x + rounding;
-    list->AddCircleFilled(ImVec2(knobX, (p0.y + p1.y) / 2), rounding * 0.8f, IM_COL32(245, 245, 250, 255), 24);
+    list->AddCircleFilled(ImVec2(knobX, (p0.y + p1.y) / 2), rounding * 0.8f, IM_COL32(245, 245, 250, 255),
+                          24);
 }
 
-void SceneRenderer::drawInput(ImDrawList* list, const View& view, const ScreenNode& node, const InputField& field,
-                              bool editing) {
+void SceneRenderer::drawInput(ImDrawList* list, const View& view, const ScreenNode& node,
+                              const InputField& field, bool editing) {
     const Rect& r = node.rect;
     const ImVec2 p0 = view.px(r.x, r.y), p1 = view.px(r.x + r.w, r.y + r.h);
     const float rounding = 8 * view.scale;
@@ -200,14 +219,15 @@ void SceneRenderer::drawInput(ImDrawList* list, const View& view, const ScreenNo
     const bool empty = field.text.empty();
     const Rect inner{r.x + 10, r.y, r.w - 20, r.h};
     drawText(list, view, inner, empty ? field.placeholder : field.text, std::min(24.0f, r.h * 0.55f),
-             empty ? IM_COL32(150, 155, 175, 255) : toImColor(Color{1, 1, 1, 1}, node.greyed || !field.interactable),
+             empty ? IM_COL32(150, 155, 175, 255)
+                   : toImColor(Color{1, 1, 1, 1}, node.greyed || !field.interactable),
              TextAlign::Left, false, false);
 }
 
 // [SECTION] Text
 
-void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box, const std::string& text, float size,
-                             ImU32 color, TextAlign align, bool bold, bool outline) {
+void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box, const std::string& text,
+                             float size, ImU32 color, TextAlign align, bool bold, bool outline) {
     const float maxW = box.w * view.scale, maxH = box.h * view.scale;
     float px = size * view.scale;
     ImFont* font = fonts_.pick(px, bold);
@@ -249,7 +269,11 @@ void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box
     for (std::size_t i = 0; i < text.size();) {
         std::size_t j = text.find_first_of(" \n", i);
         if (j == std::string::npos) j = text.size();
-        if (j > i) widestWord = std::max(widestWord, font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text.data() + i, text.data() + j).x / font->FontSize);
+        if (j > i)
+            widestWord =
+                std::max(widestWord,
+                         font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text.data() + i, text.data() + j).x /
+                             font->FontSize);
         i = j + 1;
     }
     // Shrink until the text fits its box (best fit, as long labels and big numbers need).
@@ -267,8 +291,10 @@ void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box
     const ImU32 dark = IM_COL32(10, 8, 20, ((color >> IM_COL32_A_SHIFT) & 0xFF) * 230 / 255);
     for (const Line& line : lines) {
         float x = left;
-        if (align == TextAlign::Center) x += (maxW - line.width) / 2;
-        else if (align == TextAlign::Right) x += maxW - line.width;
+        if (align == TextAlign::Center)
+            x += (maxW - line.width) / 2;
+        else if (align == TextAlign::Right)
+            x += maxW - line.width;
         x = std::floor(x);
         if (outline) {
             list->AddText(font, px, ImVec2(x, y + o * 1.8f), dark, line.begin, line.end);
@@ -282,12 +308,13 @@ void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box
 
 // [SECTION] Enemies and the transition
 
-void SceneRenderer::drawEnemy(ImDrawList* list, const View& view, const ScreenNode& node, const EnemyAnimation& enemy,
-                              double realTime) {
+void SceneRenderer::drawEnemy(ImDrawList* list, const View& view, const ScreenNode& node,
+                              const EnemyAnimation& enemy, double realTime) {
     const art::EnemyModel* model = art_.enemy(enemy.model);
     if (!model) return;
     const Rect& r = node.rect;
-    const double u = std::min(r.w / model->width, r.h / model->height) * model->scale;  // reference units per model unit
+    const double u =
+        std::min(r.w / model->width, r.h / model->height) * model->scale;  // reference units per model unit
     const double originX = r.x + r.w / 2 - model->width / 2 * u, originY = r.y + r.h - model->height * u;
     const double pixelScale = u * view.scale;
 
@@ -307,8 +334,10 @@ void SceneRenderer::drawEnemy(ImDrawList* list, const View& view, const ScreenNo
             const Texture& t = textures_.enemyLayer(*model, i, pixelScale, flash);
             if (!t.texture) continue;
             const double k = 1.0 / t.paintedScale;
-            const double xs[4] = {t.offsetX * k, (t.offsetX + t.width) * k, (t.offsetX + t.width) * k, t.offsetX * k};
-            const double ys[4] = {t.offsetY * k, t.offsetY * k, (t.offsetY + t.height) * k, (t.offsetY + t.height) * k};
+            const double xs[4] = {t.offsetX * k, (t.offsetX + t.width) * k, (t.offsetX + t.width) * k,
+                                  t.offsetX * k};
+            const double ys[4] = {t.offsetY * k, t.offsetY * k, (t.offsetY + t.height) * k,
+                                  (t.offsetY + t.height) * k};
             ImVec2 q[4];
             for (int c = 0; c < 4; ++c) {
                 const double mx = pose.m[0] * xs[c] + pose.m[2] * ys[c] + pose.m[4];
@@ -317,13 +346,14 @@ void SceneRenderer::drawEnemy(ImDrawList* list, const View& view, const ScreenNo
             }
             const double a = flash ? pose.alpha * pose.flash : pose.alpha;
             const ImU32 color = IM_COL32(255, 255, 255, static_cast<int>(std::clamp(a, 0.0, 1.0) * 255));
-            list->AddImageQuad(t.texture, q[0], q[1], q[2], q[3], ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1), ImVec2(0, 1), color);
+            list->AddImageQuad(t.texture, q[0], q[1], q[2], q[3], ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
+                               ImVec2(0, 1), color);
         }
     }
 }
 
-void SceneRenderer::drawTransition(ImDrawList* list, const View& view, const ScreenNode& node, Animator& animator,
-                                   double realTime) {
+void SceneRenderer::drawTransition(ImDrawList* list, const View& view, const ScreenNode& node,
+                                   Animator& animator, double realTime) {
     animator.consumeTrigger("MakeTransition");
     const double fired = animator.lastTriggerTime("MakeTransition");
     if (fired < 0) return;

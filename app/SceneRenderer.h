@@ -39,10 +39,12 @@ public:
                   ImU32 color, TextAlign align, bool bold, bool outline = true);
 
 private:
-    void drawImage(ImDrawList* list, const View& view, const ScreenNode& node, const Image& image, double realTime);
+    void drawImage(ImDrawList* list, const View& view, const ScreenNode& node, const Image& image,
+                   double realTime);
     void drawSlider(ImDrawList* list, const View& view, const ScreenNode& node, const Slider& slider);
     void drawToggle(ImDrawList* list, const View& view, const ScreenNode& node, const Toggle& toggle);
-    void drawInput(ImDrawList* list, const View& view, const ScreenNode& node, const InputField& field, bool editing);
+    void drawInput(ImDrawList* list, const View& view, const ScreenNode& node, const InputField& field,
+                   bool editing);
     void drawEnemy(ImDrawList* list, const View& view, const ScreenNode& node, const EnemyAnimation& enemy,
                    double realTime);
     void drawTransition(ImDrawList* list, const View& view, const ScreenNode& node, Animator& animator,

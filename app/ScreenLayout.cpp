@@ -20,7 +20,8 @@ void ScreenLayout::build(SceneObject& root, bool append) {
         if (child->activeSelf()) visit(*child, 0, 0, everything, false, 0);
 }
 
-void ScreenLayout::visit(SceneObject& o, float parentX, float parentY, const Rect& clip, bool greyed, int depth) {
+void ScreenLayout::visit(SceneObject& o, float parentX, float parentY, const Rect& clip, bool greyed,
+                         int depth) {
     if (o.isMarkedForDestruction()) return;
     const Rect rect{parentX + o.rect.x, parentY + o.rect.y, o.rect.w, o.rect.h};
     if (auto* b = o.getComponent<Button>(); b && !b->interactable) greyed = true;
@@ -56,7 +57,8 @@ const ScreenNode* ScreenLayout::hitTest(float x, float y) const {
 
 const ScreenNode* ScreenLayout::scrollAt(float x, float y) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-        if (it->rect.contains(x, y) && it->clip.contains(x, y) && it->object->getComponent<ScrollView>()) return &*it;
+        if (it->rect.contains(x, y) && it->clip.contains(x, y) && it->object->getComponent<ScrollView>())
+            return &*it;
     return nullptr;
 }
 

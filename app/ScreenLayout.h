@@ -11,8 +11,8 @@ namespace tenfold::client {
 
 struct ScreenNode {
     SceneObject* object = nullptr;
-    Rect rect;         // absolute, reference units
-    Rect clip;         // the area it may draw into (scroll views clip their content)
+    Rect rect;            // absolute, reference units
+    Rect clip;            // the area it may draw into (scroll views clip their content)
     bool greyed = false;  // inside a button that is not interactable
     int depth = 0;
 };

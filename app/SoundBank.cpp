@@ -39,8 +39,9 @@ std::vector<float> crit() {
     Noise noise;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / kSampleRate;
-        const double ping = (std::sin(kTau * 1320 * t) + 0.6 * std::sin(kTau * 1980 * t) + 0.3 * std::sin(kTau * 2640 * t)) *
-                            std::exp(-t * 11) * 0.25;
+        const double ping =
+            (std::sin(kTau * 1320 * t) + 0.6 * std::sin(kTau * 1980 * t) + 0.3 * std::sin(kTau * 2640 * t)) *
+            std::exp(-t * 11) * 0.25;
         const double crack = noise.next() * std::exp(-t * 70) * 0.5;
         out[i] = static_cast<float>(std::tanh((out[i] * 1.3 + ping + crack) * 1.2) * 0.8);
     }
@@ -84,7 +85,10 @@ std::vector<float> music() {
     const double bar = 4.0;
     const int n = static_cast<int>(kSampleRate * bar * 4);
     std::vector<float> out(static_cast<std::size_t>(n), 0.0f);
-    const double chords[4][3] = {{220.00, 261.63, 329.63}, {174.61, 220.00, 261.63}, {196.00, 261.63, 329.63}, {196.00, 246.94, 293.66}};
+    const double chords[4][3] = {{220.00, 261.63, 329.63},
+                                 {174.61, 220.00, 261.63},
+                                 {196.00, 261.63, 329.63},
+                                 {196.00, 246.94, 293.66}};
     const double bass[4] = {110.00, 87.31, 130.81, 98.00};
     const int arp[8] = {0, 1, 2, 1, 0, 2, 1, 2};
     for (int i = 0; i < n; ++i) {
@@ -93,7 +97,8 @@ std::vector<float> music() {
         const double inBar = std::fmod(t, bar);
         double v = 0;
         const double swell = 0.6 + 0.4 * std::sin(M_PI * inBar / bar);
-        for (double f : chords[c]) v += (std::sin(kTau * f * t) + 0.3 * std::sin(kTau * f * 2.003 * t)) * 0.05 * swell;
+        for (double f : chords[c])
+            v += (std::sin(kTau * f * t) + 0.3 * std::sin(kTau * f * 2.003 * t)) * 0.05 * swell;
         v += std::sin(kTau * bass[c] * t) * 0.12 * (0.7 + 0.3 * std::cos(kTau * inBar / 2));
         const double step = 0.25;
         const int k = static_cast<int>(inBar / step) % 8;

@@ -4,7 +4,9 @@
 
 namespace tenfold::client {
 
-float groupGain(const Mixer& mixer, const std::string& group) { return std::min(1.0f, mixer.volumeOf(group)); }
+float groupGain(const Mixer& mixer, const std::string& group) {
+    return std::min(1.0f, mixer.volumeOf(group));
+}
 
 void SoundDirector::update(Runtime& rt, const ScreenLayout& layout) {
     const float effects = groupGain(rt.mixer(), "Effects");
@@ -32,7 +34,8 @@ void SoundDirector::update(Runtime& rt, const ScreenLayout& layout) {
                 auto seen = playsSeen_.find(e);
                 if (seen != playsSeen_.end() && seen->second != e->playCount()) {
                     const std::string& clip = e->lastClip();
-                    if (clip == "Damage" || clip == "damage") output_.play(bank_.indexOf("tap"), effects * 0.8f);
+                    if (clip == "Damage" || clip == "damage")
+                        output_.play(bank_.indexOf("tap"), effects * 0.8f);
                     else if (clip == "Death" || clip == "dead") {
                         output_.play(bank_.indexOf("kill"), effects * 0.8f);
                         output_.play(bank_.indexOf("coin"), effects * 0.6f);

@@ -5,7 +5,9 @@
 
 namespace tenfold::client {
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    clear();
+}
 
 void TextureCache::clear() {
     for (auto& [key, e] : entries_)
@@ -19,7 +21,8 @@ Texture TextureCache::upload(const art::Pixmap& p) {
     t.height = p.height;
     t.offsetX = p.offsetX;
     t.offsetY = p.offsetY;
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    t.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (t.texture) {
         SDL_UpdateTexture(t.texture, nullptr, p.pixels.data(), p.width * 4);
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -46,10 +49,12 @@ const Texture& TextureCache::picture(const std::string& id, int w, int h) {
     return remember(key, art_.paint(id, w, h));
 }
 
-const Texture& TextureCache::enemyLayer(const art::EnemyModel& model, std::size_t layer, double scale, bool flash) {
+const Texture& TextureCache::enemyLayer(const art::EnemyModel& model, std::size_t layer, double scale,
+                                        bool flash) {
     // Scales are kept in steps of 5 %, so a slowly changing size does not repaint every frame.
     const double step = std::pow(1.05, std::ceil(std::log(std::max(scale, 0.05)) / std::log(1.05)));
-    const std::string key = model.id + "#" + std::to_string(layer) + "@" + std::to_string(step) + (flash ? "!" : "");
+    const std::string key =
+        model.id + "#" + std::to_string(layer) + "@" + std::to_string(step) + (flash ? "!" : "");
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;

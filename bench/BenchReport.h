@@ -24,7 +24,8 @@ public:
             if (run.error_occurred) continue;
             const std::string name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") medians_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                if (run.aggregate_name == "median")
+                    medians_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
                 continue;
             }
             auto& [real, cpu, count] = sums_[name];
@@ -50,7 +51,8 @@ public:
 
 private:
     double time(const std::string& function, bool cpu) const {
-        if (auto m = medians_.find(function); m != medians_.end()) return cpu ? m->second.second : m->second.first;
+        if (auto m = medians_.find(function); m != medians_.end())
+            return cpu ? m->second.second : m->second.first;
         auto s = sums_.find(function);
         if (s == sums_.end() || std::get<2>(s->second) == 0) return -1;
         return (cpu ? std::get<1>(s->second) : std::get<0>(s->second)) / std::get<2>(s->second);

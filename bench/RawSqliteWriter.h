@@ -30,12 +30,13 @@ class RawSqliteWriter {
 public:
     explicit RawSqliteWriter(const std::string& path) {
         checkSqlite(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "open", db_);
-        checkSqlite(sqlite3_exec(db_,
-                                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                 "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                                 "WITHOUT ROWID;",
-                                 nullptr, nullptr, nullptr) == SQLITE_OK,
-                    "create", db_);
+        checkSqlite(
+            sqlite3_exec(db_,
+                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                         "WITHOUT ROWID;",
+                         nullptr, nullptr, nullptr) == SQLITE_OK,
+            "create", db_);
         prepare(begin_, "BEGIN IMMEDIATE");
         prepare(commit_, "COMMIT");
         prepare(upsert_,
@@ -71,8 +72,8 @@ public:
 
 private:
     void prepare(sqlite3_stmt*& into, const char* sql) {
-        checkSqlite(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &into, nullptr) == SQLITE_OK, sql,
-                    db_);
+        checkSqlite(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &into, nullptr) == SQLITE_OK,
+                    sql, db_);
     }
     void step(sqlite3_stmt* s) {
         checkSqlite(sqlite3_step(s) == SQLITE_DONE, "step", db_);

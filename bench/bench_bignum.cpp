@@ -52,8 +52,7 @@ void BM_EnemyHpRawGmp(benchmark::State& state) {
 // decimal).
 BigNum valueWithDigits(long digits) {
     std::string text;
-    for (long i = 0; i < digits; ++i)
-        text += static_cast<char>('1' + i % 9);
+    for (long i = 0; i < digits; ++i) text += static_cast<char>('1' + i % 9);
     return *BigNum::parse(text);
 }
 
@@ -79,39 +78,33 @@ void BM_BigNumAssign(benchmark::State& state) {
 
 void BM_SuffixText(benchmark::State& state) {
     const BigNum value = valueWithDigits(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tenfold::BigNumToString(value));
+    for (auto _ : state) benchmark::DoNotOptimize(tenfold::BigNumToString(value));
 }
 
 void BM_SuffixTextOfDigits(benchmark::State& state) {
     const std::string digits = valueWithDigits(state.range(0)).toString();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tenfold::BigNumToString(std::string_view(digits)));
+    for (auto _ : state) benchmark::DoNotOptimize(tenfold::BigNumToString(std::string_view(digits)));
 }
 
 // Baseline: the plain decimal text of the same value.
 void BM_PlainText(benchmark::State& state) {
     const BigNum value = valueWithDigits(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(value.toString());
+    for (auto _ : state) benchmark::DoNotOptimize(value.toString());
 }
 
 // Collects the CPU time per iteration of every benchmark while printing as usual.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
-    CollectingReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    CollectingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
     // With repetitions the median is kept (steadier on a busy machine), otherwise the mean of
     // the iteration runs.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
+            if (run.error_occurred) continue;
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    medians_[name] = run.GetAdjustedCPUTime();
+                if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
                 continue;
             }
             Sum& sum = sums_[name];
@@ -121,12 +114,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    bool has(const std::string& name) const {
-        return medians_.count(name) != 0 || sums_.count(name) != 0;
-    }
+    bool has(const std::string& name) const { return medians_.count(name) != 0 || sums_.count(name) != 0; }
     double time(const std::string& name) const {
-        if (const auto median = medians_.find(name); median != medians_.end())
-            return median->second;
+        if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
         const Sum& sum = sums_.at(name);
         return sum.total / sum.count;
     }
@@ -140,12 +130,10 @@ private:
     std::map<std::string, double> medians_;
 };
 
-void printRatio(const CollectingReporter& reporter, const std::string& label,
-                const std::string& measured, const std::string& baseline, const char* note) {
-    if (!reporter.has(measured) || !reporter.has(baseline))
-        return;
-    std::printf("%s: %.2f%s\n", label.c_str(), reporter.time(measured) / reporter.time(baseline),
-                note);
+void printRatio(const CollectingReporter& reporter, const std::string& label, const std::string& measured,
+                const std::string& baseline, const char* note) {
+    if (!reporter.has(measured) || !reporter.has(baseline)) return;
+    std::printf("%s: %.2f%s\n", label.c_str(), reporter.time(measured) / reporter.time(baseline), note);
 }
 
 }  // namespace
@@ -165,8 +153,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_BigNumAssign", BM_BigNumAssign);
 
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -174,16 +161,15 @@ int main(int argc, char** argv) {
     std::printf("\n");
     for (long level : kEnemyLevels) {
         const std::string arg = std::string("/").append(std::to_string(level));
-        printRatio(reporter, "enemy-hp L=" + std::to_string(level) + ": BigNum/raw",
-                   "BM_EnemyHpBigNum" + arg, "BM_EnemyHpRawGmp" + arg, " (target <= 1.10)");
+        printRatio(reporter, "enemy-hp L=" + std::to_string(level) + ": BigNum/raw", "BM_EnemyHpBigNum" + arg,
+                   "BM_EnemyHpRawGmp" + arg, " (target <= 1.10)");
     }
     for (long digits : kDigitCounts) {
         const std::string arg = std::string("/").append(std::to_string(digits));
-        printRatio(reporter,
-                   "suffix text of " + std::to_string(digits) + " digits: suffix/plain text",
+        printRatio(reporter, "suffix text of " + std::to_string(digits) + " digits: suffix/plain text",
                    "BM_SuffixText" + arg, "BM_PlainText" + arg, "");
     }
-    printRatio(reporter, "guarded assignment: SafeBigInt/BigNum", "BM_SafeBigIntAssign",
-               "BM_BigNumAssign", " (the price of a fresh salt)");
+    printRatio(reporter, "guarded assignment: SafeBigInt/BigNum", "BM_SafeBigIntAssign", "BM_BigNumAssign",
+               " (the price of a fresh salt)");
     return 0;
 }

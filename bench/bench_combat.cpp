@@ -58,7 +58,6 @@ void BM_FightFrame60fps(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame60fps)->Unit(benchmark::kMicrosecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -11,18 +11,18 @@
 // or /tmp, removed at the end). Prints the ratios after the table.
 #include <benchmark/benchmark.h>
 
-#include "BenchReport.h"
-#include "scenes/Managers.h"
-#include "RawSqliteWriter.h"
 #include <gmpxx.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include "BenchReport.h"
+#include "RawSqliteWriter.h"
+#include "scenes/Managers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -52,8 +52,12 @@ constexpr int kLevels[] = {100, 1000, 3000};
 constexpr const char* kSaveName = "SaveGameAndCommit";
 constexpr const char* kRawSaveName = "RawTransactionOfTheSameRows";
 
-std::string walkName(int level) { return "OfflineDay/" + std::to_string(level); }
-std::string rawWalkName(int level) { return "RawGmpDay/" + std::to_string(level); }
+std::string walkName(int level) {
+    return "OfflineDay/" + std::to_string(level);
+}
+std::string rawWalkName(int level) {
+    return "RawGmpDay/" + std::to_string(level);
+}
 
 // DPS that clears the boss of level 12000 within a second, so every kill of the day costs 1 s.
 mpz_class strongDps() {
@@ -221,7 +225,6 @@ private:
 
 using Row = bench::RawRow;
 
-
 // The rows one save writes in each of the two versions, as the store receives them.
 std::vector<Row> saveRows(const GameContent& content) {
     std::vector<Row> rows;
@@ -307,11 +310,11 @@ bool sameWalk(const GameContent& content, int level) {
     const bool same = r.level == f.lvl && r.mob == f.lvlMob && r.kills == g.save->offline.kills &&
                       BigNum(r.silver) == g.save->offline.silver;
     if (!same)
-        std::fprintf(stderr, "level %d: the game walks to %d/%d with %d kills, the baseline to %d/%d with %d\n", level,
-                     f.lvl, f.lvlMob, g.save->offline.kills, r.level, r.mob, r.kills);
+        std::fprintf(stderr,
+                     "level %d: the game walks to %d/%d with %d kills, the baseline to %d/%d with %d\n",
+                     level, f.lvl, f.lvlMob, g.save->offline.kills, r.level, r.mob, r.kills);
     return same;
 }
-
 
 }  // namespace
 
@@ -326,16 +329,19 @@ int main(int argc, char** argv) {
     const std::vector<Row> rows = saveRows(content);
 
     for (int level : kLevels) {
-        benchmark::RegisterBenchmark(walkName(level).c_str(),
-                                     [&content, level](benchmark::State& s) { offlineDay(s, content, level); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(rawWalkName(level).c_str(), [level](benchmark::State& s) { rawDay(s, level); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(walkName(level).c_str(), [&content, level](benchmark::State& s) {
+            offlineDay(s, content, level);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(rawWalkName(level).c_str(), [level](benchmark::State& s) {
+            rawDay(s, level);
+        })->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark(kSaveName, [&](benchmark::State& s) { saveAndCommit(s, content, folder); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kRawSaveName, [&](benchmark::State& s) { rawSave(s, rows, folder); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kSaveName, [&](benchmark::State& s) {
+        saveAndCommit(s, content, folder);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kRawSaveName, [&](benchmark::State& s) {
+        rawSave(s, rows, folder);
+    })->Unit(benchmark::kMicrosecond);
 
     std::printf("files in %s\n", folder.c_str());
     bench::CollectingReporter reporter;
@@ -346,8 +352,8 @@ int main(int argc, char** argv) {
         const double game = reporter.realTime(walkName(level));
         const double raw = reporter.realTime(rawWalkName(level));
         if (game > 0 && raw > 0)
-            std::printf("a day offline from level %d: Save.Calculate/raw GMP = %.2f (target <= 1.30)\n", level,
-                        game / raw);
+            std::printf("a day offline from level %d: Save.Calculate/raw GMP = %.2f (target <= 1.30)\n",
+                        level, game / raw);
     }
     const double save = reporter.realTime(kSaveName);
     const double rawSaveTime = reporter.realTime(kRawSaveName);

@@ -17,9 +17,9 @@
 #include <string>
 #include <variant>
 
+#include <vector>
 #include "BenchReport.h"
 #include "RawSqliteWriter.h"
-#include <vector>
 
 #include "platform/SqlitePrefStore.h"
 
@@ -68,7 +68,6 @@ std::vector<Row> makeCatalogue() {
     return rows;
 }
 
-
 void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows) {
     std::string error;
     auto store = SqlitePrefStore::open(tenfold::bench::freshFile(folder, kPrefStoreName), error);
@@ -79,8 +78,10 @@ void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std:
     int version = 0;
     for (auto _ : state) {
         for (const Row& r : rows) {
-            if (const auto* i = std::get_if<std::int32_t>(&r.value[version])) store->setInt(r.key, *i);
-            else store->setString(r.key, std::get<std::string>(r.value[version]));
+            if (const auto* i = std::get_if<std::int32_t>(&r.value[version]))
+                store->setInt(r.key, *i);
+            else
+                store->setString(r.key, std::get<std::string>(r.value[version]));
         }
         if (!store->commit()) state.SkipWithError(store->lastError().c_str());
         version ^= 1;
@@ -88,8 +89,10 @@ void prefStoreCommit(benchmark::State& state, const fs::path& folder, const std:
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void rawWrite(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows, bool inTransaction) {
-    tenfold::bench::RawSqliteWriter writer(tenfold::bench::freshFile(folder, inTransaction ? kRawName : kAutocommitName));
+void rawWrite(benchmark::State& state, const fs::path& folder, const std::vector<Row>& rows,
+              bool inTransaction) {
+    tenfold::bench::RawSqliteWriter writer(
+        tenfold::bench::freshFile(folder, inTransaction ? kRawName : kAutocommitName));
     int version = 0;
     for (auto _ : state) {
         writer.write(rows, version, inTransaction);
@@ -97,7 +100,6 @@ void rawWrite(benchmark::State& state, const fs::path& folder, const std::vector
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-
 
 }  // namespace
 
@@ -107,12 +109,15 @@ int main(int argc, char** argv) {
 
     const fs::path folder = tenfold::bench::makeTempFolder();
     const std::vector<Row> rows = makeCatalogue();
-    benchmark::RegisterBenchmark(kPrefStoreName, [&](benchmark::State& s) { prefStoreCommit(s, folder, rows); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kRawName, [&](benchmark::State& s) { rawWrite(s, folder, rows, true); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kAutocommitName, [&](benchmark::State& s) { rawWrite(s, folder, rows, false); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kPrefStoreName, [&](benchmark::State& s) {
+        prefStoreCommit(s, folder, rows);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kRawName, [&](benchmark::State& s) {
+        rawWrite(s, folder, rows, true);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kAutocommitName, [&](benchmark::State& s) {
+        rawWrite(s, folder, rows, false);
+    })->Unit(benchmark::kMicrosecond);
 
     std::printf("files in %s\n", folder.c_str());
     tenfold::bench::CollectingReporter reporter;

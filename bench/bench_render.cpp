@@ -34,7 +34,8 @@ void runFrames(benchmark::State& state, Client& client) {
         client.runtime().frame(1.0 / 60);
         client.render();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void hideAllButBackground(Client& client) {
@@ -48,7 +49,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& r : runs)
-            if (auto it = r.counters.find("fps"); it != r.counters.end()) fps[r.benchmark_name()] = it->second.value;
+            if (auto it = r.counters.find("fps"); it != r.counters.end())
+                fps[r.benchmark_name()] = it->second.value;
     }
     std::map<std::string, double> fps;
 };
@@ -59,21 +61,26 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Client client(offscreenOptions());
     standUp(client);
-    benchmark::RegisterBenchmark("BM_MainSceneFrame", [&client](benchmark::State& s) { runFrames(s, client); })
+    benchmark::RegisterBenchmark("BM_MainSceneFrame",
+                                 [&client](benchmark::State& s) { runFrames(s, client); })
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_BackgroundOnlyFrame", [&client](benchmark::State& s) {
-        hideAllButBackground(client);
-        runFrames(s, client);
-    })->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_BackgroundOnlyFrame",
+                                 [&client](benchmark::State& s) {
+                                     hideAllButBackground(client);
+                                     runFrames(s, client);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double full = reporter.fps["BM_MainSceneFrame/min_time:2.000"];
     const double base = reporter.fps["BM_BackgroundOnlyFrame/min_time:2.000"];
     if (full > 0 && base > 0)
-        std::printf("main scene: %.0f fps, background only: %.0f fps, full frame costs %.2fx the baseline; "
-                    "target >= 120 fps: %s\n",
-                    full, base, base / full, full >= 120 ? "met" : "NOT met");
+        std::printf(
+            "main scene: %.0f fps, background only: %.0f fps, full frame costs %.2fx the baseline; "
+            "target >= 120 fps: %s\n",
+            full, base, base / full, full >= 120 ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }

@@ -17,12 +17,19 @@ using namespace tenfold;
 
 std::string hourOfPlay() {
     std::ostringstream s;
-    s << R"({"wait": 2})" << "\n";
-    s << R"({"set": {"heroes": [{"slot": 1, "lvlNow": 80}, {"slot": 2, "lvlNow": 80}, {"slot": 3, "lvlNow": 60}]}})" << "\n";
+    s << R"({"wait": 2})"
+      << "\n";
+    s << R"({"set": {"heroes": [{"slot": 1, "lvlNow": 80}, {"slot": 2, "lvlNow": 80}, {"slot": 3, "lvlNow": 60}]}})"
+      << "\n";
     // Each round: 10 taps (one a frame) and 10 s of waiting.
     const int rounds = static_cast<int>(3600.0 / (10.0 / 60.0 + 10.0));
-    for (int i = 0; i < rounds; ++i) s << R"({"tap": 10})" << "\n" << R"({"wait": 10})" << "\n";
-    s << R"({"state": true})" << "\n";
+    for (int i = 0; i < rounds; ++i)
+        s << R"({"tap": 10})"
+          << "\n"
+          << R"({"wait": 10})"
+          << "\n";
+    s << R"({"state": true})"
+      << "\n";
     return s.str();
 }
 
@@ -50,7 +57,6 @@ void BM_OneSimulatedHour(benchmark::State& state) {
     state.SetLabel("reached level " + std::to_string(level));
 }
 BENCHMARK(BM_OneSimulatedHour)->Unit(benchmark::kSecond)->Iterations(3);
-
 
 }  // namespace
 

@@ -41,7 +41,8 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
             }
             recipes_[it.key()] = {file, *it};
             if (it.key().rfind("enemy/", 0) == 0)
-                enemies_.emplace(it.key(), EnemyModel::fromRecipe(Recipe(file, it.key(), recipes_[it.key()].value)));
+                enemies_.emplace(it.key(),
+                                 EnemyModel::fromRecipe(Recipe(file, it.key(), recipes_[it.key()].value)));
         }
     }
     // Each hero of the roster brings its portrait's recipe: shape and colours.
@@ -83,24 +84,30 @@ Pixmap ArtLibrary::paint(const std::string& id, int w, int h) const {
     if (starts("icon/enemy/")) {
         if (const EnemyModel* m = enemy("enemy/" + id.substr(11))) return paintEnemyIcon(*m, w, h);
     }
-    if (starts("bg/")) paintBackground(cr, w, h, recipe);
+    if (starts("bg/"))
+        paintBackground(cr, w, h, recipe);
     else if (starts("frame/")) {
         int tier = 0;
         try {
             tier = std::clamp(std::stoi(id.substr(6)), 0, std::max(0, int(frameTiers_.size()) - 1));
         } catch (...) {
         }
-        if (frameTiers_.empty()) paintFrame(cr, w, h, recipe, 0);
-        else paintFrame(cr, w, h, Recipe(frameTiers_[tier].file, id, frameTiers_[tier].value), tier);
+        if (frameTiers_.empty())
+            paintFrame(cr, w, h, recipe, 0);
+        else
+            paintFrame(cr, w, h, Recipe(frameTiers_[tier].file, id, frameTiers_[tier].value), tier);
     } else if (starts("portrait/")) {
         const auto hero = heroPortraits_.find(id);
         const Recipe own = hero != heroPortraits_.end() ? Recipe(hero->second.file, id, hero->second.value)
                                                         : Recipe("", id, empty);
-        paintPortrait(cr, w, h, Recipe(portraitPalettes_.file, "portraits", portraitPalettes_.value), own, id);
-    }
-    else if (starts("fx/")) paintEffect(cr, w, h, recipe);
-    else if (starts("ui/")) paintUiPiece(cr, w, h, recipe);
-    else if (e) paintIcon(cr, w, h, recipe);
+        paintPortrait(cr, w, h, Recipe(portraitPalettes_.file, "portraits", portraitPalettes_.value), own,
+                      id);
+    } else if (starts("fx/"))
+        paintEffect(cr, w, h, recipe);
+    else if (starts("ui/"))
+        paintUiPiece(cr, w, h, recipe);
+    else if (e)
+        paintIcon(cr, w, h, recipe);
     else {  // unknown id: a gem in a colour of its own
         PaintRandom rnd(hashText(id));
         const Rgba c{rnd.range(0.3, 1), rnd.range(0.3, 1), rnd.range(0.3, 1), 1};

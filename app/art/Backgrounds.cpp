@@ -6,7 +6,8 @@ namespace tenfold::art {
 namespace {
 
 // A ridge line across the width: a sum of seeded sines, y in pixels.
-double ridge(double x, double w, double base, double amp, PaintRandom& seedSource, const double* phases, int n) {
+double ridge(double x, double w, double base, double amp, PaintRandom& seedSource, const double* phases,
+             int n) {
     double y = 0;
     for (int i = 0; i < n; ++i) y += std::sin(x / w * (2.0 + i * 2.7) * M_PI + phases[i]) / (1.0 + i * 0.8);
     (void)seedSource;
@@ -37,7 +38,8 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     const auto sky = r.colors("sky", {"#3C8CE0", "#8FCBFF", "#E8F6FF"});
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h * 0.72);
     for (std::size_t i = 0; i < sky.size(); ++i)
-        cairo_pattern_add_color_stop_rgb(g, sky.size() == 1 ? 0 : double(i) / (sky.size() - 1), sky[i].r, sky[i].g, sky[i].b);
+        cairo_pattern_add_color_stop_rgb(g, sky.size() == 1 ? 0 : double(i) / (sky.size() - 1), sky[i].r,
+                                         sky[i].g, sky[i].b);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
@@ -71,7 +73,8 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     const Rgba cloud = r.color("cloud", "#FFFFFF");
     const int clouds = static_cast<int>(r.number("clouds", 5));
     for (int i = 0; i < clouds; ++i) {
-        const double cx = rnd.range(-0.1, 1.1) * w, cy = rnd.range(0.14, 0.42) * h, cw = rnd.range(0.12, 0.24) * w;
+        const double cx = rnd.range(-0.1, 1.1) * w, cy = rnd.range(0.14, 0.42) * h,
+                     cw = rnd.range(0.12, 0.24) * w;
         for (int k = 0; k < 6; ++k) {
             cairo_save(cr);
             cairo_translate(cr, cx + rnd.range(-0.5, 0.5) * cw, cy + rnd.range(-0.12, 0.1) * cw);

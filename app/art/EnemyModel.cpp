@@ -9,15 +9,18 @@ namespace {
 constexpr double kOutline = 3.0;  // model units
 constexpr double kMargin = 0.35;  // share of the model size painted beyond its box on each side
 
-double rad(double degrees) { return degrees * M_PI / 180.0; }
+double rad(double degrees) {
+    return degrees * M_PI / 180.0;
+}
 
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // x' = a x + c y + e, y' = b x + d y + f
-    Affine then(const Affine& o) const {  // first this, then o
-        return {o.a * a + o.c * b, o.b * a + o.d * b, o.a * c + o.c * d, o.b * c + o.d * d, o.a * e + o.c * f + o.e,
-                o.b * e + o.d * f + o.f};
+    Affine then(const Affine& o) const {              // first this, then o
+        return {o.a * a + o.c * b, o.b * a + o.d * b,       o.a * c + o.c * d,
+                o.b * c + o.d * d, o.a * e + o.c * f + o.e, o.b * e + o.d * f + o.f};
     }
-    static Affine about(double px, double py, double angle, double sx, double sy, double tx = 0, double ty = 0) {
+    static Affine about(double px, double py, double angle, double sx, double sy, double tx = 0,
+                        double ty = 0) {
         const double cs = std::cos(angle), sn = std::sin(angle);
         // translate(-p), scale, rotate, translate(p + t)
         Affine m{cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
@@ -29,7 +32,9 @@ struct Affine {
 
 void paintPart(cairo_t* cr, const EnemyPart& p) {
     cairo_save(cr);
-    auto at = [&](const std::vector<double>& v, std::size_t i, double fb) { return i < v.size() ? v[i] : fb; };
+    auto at = [&](const std::vector<double>& v, std::size_t i, double fb) {
+        return i < v.size() ? v[i] : fb;
+    };
     const double ax = at(p.a, 0, 0), ay = at(p.a, 1, 0), bx = at(p.b, 0, 10), by = at(p.b, 1, 10);
     if (p.shape == "ellipse") {
         cairo_translate(cr, ax, ay);
@@ -71,9 +76,10 @@ void paintPart(cairo_t* cr, const EnemyPart& p) {
         const double nx = -dy / len, ny = dx / len, w = p.width / 2;
         const double bend = p.rotation / 45.0 * len * 0.35;
         cairo_move_to(cr, ax + nx * w, ay + ny * w);
-        cairo_curve_to(cr, ax + dx * 0.5 + nx * (w * 0.6 + bend), ay + dy * 0.5 + ny * (w * 0.6 + bend), bx, by, bx, by);
-        cairo_curve_to(cr, bx, by, ax + dx * 0.5 - nx * (w * 0.6 - bend), ay + dy * 0.5 - ny * (w * 0.6 - bend),
-                       ax - nx * w, ay - ny * w);
+        cairo_curve_to(cr, ax + dx * 0.5 + nx * (w * 0.6 + bend), ay + dy * 0.5 + ny * (w * 0.6 + bend), bx,
+                       by, bx, by);
+        cairo_curve_to(cr, bx, by, ax + dx * 0.5 - nx * (w * 0.6 - bend),
+                       ay + dy * 0.5 - ny * (w * 0.6 - bend), ax - nx * w, ay - ny * w);
         cairo_close_path(cr);
         shadeAndOutline(cr, p.color, ax + dx * 0.3 + nx * w, ay + dy * 0.3 + ny * w, len, kOutline * 0.8);
     } else if (p.shape == "limb") {
@@ -103,12 +109,15 @@ void paintPart(cairo_t* cr, const EnemyPart& p) {
         }
     } else if (p.shape == "polygon" && p.points.size() >= 3) {
         double cx = 0, cy = 0, top = 1e9, left = 1e9, span = 0;
-        for (auto& q : p.points) cx += q[0], cy += q[1], top = std::min(top, q[1]), left = std::min(left, q[0]);
+        for (auto& q : p.points)
+            cx += q[0], cy += q[1], top = std::min(top, q[1]), left = std::min(left, q[0]);
         cx /= p.points.size(), cy /= p.points.size();
         for (auto& q : p.points) span = std::max(span, std::hypot(q[0] - cx, q[1] - cy));
         if (p.smooth) {
             const std::size_t n = p.points.size();
-            auto mid = [&](std::size_t i, int k) { return (p.points[i % n][k] + p.points[(i + 1) % n][k]) / 2; };
+            auto mid = [&](std::size_t i, int k) {
+                return (p.points[i % n][k] + p.points[(i + 1) % n][k]) / 2;
+            };
             cairo_move_to(cr, mid(n - 1, 0), mid(n - 1, 1));
             for (std::size_t i = 0; i < n; ++i) {
                 const double cx0 = p.points[i][0], cy0 = p.points[i][1];
@@ -118,7 +127,8 @@ void paintPart(cairo_t* cr, const EnemyPart& p) {
             }
         } else {
             cairo_move_to(cr, p.points[0][0], p.points[0][1]);
-            for (std::size_t i = 1; i < p.points.size(); ++i) cairo_line_to(cr, p.points[i][0], p.points[i][1]);
+            for (std::size_t i = 1; i < p.points.size(); ++i)
+                cairo_line_to(cr, p.points[i][0], p.points[i][1]);
         }
         cairo_close_path(cr);
         shadeAndOutline(cr, p.color, (cx + left) / 2, (cy + top) / 2, span * 1.3, p.outline ? kOutline : 0);
@@ -150,12 +160,14 @@ void paintPart(cairo_t* cr, const EnemyPart& p) {
     } else if (p.shape == "wing") {
         const double dir = bx < 0 ? -1 : 1, span = std::abs(bx), h = by;
         cairo_move_to(cr, ax, ay);
-        cairo_curve_to(cr, ax + dir * span * 0.4, ay - h * 0.9, ax + dir * span * 0.8, ay - h * 0.8, ax + dir * span, ay - h * 0.2);
+        cairo_curve_to(cr, ax + dir * span * 0.4, ay - h * 0.9, ax + dir * span * 0.8, ay - h * 0.8,
+                       ax + dir * span, ay - h * 0.2);
         const int scallops = std::max(2, p.count);
         for (int i = scallops; i > 0; --i) {
             const double x0 = ax + dir * span * i / scallops, x1 = ax + dir * span * (i - 1) / scallops;
             const double yEnd = ay - h * 0.2 * (i - 1) / scallops + h * 0.25;
-            cairo_curve_to(cr, x0 - dir * span * 0.05, ay + h * 0.1, x1 + dir * span * 0.08, ay + h * 0.15, x1, i == 1 ? ay : yEnd);
+            cairo_curve_to(cr, x0 - dir * span * 0.05, ay + h * 0.1, x1 + dir * span * 0.08, ay + h * 0.15,
+                           x1, i == 1 ? ay : yEnd);
         }
         cairo_close_path(cr);
         shadeAndOutline(cr, p.color, ax + dir * span * 0.3, ay - h * 0.6, span, kOutline);
@@ -276,14 +288,21 @@ LayerPose poseOf(const EnemyModel& model, const EnemyLayer& layer, const ClipSta
     // The layer's own motion about its pivot.
     double angle = 0, dx = 0, dy = 0, lsx = 1, lsy = 1;
     const std::string& g = layer.group;
-    if (g == "head") dy = -2.5 * breath, angle = rad(2.0) * std::sin(phase * 0.5);
-    else if (g == "armL") angle = rad(7) * std::sin(phase);
-    else if (g == "armR") angle = -rad(7) * std::sin(phase + 0.7);
-    else if (g == "wingL") angle = -rad(24) * std::sin(phase * 2.2);
-    else if (g == "wingR") angle = rad(24) * std::sin(phase * 2.2);
-    else if (g == "tail") angle = rad(10) * std::sin(phase * 0.8);
+    if (g == "head")
+        dy = -2.5 * breath, angle = rad(2.0) * std::sin(phase * 0.5);
+    else if (g == "armL")
+        angle = rad(7) * std::sin(phase);
+    else if (g == "armR")
+        angle = -rad(7) * std::sin(phase + 0.7);
+    else if (g == "wingL")
+        angle = -rad(24) * std::sin(phase * 2.2);
+    else if (g == "wingR")
+        angle = rad(24) * std::sin(phase * 2.2);
+    else if (g == "tail")
+        angle = rad(10) * std::sin(phase * 0.8);
     else if (g == "eyes") {
-        const double blink = std::fmod(s.realTime + static_cast<double>(hashText(model.id) % 100) / 37.0, 3.3);
+        const double blink =
+            std::fmod(s.realTime + static_cast<double>(hashText(model.id) % 100) / 37.0, 3.3);
         if (blink < 0.13) lsy = 0.12;
     }
     if (hit) {

@@ -12,8 +12,8 @@
 namespace tenfold::art {
 
 struct EnemyPart {
-    std::string shape;  // ellipse, eye, horn, limb, polygon, mouth, wing, spikes
-    std::string group;  // body, head, armL, armR, wingL, wingR, tail, eyes, shadow
+    std::string shape;         // ellipse, eye, horn, limb, polygon, mouth, wing, spikes
+    std::string group;         // body, head, armL, armR, wingL, wingR, tail, eyes, shadow
     std::vector<double> a, b;  // main point(s): centre / from, radii / to
     std::vector<std::vector<double>> points;
     double width = 10, rotation = 0;
@@ -33,7 +33,7 @@ struct EnemyLayer {
 struct EnemyModel {
     std::string id;
     double width = 200, height = 220;  // model units; the feet stand at the bottom centre
-    double scale = 1;  // size on screen relative to the others
+    double scale = 1;                  // size on screen relative to the others
     bool floating = false;
     bool boss = false;
     std::vector<double> iconBox;  // x, y, w, h of the face, for the enemy's small picture

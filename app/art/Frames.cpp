@@ -21,7 +21,8 @@ void paintFrame(cairo_t* cr, int w, int h, const Recipe& r, int tier) {
     }
     roundedRect(cr, bw / 2, bw / 2, w - bw, h - bw, radius);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, metal[0].lighter(0.3).r, metal[0].lighter(0.3).g, metal[0].lighter(0.3).b);
+    cairo_pattern_add_color_stop_rgb(g, 0, metal[0].lighter(0.3).r, metal[0].lighter(0.3).g,
+                                     metal[0].lighter(0.3).b);
     cairo_pattern_add_color_stop_rgb(g, 0.45, metal[0].r, metal[0].g, metal[0].b);
     cairo_pattern_add_color_stop_rgb(g, 1, metal.back().r, metal.back().g, metal.back().b);
     cairo_set_source(cr, g);
@@ -38,14 +39,18 @@ void paintFrame(cairo_t* cr, int w, int h, const Recipe& r, int tier) {
 
     const int gems = static_cast<int>(r.number("gems", 0));
     const Rgba gem = r.color("gem", "#E0403A");
-    const double corner[][2] = {{bw * 0.6, bw * 0.6}, {w - bw * 0.6, bw * 0.6}, {w - bw * 0.6, h - bw * 0.6}, {bw * 0.6, h - bw * 0.6}};
+    const double corner[][2] = {{bw * 0.6, bw * 0.6},
+                                {w - bw * 0.6, bw * 0.6},
+                                {w - bw * 0.6, h - bw * 0.6},
+                                {bw * 0.6, h - bw * 0.6}};
     if (r.flag("studs", tier >= 2))
         for (auto& c : corner) {
             cairo_arc(cr, c[0], c[1], bw * 0.75, 0, 2 * M_PI);
             shadeAndOutline(cr, metal[0].lighter(0.2), c[0] - bw * 0.2, c[1] - bw * 0.2, bw, s * 0.01);
         }
     for (int i = 0; i < gems && i < 4; ++i) {
-        const double mids[][2] = {{w / 2.0, bw / 2}, {w / 2.0, h - bw / 2}, {bw / 2, h / 2.0}, {w - bw / 2, h / 2.0}};
+        const double mids[][2] = {
+            {w / 2.0, bw / 2}, {w / 2.0, h - bw / 2}, {bw / 2, h / 2.0}, {w - bw / 2, h / 2.0}};
         const double gx = mids[i][0], gy = mids[i][1], gr = bw * 0.85;
         cairo_move_to(cr, gx, gy - gr);
         cairo_line_to(cr, gx + gr, gy);

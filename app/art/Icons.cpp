@@ -5,7 +5,9 @@
 namespace tenfold::art {
 namespace {
 
-Rgba pick(const std::vector<Rgba>& c, std::size_t i, const Rgba& fallback) { return i < c.size() ? c[i] : fallback; }
+Rgba pick(const std::vector<Rgba>& c, std::size_t i, const Rgba& fallback) {
+    return i < c.size() ? c[i] : fallback;
+}
 
 void outline(cairo_t* cr, const Rgba& c, double width) {
     setColor(cr, c);
@@ -109,7 +111,8 @@ void sword(cairo_t* cr, double s, const Rgba& blade, const Rgba& hilt) {
 }
 
 void bolt(cairo_t* cr, double s, const Rgba& c) {
-    const double p[][2] = {{0.58, 0.04}, {0.2, 0.55}, {0.46, 0.55}, {0.38, 0.96}, {0.8, 0.4}, {0.54, 0.4}, {0.68, 0.04}};
+    const double p[][2] = {{0.58, 0.04}, {0.2, 0.55}, {0.46, 0.55}, {0.38, 0.96},
+                           {0.8, 0.4},   {0.54, 0.4}, {0.68, 0.04}};
     cairo_move_to(cr, p[0][0] * s, p[0][1] * s);
     for (auto& q : p) cairo_line_to(cr, q[0] * s, q[1] * s);
     cairo_close_path(cr);
@@ -256,7 +259,8 @@ void droplet(cairo_t* cr, double s, const Rgba& c) {
 }
 
 void rock(cairo_t* cr, double s, const Rgba& c, const Rgba& crystal) {
-    const double p[][2] = {{0.12, 0.8}, {0.2, 0.45}, {0.45, 0.3}, {0.75, 0.38}, {0.9, 0.7}, {0.7, 0.9}, {0.3, 0.9}};
+    const double p[][2] = {{0.12, 0.8}, {0.2, 0.45}, {0.45, 0.3}, {0.75, 0.38},
+                           {0.9, 0.7},  {0.7, 0.9},  {0.3, 0.9}};
     cairo_move_to(cr, p[0][0] * s, p[0][1] * s);
     for (auto& q : p) cairo_line_to(cr, q[0] * s, q[1] * s);
     cairo_close_path(cr);
@@ -314,27 +318,48 @@ void crosshair(cairo_t* cr, double s, const Rgba& c) {
 void paintSymbol(cairo_t* cr, double s, const std::string& shape, const std::vector<Rgba>& c) {
     const Rgba a = pick(c, 0, Rgba::hex("#FFD54A")), b = pick(c, 1, a.lighter(0.5));
     cairo_save(cr);
-    if (shape == "coin") coin(cr, s, a, b);
-    else if (shape == "gem") gem(cr, s, a);
-    else if (shape == "flame") flame(cr, s, a, b);
-    else if (shape == "gear") gear(cr, s, a);
-    else if (shape == "skull") skull(cr, s, a);
-    else if (shape == "sword") sword(cr, s, a, b);
-    else if (shape == "bolt") bolt(cr, s, a);
-    else if (shape == "shield") shield(cr, s, a, b);
-    else if (shape == "clock") clock(cr, s, a, b);
-    else if (shape == "scroll") scroll(cr, s, a);
-    else if (shape == "bag") bag(cr, s, a, b);
-    else if (shape == "map") map(cr, s, a);
-    else if (shape == "helmet") helmet(cr, s, a, b);
-    else if (shape == "amulet") amulet(cr, s, a, b);
-    else if (shape == "fist") fist(cr, s, a);
-    else if (shape == "chest") chest(cr, s, a, b);
-    else if (shape == "droplet") droplet(cr, s, a);
-    else if (shape == "rock") rock(cr, s, a, b);
-    else if (shape == "orb") orb(cr, s, a, b);
-    else if (shape == "hand") hand(cr, s, a, b);
-    else if (shape == "crosshair") crosshair(cr, s, a);
+    if (shape == "coin")
+        coin(cr, s, a, b);
+    else if (shape == "gem")
+        gem(cr, s, a);
+    else if (shape == "flame")
+        flame(cr, s, a, b);
+    else if (shape == "gear")
+        gear(cr, s, a);
+    else if (shape == "skull")
+        skull(cr, s, a);
+    else if (shape == "sword")
+        sword(cr, s, a, b);
+    else if (shape == "bolt")
+        bolt(cr, s, a);
+    else if (shape == "shield")
+        shield(cr, s, a, b);
+    else if (shape == "clock")
+        clock(cr, s, a, b);
+    else if (shape == "scroll")
+        scroll(cr, s, a);
+    else if (shape == "bag")
+        bag(cr, s, a, b);
+    else if (shape == "map")
+        map(cr, s, a);
+    else if (shape == "helmet")
+        helmet(cr, s, a, b);
+    else if (shape == "amulet")
+        amulet(cr, s, a, b);
+    else if (shape == "fist")
+        fist(cr, s, a);
+    else if (shape == "chest")
+        chest(cr, s, a, b);
+    else if (shape == "droplet")
+        droplet(cr, s, a);
+    else if (shape == "rock")
+        rock(cr, s, a, b);
+    else if (shape == "orb")
+        orb(cr, s, a, b);
+    else if (shape == "hand")
+        hand(cr, s, a, b);
+    else if (shape == "crosshair")
+        crosshair(cr, s, a);
     else {
         star(cr, s * 0.5, s * 0.52, s * 0.45, s * 0.2, 5);
         shadeAndOutline(cr, a, s * 0.4, s * 0.35, s * 0.6, s * 0.05);

@@ -20,7 +20,8 @@ void paintFrame(cairo_t* cr, int w, int h, const Recipe& tier, int tierIndex);
 // A portrait from the hero's own recipe (shape: knight, mage, archer, rogue, priest, barbarian,
 // golem, dragon, god; colours skin, main, accent), with what it leaves open drawn from the palettes
 // by the id.
-void paintPortrait(cairo_t* cr, int w, int h, const Recipe& palettes, const Recipe& hero, const std::string& id);
+void paintPortrait(cairo_t* cr, int w, int h, const Recipe& palettes, const Recipe& hero,
+                   const std::string& id);
 // "fx/hit", "fx/crit": a burst.
 void paintEffect(cairo_t* cr, int w, int h, const Recipe& recipe);
 // "ui/<piece>": bars, windows, buttons, tabs and slots of the interface.

@@ -45,7 +45,8 @@ Pixmap Canvas::take(bool cropToContent) {
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
                 if ((at(x, y) >> 24) != 0) {
-                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+                    y1 = std::max(y1, y + 1);
                 }
         if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;
     }
@@ -60,9 +61,12 @@ Pixmap Canvas::take(bool cropToContent) {
             const std::uint32_t v = at(x, y);  // premultiplied
             const std::uint32_t a = v >> 24;
             std::uint32_t out = 0;
-            if (a == 255) out = v;
+            if (a == 255)
+                out = v;
             else if (a > 0) {
-                auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+                auto un = [a](std::uint32_t c) {
+                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+                };
                 out = (a << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
             }
             p.pixels[std::size_t(y - y0) * p.width + (x - x0)] = out;
@@ -70,7 +74,9 @@ Pixmap Canvas::take(bool cropToContent) {
     return p;
 }
 
-void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     radius = std::min({radius, w / 2, h / 2});

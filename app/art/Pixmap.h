@@ -22,7 +22,9 @@ struct Pixmap {
 struct Rgba {
     double r = 1, g = 1, b = 1, a = 1;
     static Rgba hex(const std::string& text);  // "#RRGGBB" or "#RRGGBBAA"; anything else is magenta
-    Rgba mix(const Rgba& o, double t) const { return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t}; }
+    Rgba mix(const Rgba& o, double t) const {
+        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
+    }
     Rgba lighter(double t) const { return mix({1, 1, 1, a}, t); }
     Rgba darker(double t) const { return mix({0, 0, 0, a}, t); }
     Rgba withAlpha(double na) const { return {r, g, b, na}; }
@@ -50,7 +52,8 @@ private:
 void setColor(cairo_t* cr, const Rgba& c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 // A vertical linear gradient from top to bottom colour over [y0, y1].
-void fillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom, bool preserve = false);
+void fillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom,
+                  bool preserve = false);
 // Fills the current path with a soft radial light from (lx, ly) and strokes it with a dark outline.
 void shadeAndOutline(cairo_t* cr, const Rgba& base, double lx, double ly, double radius, double outline);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);

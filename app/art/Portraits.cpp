@@ -12,18 +12,18 @@ struct ShapeLook {
     int hairStyle;
     int gear;
 };
-constexpr ShapeLook kLooks[] = {{"knight", 4, 1}, {"mage", 3, 3},  {"archer", 1, 0},    {"rogue", 3, 2},
-                                {"priest", 2, 3}, {"barbarian", 0, 2}, {"golem", 4, 1}, {"dragon", 0, 1},
-                                {"god", 2, 3}};
+constexpr ShapeLook kLooks[] = {{"knight", 4, 1}, {"mage", 3, 3},   {"archer", 1, 0},
+                                {"rogue", 3, 2},  {"priest", 2, 3}, {"barbarian", 0, 2},
+                                {"golem", 4, 1},  {"dragon", 0, 1}, {"god", 2, 3}};
 
 void paintHorns(cairo_t* cr, double s, const Rgba& color, double o) {
     for (int side : {-1, 1}) {
         const double x = 0.5 + side * 0.14;
         cairo_move_to(cr, s * (x - side * 0.05), s * 0.3);
-        cairo_curve_to(cr, s * (x + side * 0.05), s * 0.22, s * (x + side * 0.16), s * 0.12, s * (x + side * 0.2),
-                       s * 0.02);
-        cairo_curve_to(cr, s * (x + side * 0.08), s * 0.12, s * (x + side * 0.02), s * 0.2, s * (x - side * 0.08),
-                       s * 0.26);
+        cairo_curve_to(cr, s * (x + side * 0.05), s * 0.22, s * (x + side * 0.16), s * 0.12,
+                       s * (x + side * 0.2), s * 0.02);
+        cairo_curve_to(cr, s * (x + side * 0.08), s * 0.12, s * (x + side * 0.02), s * 0.2,
+                       s * (x - side * 0.08), s * 0.26);
         cairo_close_path(cr);
         shadeAndOutline(cr, color, s * x, s * 0.05, s * 0.25, o);
     }
@@ -44,11 +44,14 @@ void paintHalo(cairo_t* cr, double s) {
 
 void paintPortrait(cairo_t* cr, int w, int h, const Recipe& r, const Recipe& hero, const std::string& id) {
     PaintRandom rnd(hashText(id));
-    auto choose = [&](const std::vector<Rgba>& list) { return list[static_cast<std::size_t>(rnd.next() * list.size()) % list.size()]; };
+    auto choose = [&](const std::vector<Rgba>& list) {
+        return list[static_cast<std::size_t>(rnd.next() * list.size()) % list.size()];
+    };
     const Rgba paletteBg = choose(r.colors("backgrounds", {"#3B5BA5", "#7B3FA0", "#2E8B57", "#A0522D"}));
     const Rgba paletteSkin = choose(r.colors("skins", {"#F1C9A5", "#D9A27C", "#A86E4C", "#7A4A30"}));
     const Rgba hair = choose(r.colors("hairs", {"#2B1B10", "#6B3E1E", "#D9B35A", "#B03020", "#E8E8F0"}));
-    const Rgba paletteOutfit = choose(r.colors("outfits", {"#B03A2E", "#2E5FB0", "#3C8C40", "#6A3CA0", "#8A8F98"}));
+    const Rgba paletteOutfit =
+        choose(r.colors("outfits", {"#B03A2E", "#2E5FB0", "#3C8C40", "#6A3CA0", "#8A8F98"}));
     Rgba eyes = choose(r.colors("eyes", {"#3A6FD8", "#3C8C40", "#5A3A20"}));
     int hairStyle = static_cast<int>(rnd.next() * 5);
     int gear = static_cast<int>(rnd.next() * 4);

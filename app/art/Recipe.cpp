@@ -45,7 +45,8 @@ bool Recipe::flag(const char* key, bool fallback) const {
 Rgba Recipe::color(const char* key, const std::string& fallback) const {
     const std::string t = text(key, fallback);
     const Rgba c = Rgba::hex(t);
-    if (c.r == 1 && c.g == 0 && c.b == 1 && t != "#FF00FF" && t != "#ff00ff") fail(key, "expected a colour \"#RRGGBB\"");
+    if (c.r == 1 && c.g == 0 && c.b == 1 && t != "#FF00FF" && t != "#ff00ff")
+        fail(key, "expected a colour \"#RRGGBB\"");
     return c;
 }
 
@@ -64,7 +65,8 @@ std::vector<Rgba> Recipe::colors(const char* key, const std::vector<std::string>
     return out;
 }
 
-std::vector<double> Recipe::numbers(const char* key, std::size_t count, const std::vector<double>& fallback) const {
+std::vector<double> Recipe::numbers(const char* key, std::size_t count,
+                                    const std::vector<double>& fallback) const {
     const auto* f = field(key);
     if (!f) return fallback;
     if (!f->is_array() || f->size() != count) fail(key, "expected " + std::to_string(count) + " numbers");

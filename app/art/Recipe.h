@@ -22,7 +22,8 @@ public:
     Rgba color(const char* key, const std::string& fallback) const;
     std::vector<Rgba> colors(const char* key, const std::vector<std::string>& fallback) const;
     // A fixed number of numbers ([x, y], [rx, ry], [w, h]).
-    std::vector<double> numbers(const char* key, std::size_t count, const std::vector<double>& fallback) const;
+    std::vector<double> numbers(const char* key, std::size_t count,
+                                const std::vector<double>& fallback) const;
     std::vector<std::vector<double>> points(const char* key) const;
     Recipe child(const char* key) const;  // an object field (empty object when missing)
     const nlohmann::json& json() const { return *value_; }

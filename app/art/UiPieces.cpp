@@ -7,7 +7,8 @@ namespace tenfold::art {
 void paintUiPiece(cairo_t* cr, int w, int h, const Recipe& r) {
     const std::string shape = r.text("shape", "button");
     const auto c = r.colors("colors", {"#4FA3FF", "#1F5FBF", "#0E2F66"});
-    const Rgba top = c[0], bottom = c.size() > 1 ? c[1] : c[0].darker(0.3), border = c.size() > 2 ? c[2] : bottom.darker(0.5);
+    const Rgba top = c[0], bottom = c.size() > 1 ? c[1] : c[0].darker(0.3),
+               border = c.size() > 2 ? c[2] : bottom.darker(0.5);
     const double s = std::min(w, h);
     const double radius = s * r.number("radius", 0.22);
     const double line = std::max(1.5, s * r.number("border", 0.05));
@@ -97,7 +98,8 @@ void paintUiPiece(cairo_t* cr, int w, int h, const Recipe& r) {
         cairo_fill(cr);
     }
     if (r.flag("innerLine", shape == "window" || shape == "slot")) {
-        roundedRect(cr, inset + line * 2, inset + line * 2, w - 2 * inset - line * 4, bh - line * 4, radius * 0.8);
+        roundedRect(cr, inset + line * 2, inset + line * 2, w - 2 * inset - line * 4, bh - line * 4,
+                    radius * 0.8);
         setColor(cr, border.lighter(0.35).withAlpha(0.55));
         cairo_set_line_width(cr, std::max(1.0, line * 0.4));
         cairo_stroke(cr);

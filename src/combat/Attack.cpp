@@ -24,7 +24,9 @@ BigNum powUi(unsigned long base, unsigned long exp) {
 
 }  // namespace
 
-FightCounters& Attack::counters(Runtime& rt) { return rt.statics<FightCounters>(); }
+FightCounters& Attack::counters(Runtime& rt) {
+    return rt.statics<FightCounters>();
+}
 
 BigNum Attack::EnemyBase(std::int32_t lvl) {
     const auto n = static_cast<unsigned long>(lvl > 1 ? lvl - 1 : 0);
@@ -41,7 +43,9 @@ void Attack::onShown() {
     if (!isScheduled("DPS")) scheduleRepeating("DPS", 1.0, 1.0, [this] { DPS(); });
 }
 
-void Attack::onHidden() { cancelScheduled("DPS"); }
+void Attack::onHidden() {
+    cancelScheduled("DPS");
+}
 
 Routine Attack::StandGame() {
     co_await waitScaled(0.3);
@@ -58,12 +62,15 @@ Routine Attack::StandGame() {
 }
 
 void Attack::playClip(int model, const char* ordinary, const char* boss, bool looped) {
-    if (model < 0 || static_cast<std::size_t>(model) >= _Anim.size() || !_Anim[static_cast<std::size_t>(model)])
+    if (model < 0 || static_cast<std::size_t>(model) >= _Anim.size() ||
+        !_Anim[static_cast<std::size_t>(model)])
         return;
     _Anim[static_cast<std::size_t>(model)]->play(model == 0 ? boss : ordinary, looped);
 }
 
-void Attack::playStand(int model) { playClip(model, "Idle", "stop2", true); }
+void Attack::playStand(int model) {
+    playClip(model, "Idle", "stop2", true);
+}
 
 void Attack::UpdateHP() {
     FightCounters& c = counters(runtime());
@@ -157,13 +164,16 @@ BigNum Attack::CriticalDamage(const BigNum& dpc) {
     GameInfo* game = rt.instance<GameInfo>();
     ProgressInfo* progress = rt.instance<ProgressInfo>();
     const DamageValues& dv = rt.statics<DamageValues>();
-    auto heroLevel = [&](std::size_t s) { return game && s < game->Heroes.size() ? game->Heroes[s].lvlNow : 0; };
+    auto heroLevel = [&](std::size_t s) {
+        return game && s < game->Heroes.size() ? game->Heroes[s].lvlNow : 0;
+    };
     auto artifactLevel = [&](std::size_t i) -> std::uint64_t {
         return game && i < game->Artifacts.size() ? game->Artifacts[i].lvlNow : 0;
     };
 
     std::int64_t chance = 20;
-    if (const auto a4 = artifactLevel(4); a4 != 0) chance = 20 + static_cast<std::int64_t>(std::min<std::uint64_t>(a4, 1000));
+    if (const auto a4 = artifactLevel(4); a4 != 0)
+        chance = 20 + static_cast<std::int64_t>(std::min<std::uint64_t>(a4, 1000));
     if (dv.isAccurateThrow) chance += 50;
     const int r = rt.random().range(0, 100);
     if (r > chance) {
@@ -175,7 +185,8 @@ BigNum Attack::CriticalDamage(const BigNum& dpc) {
     if (heroLevel(25) >= 150) m += 120;
     if (const auto a2 = artifactLevel(2); a2 != 0) m += BigNum(a2) * 10;
     static constexpr long kAchievementBonus[6] = {20, 30, 50, 100, 150, 200};
-    const std::uint64_t a8 = progress && progress->Achievements.size() > 8 ? progress->Achievements[8].lvlNow : 0;
+    const std::uint64_t a8 =
+        progress && progress->Achievements.size() > 8 ? progress->Achievements[8].lvlNow : 0;
     if (a8 >= 1 && a8 <= 6) m += kAchievementBonus[a8 - 1];
     if (dv.isKillContract) m += 200;
     BigNum result = dpc / BigNum(100);
@@ -238,8 +249,10 @@ Routine Attack::Respawn() {
     Runtime& rt = runtime();
     isDead = true;
     if (QuestsLog* quests = rt.instance<QuestsLog>()) {
-        if (_mobType != 0) quests->enemyDeadCount += 1;
-        else quests->bossDeadCount += 1;
+        if (_mobType != 0)
+            quests->enemyDeadCount += 1;
+        else
+            quests->bossDeadCount += 1;
     }
     const int died = _mobType;
     playClip(died, "Death", "dead", false);
@@ -249,8 +262,10 @@ Routine Attack::Respawn() {
     SetActiveNeedMob();
     if (died >= 0 && static_cast<std::size_t>(died) < _Anim.size() && _Anim[static_cast<std::size_t>(died)]) {
         EnemyAnimation* anim = _Anim[static_cast<std::size_t>(died)];
-        if (anim->lastClip() == "Death") anim->play("Rise", true);
-        else if (anim->lastClip() == "dead") anim->play("stop2", true);
+        if (anim->lastClip() == "Death")
+            anim->play("Rise", true);
+        else if (anim->lastClip() == "dead")
+            anim->play("stop2", true);
     }
     co_await waitReal(0.6);
     playStand(_mobType);

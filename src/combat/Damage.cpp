@@ -41,7 +41,9 @@ long ladderBonus(std::uint64_t level, std::initializer_list<long> row) {
 
 }  // namespace
 
-DamageValues& Damage::values(Runtime& rt) { return rt.statics<DamageValues>(); }
+DamageValues& Damage::values(Runtime& rt) {
+    return rt.statics<DamageValues>();
+}
 
 void Damage::refreshReferences() {
     game_ = runtime().instance<GameInfo>();
@@ -51,12 +53,18 @@ void Damage::refreshReferences() {
 
 BigNum Damage::GetStaticModifierRarity(std::int32_t r) {
     switch (r) {
-        case 1: return 2;
-        case 2: return 3;
-        case 3: return 6;
-        case 4: return 10;
-        case 5: return 20;
-        default: break;
+        case 1:
+            return 2;
+        case 2:
+            return 3;
+        case 3:
+            return 6;
+        case 4:
+            return 10;
+        case 5:
+            return 20;
+        default:
+            break;
     }
     if (r >= 6 && r <= 64) return pow10(static_cast<unsigned long>(r - 3));
     return 0;
@@ -75,7 +83,8 @@ BigNum Damage::GetStaticModifierSkills(std::int32_t lvl) {
 }
 
 BigNum Damage::DamageVipBuff() const {
-    static constexpr long kBuff[11] = {100, 200, 500, 1000, 5000, 10000, 50000, 100000, 500000, 1000000, 10000000};
+    static constexpr long kBuff[11] = {100,   200,    500,    1000,    5000,    10000,
+                                       50000, 100000, 500000, 1000000, 10000000};
     const std::int32_t v = vip_ ? vip_->vipLvl : 0;
     return v >= 1 && v <= 10 ? kBuff[v] : 100;
 }

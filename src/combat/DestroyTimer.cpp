@@ -4,7 +4,9 @@
 
 namespace tenfold {
 
-void DestroyTimer::onStarted() { startRoutine(Run()); }
+void DestroyTimer::onStarted() {
+    startRoutine(Run());
+}
 
 Routine DestroyTimer::Run() {
     co_await waitScaled(_time);

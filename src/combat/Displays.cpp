@@ -23,7 +23,8 @@ void DisplayMoney::onAfterFrame() {
     GameInfo* game = runtime().instance<GameInfo>();
     if (!game) return;
     const Money& m = game->money;
-    const SafeBigInt* currencies[7] = {&m.gold, &m.ore, &m.silver, &m.entitie, &m.ether, &m.entities, &m.entitiesInactive};
+    const SafeBigInt* currencies[7] = {&m.gold,  &m.ore,      &m.silver,          &m.entitie,
+                                       &m.ether, &m.entities, &m.entitiesInactive};
     bool changed[7];
     for (int i = 0; i < 7; ++i) {
         changed[i] = currencies[i]->value != shown_[i].value || currencies[i]->salt != shown_[i].salt;
@@ -33,7 +34,8 @@ void DisplayMoney::onAfterFrame() {
         if (l && (changed[i] || l->text.empty())) l->text = static_cast<BigNum>(*currencies[i]).toString();
     };
     auto suffix = [&](Label* l, int i) {
-        if (l && (changed[i] || l->text.empty())) l->text = BigNumToString(static_cast<BigNum>(*currencies[i]));
+        if (l && (changed[i] || l->text.empty()))
+            l->text = BigNumToString(static_cast<BigNum>(*currencies[i]));
     };
     plain(_gold, 0);
     plain(_ore, 1);

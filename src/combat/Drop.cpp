@@ -17,7 +17,9 @@ long achievementFactor(std::uint64_t level) {
 
 }  // namespace
 
-LootFlags& Drop::flags(Runtime& rt) { return rt.statics<LootFlags>(); }
+LootFlags& Drop::flags(Runtime& rt) {
+    return rt.statics<LootFlags>();
+}
 
 BigNum Drop::DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t /*lvl*/) {
     Runtime& rt = runtime();
@@ -53,7 +55,8 @@ BigNum Drop::DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t /*
     if (artifactLevel(12) != 0) s *= 1000;
     s *= achievementFactor(achievementLevel(1));
     s *= achievementFactor(achievementLevel(2));
-    if (VipSystem* vip = rt.instance<VipSystem>(); vip && vip->vipLvl >= 1 && vip->vipLvl <= 10) s *= vip->vipLvl + 1;
+    if (VipSystem* vip = rt.instance<VipSystem>(); vip && vip->vipLvl >= 1 && vip->vipLvl <= 10)
+        s *= vip->vipLvl + 1;
     if (flags(rt).isGnomeStinginess) s *= 2;
     if (Bonuses* bonus = rt.instance<Bonuses>(); bonus && bonus->moneyBonus) s *= 2;
     if (useProgress && progress) {

@@ -5,7 +5,9 @@
 
 namespace tenfold {
 
-void FonChanger::Change() { startRoutine(ChangeFon()); }
+void FonChanger::Change() {
+    startRoutine(ChangeFon());
+}
 
 Routine FonChanger::ChangeFon() {
     co_await waitReal(0.1);

@@ -10,20 +10,16 @@ namespace tenfold {
 
 BigNum BigNum::fromDouble(double d) {
     BigNum r;
-    if (std::isfinite(d))
-        mpz_set_d(r.p(), d);  // truncates toward zero
+    if (std::isfinite(d)) mpz_set_d(r.p(), d);  // truncates toward zero
     return r;
 }
 
 std::optional<BigNum> BigNum::parse(std::string_view text) {
     std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '-')
-        digits.remove_prefix(1);
-    if (digits.empty())
-        return std::nullopt;
+    if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+    if (digits.empty()) return std::nullopt;
     for (char c : digits)
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
     // mpz_set_str needs a terminated text and would also accept spaces, hence the check above.
     std::string terminated(text);
     BigNum r;
@@ -32,17 +28,13 @@ std::optional<BigNum> BigNum::parse(std::string_view text) {
 }
 
 std::int64_t BigNum::toInt64() const {
-    if (mpz_fits_slong_p(mpz()))
-        return mpz_get_si(mpz());
-    return isNegative() ? std::numeric_limits<std::int64_t>::min()
-                        : std::numeric_limits<std::int64_t>::max();
+    if (mpz_fits_slong_p(mpz())) return mpz_get_si(mpz());
+    return isNegative() ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
 std::uint64_t BigNum::toUint64() const {
-    if (isNegative())
-        return 0;
-    if (mpz_fits_ulong_p(mpz()))
-        return mpz_get_ui(mpz());
+    if (isNegative()) return 0;
+    if (mpz_fits_ulong_p(mpz())) return mpz_get_ui(mpz());
     return std::numeric_limits<std::uint64_t>::max();
 }
 
@@ -62,13 +54,14 @@ std::string BigNum::toString() const {
 }
 
 double BigNum::ln() const {
-    if (sign() <= 0)
-        return -std::numeric_limits<double>::infinity();
+    if (sign() <= 0) return -std::numeric_limits<double>::infinity();
     long exponent = 0;
     const double mantissa = mpz_get_d_2exp(&exponent, mpz());  // value = mantissa * 2^exponent
     return std::log(mantissa) + static_cast<double>(exponent) * std::numbers::ln2;
 }
 
-std::ostream& operator<<(std::ostream& out, const BigNum& v) { return out << v.toString(); }
+std::ostream& operator<<(std::ostream& out, const BigNum& v) {
+    return out << v.toString();
+}
 
 }  // namespace tenfold

@@ -141,9 +141,7 @@ public:
     }
 
     // --- Comparison --------------------------------------------------------------------------
-    friend bool operator==(const BigNum& a, const BigNum& b) {
-        return mpz_cmp(a.mpz(), b.mpz()) == 0;
-    }
+    friend bool operator==(const BigNum& a, const BigNum& b) { return mpz_cmp(a.mpz(), b.mpz()) == 0; }
     friend std::strong_ordering operator<=>(const BigNum& a, const BigNum& b) {
         return mpz_cmp(a.mpz(), b.mpz()) <=> 0;
     }
@@ -288,19 +286,45 @@ inline BigNum operator<<(const BigNum& a, unsigned long bits) {
     return r;
 }
 
-inline BigNum operator+(BigNum&& a, const BigNum& b) { return std::move(a += b); }
-inline BigNum operator-(BigNum&& a, const BigNum& b) { return std::move(a -= b); }
-inline BigNum operator*(BigNum&& a, const BigNum& b) { return std::move(a *= b); }
-inline BigNum operator/(BigNum&& a, const BigNum& b) { return std::move(a /= b); }
-inline BigNum operator%(BigNum&& a, const BigNum& b) { return std::move(a %= b); }
-inline BigNum operator^(BigNum&& a, const BigNum& b) { return std::move(a ^= b); }
-inline BigNum operator>>(BigNum&& a, unsigned long bits) { return std::move(a >>= bits); }
-inline BigNum operator<<(BigNum&& a, unsigned long bits) { return std::move(a <<= bits); }
-inline BigNum operator+(const BigNum& a, BigNum&& b) { return std::move(b += a); }
-inline BigNum operator*(const BigNum& a, BigNum&& b) { return std::move(b *= a); }
-inline BigNum operator+(BigNum&& a, BigNum&& b) { return std::move(a += b); }
-inline BigNum operator-(BigNum&& a, BigNum&& b) { return std::move(a -= b); }
-inline BigNum operator*(BigNum&& a, BigNum&& b) { return std::move(a *= b); }
+inline BigNum operator+(BigNum&& a, const BigNum& b) {
+    return std::move(a += b);
+}
+inline BigNum operator-(BigNum&& a, const BigNum& b) {
+    return std::move(a -= b);
+}
+inline BigNum operator*(BigNum&& a, const BigNum& b) {
+    return std::move(a *= b);
+}
+inline BigNum operator/(BigNum&& a, const BigNum& b) {
+    return std::move(a /= b);
+}
+inline BigNum operator%(BigNum&& a, const BigNum& b) {
+    return std::move(a %= b);
+}
+inline BigNum operator^(BigNum&& a, const BigNum& b) {
+    return std::move(a ^= b);
+}
+inline BigNum operator>>(BigNum&& a, unsigned long bits) {
+    return std::move(a >>= bits);
+}
+inline BigNum operator<<(BigNum&& a, unsigned long bits) {
+    return std::move(a <<= bits);
+}
+inline BigNum operator+(const BigNum& a, BigNum&& b) {
+    return std::move(b += a);
+}
+inline BigNum operator*(const BigNum& a, BigNum&& b) {
+    return std::move(b *= a);
+}
+inline BigNum operator+(BigNum&& a, BigNum&& b) {
+    return std::move(a += b);
+}
+inline BigNum operator-(BigNum&& a, BigNum&& b) {
+    return std::move(a -= b);
+}
+inline BigNum operator*(BigNum&& a, BigNum&& b) {
+    return std::move(a *= b);
+}
 
 template <BigNumInteger T>
 BigNum operator+(const BigNum& a, T b) {
@@ -405,15 +429,15 @@ BigNum pow(T base, unsigned long exp) {
     unsigned long magnitude = static_cast<unsigned long>(base);
     if constexpr (std::is_signed_v<T>) {
         negative = base < 0;
-        if (negative)
-            magnitude = 0ul - magnitude;
+        if (negative) magnitude = 0ul - magnitude;
     }
     mpz_ui_pow_ui(r.p(), magnitude, exp);
-    if (negative && exp % 2 == 1)
-        mpz_neg(r.p(), r.mpz());
+    if (negative && exp % 2 == 1) mpz_neg(r.p(), r.mpz());
     return r;
 }
 
-inline double ln(const BigNum& v) { return v.ln(); }
+inline double ln(const BigNum& v) {
+    return v.ln();
+}
 
 }  // namespace tenfold

@@ -7,8 +7,7 @@ namespace tenfold {
 namespace {
 
 constexpr std::array<std::string_view, 21> kSuffixLetters = {
-    "k", "m", "b", "t", "q", "Q", "s", "T", "o", "W", "e",
-    "r", "O", "F", "M", "I", "S", "E", "R", "y", "Y"};
+    "k", "m", "b", "t", "q", "Q", "s", "T", "o", "W", "e", "r", "O", "F", "M", "I", "S", "E", "R", "y", "Y"};
 
 constexpr std::size_t kLastLetterDigits = 65;  // "Y" covers 64 and 65 digits
 
@@ -22,8 +21,7 @@ std::string formatShortened(bool negative, std::size_t digitCount, std::string_v
     const std::size_t groupLength = digitCount % 3 == 0 ? 3 : digitCount % 3;
     std::string out;
     out.reserve(12);
-    if (negative)
-        out += '-';
+    if (negative) out += '-';
     out.append(lead.substr(0, groupLength));
     if (!negative && lead[groupLength] != '0') {
         out += '.';
@@ -43,8 +41,7 @@ std::string formatShortened(bool negative, std::size_t digitCount, std::string_v
 std::string formatDecimalText(std::string_view s) {
     const bool negative = !s.empty() && s.front() == '-';
     const std::size_t digitCount = s.size() - (negative ? 1 : 0);
-    if (digitCount <= 4)
-        return std::string(s);
+    if (digitCount <= 4) return std::string(s);
     return formatShortened(negative, digitCount, s.substr(negative ? 1 : 0, 4));
 }
 
@@ -52,8 +49,7 @@ std::string formatDecimalText(std::string_view s) {
 
 std::string BigNumToString(const BigNum& value) {
     const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);  // exact or one too many
-    if (estimate <= kFullTextDigits)
-        return formatDecimalText(value.toString());
+    if (estimate <= kFullTextDigits) return formatDecimalText(value.toString());
 
     // |value| / 10^(estimate - 5) has five digits when the estimate is exact, four otherwise.
     mpz_class scale;
@@ -62,7 +58,8 @@ std::string BigNumToString(const BigNum& value) {
     mpz_tdiv_q(leading.get_mpz_t(), value.mpz(), scale.get_mpz_t());
     std::array<char, 24> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                   mpz_get_ui(leading.get_mpz_t())).ptr;  // absolute value
+                                   mpz_get_ui(leading.get_mpz_t()))
+                         .ptr;  // absolute value
     const std::string_view lead(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t digitCount = estimate - 5 + lead.size();
     return formatShortened(value.isNegative(), digitCount, lead);
@@ -71,22 +68,16 @@ std::string BigNumToString(const BigNum& value) {
 std::string BigNumToString(std::string_view digits) {
     std::string_view body = digits;
     const bool negative = !body.empty() && body.front() == '-';
-    if (negative)
-        body.remove_prefix(1);
-    if (body.empty())
-        return std::string(digits);
+    if (negative) body.remove_prefix(1);
+    if (body.empty()) return std::string(digits);
     for (char c : body)
-        if (c < '0' || c > '9')
-            return std::string(digits);
+        if (c < '0' || c > '9') return std::string(digits);
 
     const std::size_t firstNonZero = body.find_first_not_of('0');
-    if (firstNonZero == std::string_view::npos)
-        return "0";
+    if (firstNonZero == std::string_view::npos) return "0";
     body.remove_prefix(firstNonZero);
-    if (!negative)
-        return formatDecimalText(body);
-    if (firstNonZero == 0)
-        return formatDecimalText(digits);
+    if (!negative) return formatDecimalText(body);
+    if (firstNonZero == 0) return formatDecimalText(digits);
     std::string canonical;
     canonical.reserve(body.size() + 1);
     canonical += '-';

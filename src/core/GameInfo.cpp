@@ -48,7 +48,8 @@ void GameInfo::RarityPale() {
     for (auto& slot : Heroes) {
         Hero h = slot;
         const int tier = RarityTier(h.rarity);
-        h.pale = tier < static_cast<int>(pales.size()) ? pales[static_cast<std::size_t>(tier)] : std::string();
+        h.pale =
+            tier < static_cast<int>(pales.size()) ? pales[static_cast<std::size_t>(tier)] : std::string();
         h.rank = RarityTxt(h.rarity);
         slot = std::move(h);
     }
@@ -61,15 +62,22 @@ int GameInfo::RarityTier(int r) {
     return 5 + (r - 5) / 10;
 }
 
-std::int32_t GameInfo::RarityLvlMax(int r) { return kTierCaps[RarityTier(r)]; }
+std::int32_t GameInfo::RarityLvlMax(int r) {
+    return kTierCaps[RarityTier(r)];
+}
 
 std::string GameInfo::RarityTxt(int r) {
     switch (r) {
-        case 1: return "Recruit";
-        case 2: return "Soldier";
-        case 3: return "Guardian";
-        case 4: return "Warrior";
-        default: break;
+        case 1:
+            return "Recruit";
+        case 2:
+            return "Soldier";
+        case 3:
+            return "Guardian";
+        case 4:
+            return "Warrior";
+        default:
+            break;
     }
     if (r <= 0) return "Common";
     if (r > 64) return "Lord 10";

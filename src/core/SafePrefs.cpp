@@ -22,7 +22,9 @@ const T* findEntryOf(const PrefStore& store, const std::string& key) {
 
 }  // namespace
 
-std::string SafePrefs::StringHash(std::string_view text) { return sha256Hex(text); }
+std::string SafePrefs::StringHash(std::string_view text) {
+    return sha256Hex(text);
+}
 
 std::string SafePrefs::CompanionKey(std::string_view key) {
     std::string companion;
@@ -57,20 +59,17 @@ void SafePrefs::SetInt(std::string_view key, std::int32_t value) {
 
 std::optional<std::int32_t> SafePrefs::ReadVerifiedInt(std::string_view key) const {
     const std::int32_t* masked = findEntryOf<std::int32_t>(store_, StringHash(key));
-    if (!masked)
-        return std::nullopt;  // missing, or not an int entry at all
+    if (!masked) return std::nullopt;  // missing, or not an int entry at all
     const std::int32_t value = *masked ^ settings_.salt;
 
     const std::string companionKey = CompanionKey(key);
     std::int32_t storedHash = 0;  // a missing companion reads as 0
     if (findEntry(store_, companionKey)) {
         const std::int32_t* hash = findEntryOf<std::int32_t>(store_, companionKey);
-        if (!hash)
-            return std::nullopt;
+        if (!hash) return std::nullopt;
         storedHash = *hash;
     }
-    if (storedHash != IntHash(value))
-        return std::nullopt;
+    if (storedHash != IntHash(value)) return std::nullopt;
     return value;
 }
 
@@ -94,23 +93,21 @@ void SafePrefs::SetBigInt(std::string_view key, const BigNum& value) {
 
 BigNum SafePrefs::GetBigInt(std::string_view key, const BigNum& defaultValue) const {
     const std::string mainKey = StringHash(key);
-    if (!store_.hasKey(mainKey))
-        return defaultValue;
+    if (!store_.hasKey(mainKey)) return defaultValue;
     const std::string* maskedText = findEntryOf<std::string>(store_, mainKey);
     const std::string* hashText = findEntryOf<std::string>(store_, CompanionKey(key));
-    if (!maskedText || !hashText)
-        return defaultValue;
+    if (!maskedText || !hashText) return defaultValue;
     const std::optional<BigNum> masked = BigNum::parse(*maskedText);
     const std::optional<BigNum> storedHash = BigNum::parse(*hashText);
-    if (!masked || !storedHash)
-        return defaultValue;
+    if (!masked || !storedHash) return defaultValue;
     BigNum value = *masked ^ settings_.salt;
-    if (*storedHash != IntHash(value))
-        return defaultValue;
+    if (*storedHash != IntHash(value)) return defaultValue;
     return value;
 }
 
-bool SafePrefs::HasKey(std::string_view key) const { return store_.hasKey(StringHash(key)); }
+bool SafePrefs::HasKey(std::string_view key) const {
+    return store_.hasKey(StringHash(key));
+}
 
 void SafePrefs::DeleteKey(std::string_view key) {
     store_.deleteKey(StringHash(key));

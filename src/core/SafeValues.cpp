@@ -25,11 +25,17 @@ std::int32_t drawSalt() {
 
 }  // namespace
 
-SafeInt::SafeInt(std::int32_t plain) : salt(drawSalt()) { value = plain ^ salt; }
+SafeInt::SafeInt(std::int32_t plain) : salt(drawSalt()) {
+    value = plain ^ salt;
+}
 
-std::string SafeInt::ToString() const { return std::to_string(static_cast<std::int32_t>(*this)); }
+std::string SafeInt::ToString() const {
+    return std::to_string(static_cast<std::int32_t>(*this));
+}
 
-SafeBigInt::SafeBigInt(const BigNum& plain) : salt(drawSalt()) { value = plain ^ salt; }
+SafeBigInt::SafeBigInt(const BigNum& plain) : salt(drawSalt()) {
+    value = plain ^ salt;
+}
 
 BigNum SafeBigInt::SetValue(const BigNum& plain) {
     salt = drawSalt();
@@ -37,8 +43,12 @@ BigNum SafeBigInt::SetValue(const BigNum& plain) {
     return plain;
 }
 
-std::string SafeBigInt::ToString() const { return static_cast<BigNum>(*this).toString(); }
+std::string SafeBigInt::ToString() const {
+    return static_cast<BigNum>(*this).toString();
+}
 
-bool SafeBigInt::Equals(const BigNum& other) const { return static_cast<BigNum>(*this) == other; }
+bool SafeBigInt::Equals(const BigNum& other) const {
+    return static_cast<BigNum>(*this) == other;
+}
 
 }  // namespace tenfold

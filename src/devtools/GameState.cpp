@@ -26,12 +26,13 @@ SafeBigInt* currency(Money& m, const std::string& name) {
     if (name == "entitiesInactive") return &m.entitiesInactive;
     return nullptr;
 }
-constexpr const char* kCurrencies[] = {"gold", "ore", "silver", "entitie", "ether", "entities", "entitiesInactive"};
+constexpr const char* kCurrencies[] = {"gold",  "ore",      "silver",          "entitie",
+                                       "ether", "entities", "entitiesInactive"};
 
 // The panels and windows a player can see, reported by name when shown.
-constexpr const char* kPanels[] = {"Canvas/OfflinePanel",          "Canvas/WaitScreen",
-                                   "Canvas/UpdateWindow",          "Canvas/NoInternetWindow",
-                                   "Canvas/Fight/ElevationInfo",   "Canvas/Fight/ElevationInfo2"};
+constexpr const char* kPanels[] = {"Canvas/OfflinePanel",        "Canvas/WaitScreen",
+                                   "Canvas/UpdateWindow",        "Canvas/NoInternetWindow",
+                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"};
 
 std::optional<BigNum> bigFrom(const json& v) {
     if (v.is_string()) return BigNum::parse(v.get<std::string>());
@@ -52,7 +53,8 @@ json stateToJson(Runtime& rt) {
     GameInfo* game = rt.instance<GameInfo>();
     json purse = json::object();
     if (game)
-        for (const char* c : kCurrencies) purse[c] = static_cast<BigNum>(*currency(game->money, c)).toString();
+        for (const char* c : kCurrencies)
+            purse[c] = static_cast<BigNum>(*currency(game->money, c)).toString();
     out["purse"] = purse;
     const FightCounters& fc = rt.statics<FightCounters>();
     json fight{{"lvl", fc.lvl}, {"lvlMax", fc.lvlMax}, {"lvlMob", fc.lvlMob}};
@@ -85,7 +87,8 @@ json stateToJson(Runtime& rt) {
     out["heroes"] = heroes;
     json artifacts = json::array();
     if (game)
-        for (const auto& a : game->Artifacts) artifacts.push_back({{"lvlNow", a.lvlNow}, {"lvlMax", a.lvlMax}});
+        for (const auto& a : game->Artifacts)
+            artifacts.push_back({{"lvlNow", a.lvlNow}, {"lvlMax", a.lvlMax}});
     out["artifacts"] = artifacts;
     json achievements{{"levels", json::array()}, {"counters", json::object()}};
     if (ProgressInfo* p = rt.instance<ProgressInfo>()) {
@@ -96,7 +99,8 @@ json stateToJson(Runtime& rt) {
     out["achievements"] = achievements;
     json quests = json::object();
     if (QuestsLog* q = rt.instance<QuestsLog>())
-        for (std::size_t i = 0; i < QuestsLog::kKeys.size(); ++i) quests[std::string(QuestsLog::kKeys[i])] = q->counter(i);
+        for (std::size_t i = 0; i < QuestsLog::kKeys.size(); ++i)
+            quests[std::string(QuestsLog::kKeys[i])] = q->counter(i);
     out["quests"] = quests;
     VipSystem* vip = rt.instance<VipSystem>();
     out["vipLvl"] = vip ? vip->vipLvl : 0;
@@ -119,7 +123,8 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
         error = "set needs an object";
         return false;
     }
-    static const std::set<std::string> kKnown = {"purse", "heroes", "artifacts", "achievements", "vipLvl", "fight"};
+    static const std::set<std::string> kKnown = {"purse",        "heroes", "artifacts",
+                                                 "achievements", "vipLvl", "fight"};
     for (auto it = set.begin(); it != set.end(); ++it)
         if (!kKnown.count(it.key())) {
             error = "set: unknown part '" + it.key() + "'";
@@ -156,7 +161,8 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
         if (!set["heroes"].is_array()) return bad("heroes needs a list");
         for (const auto& h : set["heroes"]) {
             std::int64_t slot;
-            if (!h.is_object() || !h.contains("slot") || !intFrom(h["slot"], 0, static_cast<std::int64_t>(heroes.size()) - 1, slot))
+            if (!h.is_object() || !h.contains("slot") ||
+                !intFrom(h["slot"], 0, static_cast<std::int64_t>(heroes.size()) - 1, slot))
                 return bad("each hero needs a slot of the roster");
             Hero& hero = heroes[static_cast<std::size_t>(slot)];
             for (auto it = h.begin(); it != h.end(); ++it) {
@@ -167,11 +173,15 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
                     const std::int64_t most = k == "lvlNow" ? kMaxPlausibleHeroLevel : 2147483647;
                     if (!intFrom(it.value(), 0, most, v))
                         return bad("heroes." + k + " needs a whole number from 0 to " + std::to_string(most));
-                    (k == "lvlNow" ? hero.lvlNow : k == "rarity" ? hero.rarity : k == "deadCallDown" ? hero.deadCallDown : hero.priceShardsHave) =
-                        static_cast<std::int32_t>(v);
+                    (k == "lvlNow"         ? hero.lvlNow
+                     : k == "rarity"       ? hero.rarity
+                     : k == "deadCallDown" ? hero.deadCallDown
+                                           : hero.priceShardsHave) = static_cast<std::int32_t>(v);
                 } else if (k == "isDead" || k == "isBought" || k == "isBoughtDonate") {
                     if (!it.value().is_boolean()) return bad("heroes." + k + " needs true or false");
-                    (k == "isDead" ? hero.isDead : k == "isBought" ? hero.isBought : hero.isBoughtDonate) = it.value().get<bool>();
+                    (k == "isDead"     ? hero.isDead
+                     : k == "isBought" ? hero.isBought
+                                       : hero.isBoughtDonate) = it.value().get<bool>();
                 } else {
                     return bad("heroes: unknown field '" + k + "'");
                 }
@@ -182,9 +192,11 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
         if (!set["artifacts"].is_array()) return bad("artifacts needs a list");
         for (const auto& a : set["artifacts"]) {
             std::int64_t index, level;
-            if (!a.is_object() || !a.contains("index") || !intFrom(a["index"], 0, static_cast<std::int64_t>(artifacts.size()) - 1, index))
+            if (!a.is_object() || !a.contains("index") ||
+                !intFrom(a["index"], 0, static_cast<std::int64_t>(artifacts.size()) - 1, index))
                 return bad("each artifact needs an index of the list");
-            if (!a.contains("lvlNow") || !intFrom(a["lvlNow"], 0, 1000000000, level)) return bad("artifacts.lvlNow needs a whole number");
+            if (!a.contains("lvlNow") || !intFrom(a["lvlNow"], 0, 1000000000, level))
+                return bad("artifacts.lvlNow needs a whole number");
             artifacts[static_cast<std::size_t>(index)].lvlNow = static_cast<std::uint64_t>(level);
         }
     }
@@ -192,9 +204,11 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
         if (!set["achievements"].is_array()) return bad("achievements needs a list");
         for (const auto& a : set["achievements"]) {
             std::int64_t index, level;
-            if (!a.is_object() || !a.contains("index") || !intFrom(a["index"], 0, static_cast<std::int64_t>(achievements.size()) - 1, index))
+            if (!a.is_object() || !a.contains("index") ||
+                !intFrom(a["index"], 0, static_cast<std::int64_t>(achievements.size()) - 1, index))
                 return bad("each achievement needs an index of the list");
-            if (!a.contains("lvlNow") || !intFrom(a["lvlNow"], 0, 100, level)) return bad("achievements.lvlNow needs a whole number");
+            if (!a.contains("lvlNow") || !intFrom(a["lvlNow"], 0, 100, level))
+                return bad("achievements.lvlNow needs a whole number");
             achievements[static_cast<std::size_t>(index)].lvlNow = static_cast<std::uint64_t>(level);
         }
     }

@@ -34,8 +34,10 @@ bool onlyKeys(const json& s, std::initializer_list<const char*> keys, std::strin
 }  // namespace
 
 void ScenarioRunner::emit(const std::string& text) {
-    if (output) output(text);
-    else std::printf("%s\n", text.c_str());
+    if (output)
+        output(text);
+    else
+        std::printf("%s\n", text.c_str());
 }
 
 void ScenarioRunner::frame(double dt) {
@@ -70,12 +72,16 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         SceneObject* o = rt.find(s["press"].get<std::string>());
         Button* b = o ? o->getComponent<Button>() : nullptr;
         if (!b) return (error = "no button at '" + s["press"].get<std::string>() + "'", false);
-        if (!b->press()) return (error = "the button at '" + s["press"].get<std::string>() + "' is not active or not interactable", false);
+        if (!b->press())
+            return (error = "the button at '" + s["press"].get<std::string>() +
+                            "' is not active or not interactable",
+                    false);
         return true;
     }
     if (s.contains("type")) {
         const json& t = s["type"];
-        if (!t.is_object() || !t.contains("path") || !t["path"].is_string() || !t.contains("text") || !t["text"].is_string())
+        if (!t.is_object() || !t.contains("path") || !t["path"].is_string() || !t.contains("text") ||
+            !t["text"].is_string())
             return (error = "type needs {\"path\": ..., \"text\": ...}", false);
         SceneObject* o = rt.find(t["path"].get<std::string>());
         InputField* f = o ? o->getComponent<InputField>() : nullptr;
@@ -85,17 +91,20 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
     }
     if (s.contains("toggle")) {
         const json& t = s["toggle"];
-        if (!t.is_object() || !t.contains("path") || !t["path"].is_string() || !t.contains("on") || !t["on"].is_boolean())
+        if (!t.is_object() || !t.contains("path") || !t["path"].is_string() || !t.contains("on") ||
+            !t["on"].is_boolean())
             return (error = "toggle needs {\"path\": ..., \"on\": true|false}", false);
         SceneObject* o = rt.find(t["path"].get<std::string>());
         Toggle* g = o ? o->getComponent<Toggle>() : nullptr;
         if (!g) return (error = "no toggle at '" + t["path"].get<std::string>() + "'", false);
-        if (!g->set(t["on"].get<bool>())) return (error = "the toggle is not active or not interactable", false);
+        if (!g->set(t["on"].get<bool>()))
+            return (error = "the toggle is not active or not interactable", false);
         return true;
     }
     if (s.contains("tap")) {
         if (!onlyKeys(s, {"tap"}, error)) return false;
-        if (!s["tap"].is_number_integer() || s["tap"].get<long long>() < 0 || s["tap"].get<long long>() > 10000000)
+        if (!s["tap"].is_number_integer() || s["tap"].get<long long>() < 0 ||
+            s["tap"].get<long long>() > 10000000)
             return (error = "tap needs a count from 0", false);
         const long long n = s["tap"].get<long long>();
         for (long long i = 0; i < n && !quit_; ++i) {
@@ -109,7 +118,8 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
     }
     if (s.contains("wait")) {
         if (!onlyKeys(s, {"wait", "fps"}, error)) return false;
-        if (!s["wait"].is_number() || !(s["wait"].get<double>() >= 0) || s["wait"].get<double>() > 31 * 86400.0)
+        if (!s["wait"].is_number() || !(s["wait"].get<double>() >= 0) ||
+            s["wait"].get<double>() > 31 * 86400.0)
             return (error = "wait needs seconds from 0", false);
         double fps = 60;
         if (s.contains("fps")) {
@@ -122,7 +132,8 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
     }
     if (s.contains("clock")) {
         const json& c = s["clock"];
-        if (!c.is_object() || c.empty()) return (error = "clock needs {\"local\": ..., \"network\": ...}", false);
+        if (!c.is_object() || c.empty())
+            return (error = "clock needs {\"local\": ..., \"network\": ...}", false);
         if (!onlyKeys(c, {"local", "network"}, error)) return false;
         std::optional<DateTime> local, network;
         bool networkNone = false;
@@ -132,12 +143,14 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
             if (!rt.manualDeviceClock()) return (error = "this game runs on the real device clock", false);
         }
         if (quit_) {
-            if (!local || c.contains("network")) return (error = "while the game is closed only clock.local can change", false);
+            if (!local || c.contains("network"))
+                return (error = "while the game is closed only clock.local can change", false);
             session_.setClockWhileClosed(*local);
             return true;
         }
         if (c.contains("network")) {
-            if (c["network"] == "none") networkNone = true;
+            if (c["network"] == "none")
+                networkNone = true;
             else if (!c["network"].is_string() || !(network = parseMoment(c["network"].get<std::string>())))
                 return (error = "clock.network needs a moment or \"none\"", false);
         }
@@ -146,9 +159,12 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         return true;
     }
     if (s.contains("network")) {
-        if (s["network"] == "down") session_.setNetworkUp(false);
-        else if (s["network"] == "up") session_.setNetworkUp(true);
-        else return (error = "network needs \"up\" or \"down\"", false);
+        if (s["network"] == "down")
+            session_.setNetworkUp(false);
+        else if (s["network"] == "up")
+            session_.setNetworkUp(true);
+        else
+            return (error = "network needs \"up\" or \"down\"", false);
         return true;
     }
     if (s.contains("pause")) {
@@ -184,8 +200,10 @@ bool ScenarioRunner::runLine(const std::string& line, int lineNumber, std::strin
     if (first == std::string::npos || line[first] == '#') return true;  // blank lines and comments
     json s = json::parse(line, nullptr, false);
     std::string why;
-    if (s.is_discarded()) why = "not valid JSON";
-    else if (step(s, why)) return true;
+    if (s.is_discarded())
+        why = "not valid JSON";
+    else if (step(s, why))
+        return true;
     error = "line " + std::to_string(lineNumber) + ": " + why;
     return false;
 }

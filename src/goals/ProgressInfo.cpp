@@ -45,7 +45,9 @@ void raiseTo(BigNum& stat, const BigNum& v) {
 
 }  // namespace
 
-void ProgressInfo::onCreated() { registerSingleton<ProgressInfo>(); }
+void ProgressInfo::onCreated() {
+    registerSingleton<ProgressInfo>();
+}
 
 void ProgressInfo::onFrame() {
     _timer += static_cast<float>(runtime().clock().deltaTime());
@@ -56,13 +58,15 @@ void ProgressInfo::onFrame() {
 }
 
 BigNum& ProgressInfo::counter(std::size_t i) {
-    BigNum* all[16] = {&demonEvent, &entitiesEvent, &demonSlayer, &silverBag, &thrifty,  &press,
+    BigNum* all[16] = {&demonEvent, &entitiesEvent, &demonSlayer, &silverBag, &thrifty,   &press,
                        &newbie,     &firstStep,     &terrorize,   &wimp,      &whatWasIt, &wokeUp,
                        &firstTen,   &tester,        &fighter,     &leader};
     return *all[std::min<std::size_t>(i, 15)];
 }
 
-BigNum& ProgressInfo::statistic(int index) { return counter(static_cast<std::size_t>(std::clamp(index, 0, 13)) + 2); }
+BigNum& ProgressInfo::statistic(int index) {
+    return counter(static_cast<std::size_t>(std::clamp(index, 0, 13)) + 2);
+}
 
 std::uint64_t ProgressInfo::LevelFor(int index, const BigNum& stat) {
     const auto& ladder = ladders()[static_cast<std::size_t>(std::clamp(index, 0, 13))];
@@ -87,7 +91,8 @@ void ProgressInfo::DemonSlayer(const BigNum& killCount) {
 }
 
 void ProgressInfo::SilverBag() {
-    if (GameInfo* gi = runtime().instance<GameInfo>()) raiseTo(silverBag, static_cast<BigNum>(gi->money.silver));
+    if (GameInfo* gi = runtime().instance<GameInfo>())
+        raiseTo(silverBag, static_cast<BigNum>(gi->money.silver));
     updateLevel(1);
 }
 

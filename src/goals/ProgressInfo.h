@@ -24,7 +24,7 @@ public:
     static constexpr int kStatistics = 14;
     // The sixteen stored counters in catalogue order, with their store keys.
     static constexpr std::array<std::string_view, 16> kCounterKeys = {
-        "demonEvent", "entitiesEvent", "demonSlayer", "silverBag", "thrifty",  "press",
+        "demonEvent", "entitiesEvent", "demonSlayer", "silverBag", "thrifty",   "press",
         "newbie",     "firstStep",     "terrorize",   "wimp",      "whatWasIt", "wokeUp",
         "firstTen",   "tester",        "fighter",     "leader"};
     BigNum& counter(std::size_t catalogueIndex);

@@ -5,9 +5,16 @@
 namespace tenfold {
 
 std::int32_t& QuestsLog::counter(std::size_t index) {
-    std::int32_t* all[10] = {&clickCount,       &critCount,      &enemyDeadCount,     &bossDeadCount,
-                             &boughtChestWithHeroesForOre,       &boughtChestWithHeroesForGold,
-                             &heroUpgradeCount, &elevationCount, &bossDailyDeadCount, &timeScrollerCount};
+    std::int32_t* all[10] = {&clickCount,
+                             &critCount,
+                             &enemyDeadCount,
+                             &bossDeadCount,
+                             &boughtChestWithHeroesForOre,
+                             &boughtChestWithHeroesForGold,
+                             &heroUpgradeCount,
+                             &elevationCount,
+                             &bossDailyDeadCount,
+                             &timeScrollerCount};
     return *all[std::min<std::size_t>(index, 9)];
 }
 

@@ -23,9 +23,16 @@ public:
     std::int32_t bossDailyDeadCount = 0;
     std::int32_t timeScrollerCount = 0;
 
-    static constexpr std::array<std::string_view, 10> kKeys = {
-        "clickCount",       "critCount",        "enemyDeadCount", "bossDeadCount",      "boughtChestWithHeroesForOre",
-        "boughtChestWithHeroesForGold", "heroUpgradeCount", "elevationCount", "bossDailyDeadCount", "timeScrollerCount"};
+    static constexpr std::array<std::string_view, 10> kKeys = {"clickCount",
+                                                               "critCount",
+                                                               "enemyDeadCount",
+                                                               "bossDeadCount",
+                                                               "boughtChestWithHeroesForOre",
+                                                               "boughtChestWithHeroesForGold",
+                                                               "heroUpgradeCount",
+                                                               "elevationCount",
+                                                               "bossDailyDeadCount",
+                                                               "timeScrollerCount"};
     std::int32_t& counter(std::size_t index);
 
     void onCreated() override { registerSingleton<QuestsLog>(); }

@@ -67,14 +67,18 @@ std::optional<std::uint64_t> readLevel(const PrefStore& store, std::string_view 
     return v;
 }
 
-bool readFlag(const PrefStore& store, std::string_view key) { return store.getInt(key, 0) == 1; }
-
-std::int32_t clampToInt32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+bool readFlag(const PrefStore& store, std::string_view key) {
+    return store.getInt(key, 0) == 1;
 }
 
-SafePrefs guardedStore(Runtime& rt) { return SafePrefs(rt.prefs(), rt.statics<GuardSettings>()); }
+std::int32_t clampToInt32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+SafePrefs guardedStore(Runtime& rt) {
+    return SafePrefs(rt.prefs(), rt.statics<GuardSettings>());
+}
 
 }  // namespace
 
@@ -108,7 +112,8 @@ void Save::SaveGame() {
             store.setInt(keyOf("shards", h.id), h.priceShardsHave);
         }
     }
-    for (const Artifact& a : game->Artifacts) store.setString(keyOf("artifact", a.id), std::to_string(a.lvlNow));
+    for (const Artifact& a : game->Artifacts)
+        store.setString(keyOf("artifact", a.id), std::to_string(a.lvlNow));
 
     const FightCounters& fight = Attack::counters(rt);
     store.setInt("lvl", fight.lvl);
@@ -151,8 +156,8 @@ void Save::LoadGame() {
         const SafePrefs guarded = guardedStore(rt);
         // A pair that fails its check reads as the amount of a new game, as a missing one does.
         for (const Currency& c : kCurrencies)
-            purse.*c.field = guarded.HasKey(c.key) ? guarded.GetBigInt(c.key, BigNum(c.firstStart))
-                                                   : BigNum(c.firstStart);
+            purse.*c.field =
+                guarded.HasKey(c.key) ? guarded.GetBigInt(c.key, BigNum(c.firstStart)) : BigNum(c.firstStart);
     } else {
         // An older store kept the currencies as plain decimal texts; the next save guards them.
         for (const Currency& c : kCurrencies)
@@ -182,7 +187,8 @@ void Save::LoadGame() {
             h.isBought = readFlag(store, keyOf("isBought", id));
             h.priceShardsHave = store.getInt(keyOf("shards", id), 0);
         }
-        const std::int64_t left = static_cast<std::int64_t>(store.getInt(keyOf("deadCallDown", id), 0)) - away;
+        const std::int64_t left =
+            static_cast<std::int64_t>(store.getInt(keyOf("deadCallDown", id), 0)) - away;
         if (left < 0) {
             h.isDead = false;
             h.deadCallDown = 0;
@@ -230,7 +236,9 @@ void Save::LoadGame() {
 // [SECTION] Lifecycle
 // ---------------------------------------------------------------------------------------------
 
-void Save::onCreated() { startRoutine(GetOnlineTime()); }
+void Save::onCreated() {
+    startRoutine(GetOnlineTime());
+}
 
 void Save::onStarted() {
     runtime().screen().sleepTimeout = Screen::Sleep::NeverSleep;
@@ -242,7 +250,9 @@ void Save::onPause(bool paused) {
     if (paused && canPaused) runtime().app().quit();
 }
 
-void Save::onQuit() { SaveGame(); }
+void Save::onQuit() {
+    SaveGame();
+}
 
 Routine Save::CountOffline() {
     co_await waitScaled(1.0);
@@ -273,7 +283,9 @@ Save* Save::beside(Runtime& rt) {
 // [SECTION] Offline progress
 // ---------------------------------------------------------------------------------------------
 
-void Save::MobHPUpdate(std::int32_t lvlNow) { advanceEnemyModel(lvlNow, hpPow, hpFraction, hpMob); }
+void Save::MobHPUpdate(std::int32_t lvlNow) {
+    advanceEnemyModel(lvlNow, hpPow, hpFraction, hpMob);
+}
 
 void Save::Calculate() {
     Runtime& rt = runtime();

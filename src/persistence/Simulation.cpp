@@ -8,7 +8,9 @@
 namespace tenfold {
 namespace {
 
-unsigned long levelsAboveFirst(std::int32_t level) { return level > 1 ? static_cast<unsigned long>(level - 1) : 0; }
+unsigned long levelsAboveFirst(std::int32_t level) {
+    return level > 1 ? static_cast<unsigned long>(level - 1) : 0;
+}
 
 }  // namespace
 
@@ -31,8 +33,9 @@ void advanceEnemyModel(std::int32_t newLevel, BigNum& hpPow, BigNum& hpFraction,
 std::int64_t KillClock::add(std::int64_t used, const BigNum& hp) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     mpz_tdiv_q(quotient_.get_mpz_t(), hp.mpz(), dps_.mpz());
-    const std::int64_t seconds =
-        mpz_fits_slong_p(quotient_.get_mpz_t()) ? std::max<std::int64_t>(1, mpz_get_si(quotient_.get_mpz_t())) : kMax;
+    const std::int64_t seconds = mpz_fits_slong_p(quotient_.get_mpz_t())
+                                     ? std::max<std::int64_t>(1, mpz_get_si(quotient_.get_mpz_t()))
+                                     : kMax;
     return used > kMax - seconds ? kMax : used + seconds;
 }
 

@@ -13,7 +13,7 @@ class Attack;
 class Drop;
 class Runtime;
 
-inline constexpr std::int32_t kBossSeconds = 30;          // a boss must die within this time
+inline constexpr std::int32_t kBossSeconds = 30;           // a boss must die within this time
 inline constexpr std::int32_t kMaxOfflineSeconds = 86400;  // offline progress counts one day at most
 inline constexpr std::int32_t kTimeSkipSeconds = 14400;    // one time skip grants four hours
 // No play comes near this level; a stored level beyond it is damaged data (the HP of such an

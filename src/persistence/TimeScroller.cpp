@@ -43,7 +43,9 @@ bool TimeScroller::Calculate() {
     return true;
 }
 
-void TimeScroller::MobHPUpdate() { advanceEnemyModel(lvlNow, hpPow, hpFraction, hpMob); }
+void TimeScroller::MobHPUpdate() {
+    advanceEnemyModel(lvlNow, hpPow, hpFraction, hpMob);
+}
 
 Routine TimeScroller::CalculateTime() {
     Runtime& rt = runtime();

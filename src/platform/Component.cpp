@@ -5,7 +5,9 @@
 
 namespace tenfold {
 
-Runtime& Component::runtime() const { return object_->runtime(); }
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -51,7 +53,8 @@ void Component::destroyNow() {
     runtime().componentDestroyed(*this);
 }
 
-void Component::scheduleRepeating(std::string name, double firstDelay, double period, std::function<void()> fn) {
+void Component::scheduleRepeating(std::string name, double firstDelay, double period,
+                                  std::function<void()> fn) {
     runtime().scheduler().scheduleRepeating(this, std::move(name), firstDelay, period, std::move(fn));
 }
 
@@ -59,9 +62,13 @@ void Component::scheduleOnce(std::string name, double delay, std::function<void(
     runtime().scheduler().scheduleRepeating(this, std::move(name), delay, 0.0, std::move(fn));
 }
 
-bool Component::isScheduled(std::string_view name) const { return runtime().scheduler().isScheduled(this, name); }
+bool Component::isScheduled(std::string_view name) const {
+    return runtime().scheduler().isScheduled(this, name);
+}
 
-void Component::cancelScheduled(std::string_view name) { runtime().scheduler().cancel(this, name); }
+void Component::cancelScheduled(std::string_view name) {
+    runtime().scheduler().cancel(this, name);
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     if ((!shown_ && !creating_) || destroyed_) return 0;  // the routine's frame is freed with `routine`
@@ -72,8 +79,12 @@ void Component::stopRoutine(RoutineId id) {
     if (id != 0) runtime().scheduler().stop(id);
 }
 
-void Component::stopAllRoutines() { runtime().scheduler().stopAll(this); }
+void Component::stopAllRoutines() {
+    runtime().scheduler().stopAll(this);
+}
 
-bool Component::isRoutineRunning(RoutineId id) const { return id != 0 && runtime().scheduler().isRunning(id); }
+bool Component::isRoutineRunning(RoutineId id) const {
+    return id != 0 && runtime().scheduler().isRunning(id);
+}
 
 }  // namespace tenfold

@@ -48,7 +48,9 @@ std::string twoDigits(int v) {
     return s;
 }
 
-std::string fourDigits(int v) { return twoDigits(v / 100) + twoDigits(v % 100); }
+std::string fourDigits(int v) {
+    return twoDigits(v / 100) + twoDigits(v % 100);
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ std::optional<DateTime> DateTime::fromCivil(const CivilTime& c) {
     const date::year_month_day ymd{date::year{c.year}, date::month{static_cast<unsigned>(c.month)},
                                    date::day{static_cast<unsigned>(c.day)}};
     const std::int64_t days = date::sys_days(ymd).time_since_epoch().count() + kEpochOffsetDays;
-    return DateTime(days * kMicrosPerDay + (c.hour * 3600LL + c.minute * 60LL + c.second) * 1000000LL + c.micro);
+    return DateTime(days * kMicrosPerDay + (c.hour * 3600LL + c.minute * 60LL + c.second) * 1000000LL +
+                    c.micro);
 }
 
 DateTime DateTime::fromCivilOrZero(int y, int mo, int d, int h, int mi, int s) {

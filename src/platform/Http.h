@@ -13,9 +13,9 @@ namespace tenfold {
 
 struct HttpResponse {
     bool ok = false;
-    long status = 0;       // the HTTP status when a reply came, else 0
-    std::string body;      // the body when ok
-    std::string error;     // the error text when not ok
+    long status = 0;    // the HTTP status when a reply came, else 0
+    std::string body;   // the body when ok
+    std::string error;  // the error text when not ok
 };
 
 class HttpRequest {
@@ -59,9 +59,16 @@ public:
         std::string body;
         std::string error;
     };
-    void answer(const std::string& path, std::string body) { rules_[path] = Answer{true, std::move(body), {}}; }
-    void fail(const std::string& path, std::string error) { rules_[path] = Answer{false, {}, std::move(error)}; }
-    void failAll(std::string error) { defaultError_ = std::move(error); rules_.clear(); }
+    void answer(const std::string& path, std::string body) {
+        rules_[path] = Answer{true, std::move(body), {}};
+    }
+    void fail(const std::string& path, std::string error) {
+        rules_[path] = Answer{false, {}, std::move(error)};
+    }
+    void failAll(std::string error) {
+        defaultError_ = std::move(error);
+        rules_.clear();
+    }
     int requestCount(const std::string& path) const;
 
     std::shared_ptr<HttpRequest> get(const std::string& url) override;
@@ -86,6 +93,8 @@ struct AwaitHttp {
     }
     HttpResponse await_resume() const { return request->response(); }
 };
-inline AwaitHttp awaitHttp(std::shared_ptr<HttpRequest> request) { return AwaitHttp{std::move(request)}; }
+inline AwaitHttp awaitHttp(std::shared_ptr<HttpRequest> request) {
+    return AwaitHttp{std::move(request)};
+}
 
 }  // namespace tenfold

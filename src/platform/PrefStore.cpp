@@ -31,11 +31,19 @@ void PrefStore::set(std::string_view key, PrefValue value) {
     values_[std::move(k)] = std::move(value);
 }
 
-void PrefStore::setInt(std::string_view key, std::int32_t value) { set(key, value); }
-void PrefStore::setFloat(std::string_view key, float value) { set(key, value); }
-void PrefStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void PrefStore::setInt(std::string_view key, std::int32_t value) {
+    set(key, value);
+}
+void PrefStore::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void PrefStore::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
 
-bool PrefStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool PrefStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 void PrefStore::deleteKey(std::string_view key) {
     std::string k(key);

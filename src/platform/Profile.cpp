@@ -10,12 +10,15 @@ namespace tenfold {
 namespace fs = std::filesystem;
 
 namespace {
-bool isAbsolutePath(const char* value) { return value && value[0] == '/'; }
+bool isAbsolutePath(const char* value) {
+    return value && value[0] == '/';
+}
 }  // namespace
 
 std::string defaultProfileDir(const char* xdgDataHome, const char* home) {
     if (isAbsolutePath(xdgDataHome)) return (fs::path(xdgDataHome) / "tenfold" / "default" / "").string();
-    if (isAbsolutePath(home)) return (fs::path(home) / ".local" / "share" / "tenfold" / "default" / "").string();
+    if (isAbsolutePath(home))
+        return (fs::path(home) / ".local" / "share" / "tenfold" / "default" / "").string();
     return {};
 }
 

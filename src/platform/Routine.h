@@ -36,7 +36,9 @@ public:
         Scheduler* scheduler = nullptr;
         RoutineWait wait;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -79,19 +81,33 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h) {
         auto& p = h.promise();
         switch (kind) {
-            case RoutineWait::Kind::Scaled: p.waitScaled(seconds); break;
-            case RoutineWait::Kind::Real: p.waitReal(seconds); break;
-            case RoutineWait::Kind::Until: p.waitUntil(std::move(until)); break;
-            default: p.waitNextFrame(); break;
+            case RoutineWait::Kind::Scaled:
+                p.waitScaled(seconds);
+                break;
+            case RoutineWait::Kind::Real:
+                p.waitReal(seconds);
+                break;
+            case RoutineWait::Kind::Until:
+                p.waitUntil(std::move(until));
+                break;
+            default:
+                p.waitNextFrame();
+                break;
         }
     }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter waitScaled(double seconds) { return {RoutineWait::Kind::Scaled, seconds, {}}; }
-inline detail::WaitAwaiter waitReal(double seconds) { return {RoutineWait::Kind::Real, seconds, {}}; }
-inline detail::WaitAwaiter nextFrame() { return {RoutineWait::Kind::NextFrame, 0.0, {}}; }
+inline detail::WaitAwaiter waitScaled(double seconds) {
+    return {RoutineWait::Kind::Scaled, seconds, {}};
+}
+inline detail::WaitAwaiter waitReal(double seconds) {
+    return {RoutineWait::Kind::Real, seconds, {}};
+}
+inline detail::WaitAwaiter nextFrame() {
+    return {RoutineWait::Kind::NextFrame, 0.0, {}};
+}
 inline detail::WaitAwaiter waitUntil(std::function<bool()> condition) {
     return {RoutineWait::Kind::Until, 0.0, std::move(condition)};
 }

@@ -10,9 +10,9 @@ Runtime::Runtime(RuntimeOptions options)
       log_(options.echoLog),
       random_(options.random ? std::move(options.random) : std::make_unique<Random>(options.seed)),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefStore>()),
-      deviceClock_(options.deviceClock
-                       ? std::move(options.deviceClock)
-                       : std::make_unique<ManualDeviceClock>(clock_, DateTime::fromCivilOrZero(2026, 1, 1, 12))),
+      deviceClock_(options.deviceClock ? std::move(options.deviceClock)
+                                       : std::make_unique<ManualDeviceClock>(
+                                             clock_, DateTime::fromCivilOrZero(2026, 1, 1, 12))),
       http_(options.http ? std::move(options.http) : std::make_unique<FakeHttpClient>()),
       reachability_(options.reachability ? std::move(options.reachability)
                                          : std::make_unique<ManualReachability>()),
@@ -96,8 +96,10 @@ void Runtime::componentShown(Component& c) {
 void Runtime::componentDestroyed(Component& c) {
     if (c.singletonType_) clearInstance(c.singletonType_, &c);
     for (auto it = instances_.begin(); it != instances_.end();) {
-        if (it->second == &c) it = instances_.erase(it);
-        else ++it;
+        if (it->second == &c)
+            it = instances_.erase(it);
+        else
+            ++it;
     }
     std::erase(pendingStart_, &c);
 }
@@ -124,7 +126,8 @@ void Runtime::flushDestroyed() {
     const double now = clock_.scaledTime();
     for (auto it = delayed_.begin(); it != delayed_.end();) {
         if (it->due <= now) {
-            if (std::find(doomed_.begin(), doomed_.end(), it->object) == doomed_.end()) doomed_.push_back(it->object);
+            if (std::find(doomed_.begin(), doomed_.end(), it->object) == doomed_.end())
+                doomed_.push_back(it->object);
             it = delayed_.erase(it);
         } else {
             ++it;
@@ -267,17 +270,29 @@ void Runtime::dontDestroyOnLoad(SceneObject& object) {
 
 void Runtime::sendFocus(bool focused) {
     DestructionHold hold(*this);
-    forEachComponent([&](Component& c) { if (c.created_) c.onFocus(focused); }, false);
+    forEachComponent(
+        [&](Component& c) {
+            if (c.created_) c.onFocus(focused);
+        },
+        false);
 }
 
 void Runtime::sendPause(bool paused) {
     DestructionHold hold(*this);
-    forEachComponent([&](Component& c) { if (c.created_) c.onPause(paused); }, false);
+    forEachComponent(
+        [&](Component& c) {
+            if (c.created_) c.onPause(paused);
+        },
+        false);
 }
 
 void Runtime::sendQuit() {
     DestructionHold hold(*this);
-    forEachComponent([&](Component& c) { if (c.created_) c.onQuit(); }, false);
+    forEachComponent(
+        [&](Component& c) {
+            if (c.created_) c.onQuit();
+        },
+        false);
     if (!prefs_->commit()) log_.write("store: commit on quit failed");
 }
 

@@ -23,9 +23,7 @@ namespace tenfold {
 class ManualDeviceClock : public DeviceClock {
 public:
     ManualDeviceClock(const FrameClock& clock, DateTime start) : clock_(clock) { set(start); }
-    DateTime now() const override {
-        return base_ + TimeSpan::fromSeconds(clock_.realTime() - realAtBase_);
-    }
+    DateTime now() const override { return base_ + TimeSpan::fromSeconds(clock_.realTime() - realAtBase_); }
     void set(DateTime moment) {
         base_ = moment;
         realAtBase_ = clock_.realTime();
@@ -49,10 +47,10 @@ using SceneBuilder = std::function<void(Runtime&, int sceneIndex, SceneObject& s
 
 struct RuntimeOptions {
     std::uint32_t seed = 20261223u;
-    std::unique_ptr<Random> random;            // default: seeded with `seed`
-    std::unique_ptr<PrefStore> prefs;          // default: in memory
-    std::unique_ptr<DeviceClock> deviceClock;  // default: manual, starting 2026-01-01 12:00:00
-    std::unique_ptr<HttpClient> http;          // default: a fake with no answers
+    std::unique_ptr<Random> random;              // default: seeded with `seed`
+    std::unique_ptr<PrefStore> prefs;            // default: in memory
+    std::unique_ptr<DeviceClock> deviceClock;    // default: manual, starting 2026-01-01 12:00:00
+    std::unique_ptr<HttpClient> http;            // default: a fake with no answers
     std::unique_ptr<Reachability> reachability;  // default: manual, reachable
     bool echoLog = false;
 };

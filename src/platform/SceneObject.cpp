@@ -89,9 +89,13 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
     return ref;
 }
 
-void SceneObject::destroy() { runtime_.markForDestruction(*this, 0.0); }
+void SceneObject::destroy() {
+    runtime_.markForDestruction(*this, 0.0);
+}
 
-void SceneObject::destroyAfter(double seconds) { runtime_.markForDestruction(*this, seconds); }
+void SceneObject::destroyAfter(double seconds) {
+    runtime_.markForDestruction(*this, seconds);
+}
 
 void SceneObject::destroySubtreeNow() {
     markedForDestruction_ = true;
@@ -99,7 +103,11 @@ void SceneObject::destroySubtreeNow() {
     for (auto& c : components_) c->destroyNow();
 }
 
-float SceneObject::worldX() const { return rect.x + (parent_ ? parent_->worldX() : 0.0f); }
-float SceneObject::worldY() const { return rect.y + (parent_ ? parent_->worldY() : 0.0f); }
+float SceneObject::worldX() const {
+    return rect.x + (parent_ ? parent_->worldX() : 0.0f);
+}
+float SceneObject::worldY() const {
+    return rect.y + (parent_ ? parent_->worldY() : 0.0f);
+}
 
 }  // namespace tenfold

@@ -10,12 +10,16 @@ constexpr double kTimeTolerance = 1e-7;
 
 // Routine waits read the clock of the scheduler that runs them.
 void Routine::promise_type::waitScaled(double seconds) {
-    wait = RoutineWait{RoutineWait::Kind::Scaled, scheduler->clock().scaledTime() + seconds,
-                       scheduler->clock().frameCount(), {}};
+    wait = RoutineWait{RoutineWait::Kind::Scaled,
+                       scheduler->clock().scaledTime() + seconds,
+                       scheduler->clock().frameCount(),
+                       {}};
 }
 void Routine::promise_type::waitReal(double seconds) {
-    wait = RoutineWait{RoutineWait::Kind::Real, scheduler->clock().realTime() + seconds,
-                       scheduler->clock().frameCount(), {}};
+    wait = RoutineWait{RoutineWait::Kind::Real,
+                       scheduler->clock().realTime() + seconds,
+                       scheduler->clock().frameCount(),
+                       {}};
 }
 void Routine::promise_type::waitNextFrame() {
     wait = RoutineWait{RoutineWait::Kind::NextFrame, 0.0, scheduler->clock().frameCount(), {}};
@@ -31,8 +35,9 @@ Scheduler::~Scheduler() {
 
 void Scheduler::scheduleRepeating(Component* owner, std::string name, double firstDelay, double period,
                                   std::function<void()> fn) {
-    calls_.push_back(std::make_unique<Call>(
-        Call{nextSeq_++, owner, std::move(name), clock_.scaledTime() + std::max(0.0, firstDelay), period, std::move(fn)}));
+    calls_.push_back(
+        std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name),
+                                    clock_.scaledTime() + std::max(0.0, firstDelay), period, std::move(fn)}));
 }
 
 bool Scheduler::isScheduled(const Component* owner, std::string_view name) const {
@@ -117,10 +122,14 @@ bool Scheduler::waitIsOver(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
     if (clock_.frameCount() <= w.afterFrame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::Scaled: return clock_.scaledTime() + kTimeTolerance >= w.due;
-        case RoutineWait::Kind::Real: return clock_.realTime() + kTimeTolerance >= w.due;
-        case RoutineWait::Kind::Until: return !w.until || w.until();
-        default: return true;
+        case RoutineWait::Kind::Scaled:
+            return clock_.scaledTime() + kTimeTolerance >= w.due;
+        case RoutineWait::Kind::Real:
+            return clock_.realTime() + kTimeTolerance >= w.due;
+        case RoutineWait::Kind::Until:
+            return !w.until || w.until();
+        default:
+            return true;
     }
 }
 

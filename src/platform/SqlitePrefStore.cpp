@@ -64,7 +64,9 @@ Content inspect(sqlite3* db, std::string& detail) {
 
 }  // namespace
 
-void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
 
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
@@ -85,7 +87,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
     ConnectionGuard guard{nullptr};
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &guard.db, flags, nullptr) != SQLITE_OK)
-        return refuse(std::string("cannot be opened: ") + (guard.db ? sqlite3_errmsg(guard.db) : "out of memory"));
+        return refuse(std::string("cannot be opened: ") +
+                      (guard.db ? sqlite3_errmsg(guard.db) : "out of memory"));
     sqlite3_extended_result_codes(guard.db, 1);
     // SQLite falls back to reading only when the file is write-protected; every commit would fail.
     if (sqlite3_db_readonly(guard.db, "main") == 1) return refuse("is read-only");
@@ -97,9 +100,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
     if (content == Content::Foreign) return refuse("is an SQLite database but not a Tenfold store");
     if (content == Content::TenfoldStore) {
         const auto format = queryInt(guard.db, "SELECT value FROM meta WHERE name = 'format'");
-        if (!format || *format < 1) return refuse("is marked as a Tenfold store but its format is unreadable");
+        if (!format || *format < 1)
+            return refuse("is marked as a Tenfold store but its format is unreadable");
         if (*format > kFormatVersion)
-            return refuse("was written by a newer version of the game (format " + std::to_string(*format) + ")");
+            return refuse("was written by a newer version of the game (format " + std::to_string(*format) +
+                          ")");
     }
 
     // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode still
@@ -108,7 +113,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
                      nullptr) != SQLITE_OK)
         return refuse(std::string("cannot be set up: ") + sqlite3_errmsg(guard.db));
 
-    if (content == Content::Empty && sqlite3_exec(guard.db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (content == Content::Empty &&
+        sqlite3_exec(guard.db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::string why = sqlite3_errmsg(guard.db);
         if (!sqlite3_get_autocommit(guard.db)) sqlite3_exec(guard.db, "ROLLBACK", nullptr, nullptr, nullptr);
         return refuse("cannot be created: " + why);
@@ -128,8 +134,8 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
         if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
         return rc == SQLITE_OK;
     };
-    return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK") &&
-           prepare(clearAll_, "DELETE FROM entries") &&
+    return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
+           prepare(rollback_, "ROLLBACK") && prepare(clearAll_, "DELETE FROM entries") &&
            prepare(upsert_,
                    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
@@ -156,7 +162,8 @@ bool SqlitePrefStore::loadEntries(std::string& error) {
         const std::int64_t number = valueType == SQLITE_INTEGER ? sqlite3_column_int64(raw, 2) : 0;
         const auto kind = sqlite3_column_type(raw, 1) == SQLITE_INTEGER ? sqlite3_column_int64(raw, 1) : -1;
         if (kind == static_cast<int>(Kind::Int) && valueType == SQLITE_INTEGER &&
-            number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max()) {
             loadEntry(std::move(key), static_cast<std::int32_t>(number));
         } else if (kind == static_cast<int>(Kind::Float) && valueType == SQLITE_INTEGER && number >= 0 &&
                    number <= std::numeric_limits<std::uint32_t>::max()) {

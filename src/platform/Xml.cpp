@@ -8,18 +8,24 @@ namespace tenfold {
 
 namespace {
 
-pugi::xml_node nodeOf(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
+pugi::xml_node nodeOf(pugi::xml_node_struct* n) {
+    return pugi::xml_node(n);
+}
 
 void appendText(const pugi::xml_node& node, std::string& out) {
     for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) appendText(child, out);
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            appendText(child, out);
     }
 }
 
 }  // namespace
 
-std::string XmlElement::name() const { return node_ ? nodeOf(node_).name() : std::string(); }
+std::string XmlElement::name() const {
+    return node_ ? nodeOf(node_).name() : std::string();
+}
 
 XmlElement XmlElement::child(std::string_view name) const {
     if (!node_) return {};
@@ -72,13 +78,16 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string
     const std::string_view before = text.substr(0, std::min(offset, text.size()));
     const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     const std::size_t lineStart = before.rfind('\n');
-    const std::size_t column = 1 + (lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1);
+    const std::size_t column =
+        1 + (lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1);
     error = "XML error at line " + std::to_string(line) + ", column " + std::to_string(column) + " (offset " +
             std::to_string(offset) + "): " + description;
     return std::nullopt;
 }
 
-XmlElement XmlDocument::root() const { return XmlElement(document_->document_element().internal_object()); }
+XmlElement XmlDocument::root() const {
+    return XmlElement(document_->document_element().internal_object());
+}
 
 XmlElement XmlDocument::element(std::string_view name) const {
     XmlElement top = root();

@@ -42,19 +42,23 @@ public:
         if (!o.contains(field) || !o[field].is_string()) throw error(entry, field, "expected a text");
         return o[field].get<std::string>();
     }
-    double number(const json& o, const std::string& entry, const std::string& field, double lo, double hi) const {
+    double number(const json& o, const std::string& entry, const std::string& field, double lo,
+                  double hi) const {
         if (!o.contains(field) || !o[field].is_number()) throw error(entry, field, "expected a number");
         const double v = o[field].get<double>();
         if (!(v >= lo && v <= hi))
-            throw error(entry, field, "expected a value from " + std::to_string(lo) + " to " + std::to_string(hi));
+            throw error(entry, field,
+                        "expected a value from " + std::to_string(lo) + " to " + std::to_string(hi));
         return v;
     }
     std::int64_t integer(const json& o, const std::string& entry, const std::string& field, std::int64_t lo,
                          std::int64_t hi) const {
-        if (!o.contains(field) || !o[field].is_number_integer()) throw error(entry, field, "expected a whole number");
+        if (!o.contains(field) || !o[field].is_number_integer())
+            throw error(entry, field, "expected a whole number");
         const auto v = o[field].get<std::int64_t>();
         if (v < lo || v > hi)
-            throw error(entry, field, "expected a value from " + std::to_string(lo) + " to " + std::to_string(hi));
+            throw error(entry, field,
+                        "expected a value from " + std::to_string(lo) + " to " + std::to_string(hi));
         return v;
     }
     bool flag(const json& o, const std::string& entry, const std::string& field) const {
@@ -95,7 +99,8 @@ std::vector<Hero> loadRoster(const std::string& dir) {
         const std::string entry = entryName(o, i);
         if (!o.is_object()) throw f.error(entry, "(entry)", "expected an object");
         if (f.integer(o, entry, "slot", 0, kInt32Max) != static_cast<std::int64_t>(i))
-            throw f.error(entry, "slot", "expected " + std::to_string(i) + " (heroes are listed in slot order)");
+            throw f.error(entry, "slot",
+                          "expected " + std::to_string(i) + " (heroes are listed in slot order)");
         Hero h;
         h.name = f.text(o, entry, "name");
         h.nameId = f.text(o, entry, "nameId");
@@ -104,10 +109,12 @@ std::vector<Hero> loadRoster(const std::string& dir) {
         h.icon = f.text(o, entry, "icon");
         h.isSharded = f.flag(o, entry, "isSharded");
         h.priceShards = static_cast<std::int32_t>(f.integer(o, entry, "priceShards", 0, kInt32Max));
-        if (h.isSharded && h.priceShards <= 0) throw f.error(entry, "priceShards", "a shard hero needs shards");
+        if (h.isSharded && h.priceShards <= 0)
+            throw f.error(entry, "priceShards", "a shard hero needs shards");
         if (h.isSharded != (shardSlots.count(i) > 0))
-            throw f.error(entry, "isSharded", h.isSharded ? "this slot is not a shard hero's slot"
-                                                          : "this slot belongs to a shard hero");
+            throw f.error(
+                entry, "isSharded",
+                h.isSharded ? "this slot is not a shard hero's slot" : "this slot belongs to a shard hero");
         // Damage and price stay texts: the game parses them at start and logs a text it cannot read.
         h.startDamageString = f.text(o, entry, "damage");
         h.startPriceString = f.text(o, entry, "price");
@@ -159,10 +166,12 @@ std::vector<Achievement> loadAchievements(const std::string& dir) {
         a.lvlMax = static_cast<std::uint64_t>(f.integer(o, entry, "lvlMax", 0, 100));
         a.threshold = f.texts(o, entry, "threshold");
         const std::uint64_t top = i < 14 ? kTopLevels[i] : a.lvlMax;
-        if (a.names.size() < top + 1) throw f.error(entry, "names", "expected a name for every level up to the top");
+        if (a.names.size() < top + 1)
+            throw f.error(entry, "names", "expected a name for every level up to the top");
         if (a.icons.size() < std::max(top, a.lvlMax) + 1)
             throw f.error(entry, "icons", "expected an icon for every level up to the top");
-        if (a.threshold.size() < top + 2) throw f.error(entry, "threshold", "expected targets up to one past the top");
+        if (a.threshold.size() < top + 2)
+            throw f.error(entry, "threshold", "expected targets up to one past the top");
         for (const auto& t : a.threshold) {
             const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
             if (!digits) throw f.error(entry, "threshold", "expected decimal digits, found '" + t + "'");
@@ -183,13 +192,16 @@ GameContent GameContent::load(const std::string& dir) {
     c.achievements = loadAchievements(dir);
     ContentFile s(dir, "settings.json");
     const json& root = s.root();
-    if (!root.contains("guard") || !root["guard"].is_object()) throw s.error("guard", "(entry)", "expected an object");
-    c.guard.salt = static_cast<std::int32_t>(s.integer(root["guard"], "guard", "salt", -2147483648LL, kInt32Max));
+    if (!root.contains("guard") || !root["guard"].is_object())
+        throw s.error("guard", "(entry)", "expected an object");
+    c.guard.salt =
+        static_cast<std::int32_t>(s.integer(root["guard"], "guard", "salt", -2147483648LL, kInt32Max));
     c.guard.multiplier =
         static_cast<std::int32_t>(s.integer(root["guard"], "guard", "multiplier", -2147483648LL, kInt32Max));
     c.version = static_cast<int>(s.integer(root, "(file)", "version", 0, kInt32Max));
     c.pales = s.texts(root, "(file)", "pales");
-    if (!root.contains("effects") || !root["effects"].is_object()) throw s.error("effects", "(entry)", "expected an object");
+    if (!root.contains("effects") || !root["effects"].is_object())
+        throw s.error("effects", "(entry)", "expected an object");
     c.hitEffectSeconds = static_cast<float>(s.number(root["effects"], "effects", "hitSeconds", 0.05, 10));
     c.critEffectSeconds = static_cast<float>(s.number(root["effects"], "effects", "critSeconds", 0.05, 10));
     if (c.pales.size() < 11) throw s.error("(file)", "pales", "expected 11 rarity frames");

@@ -18,7 +18,7 @@ struct GameContent {
     std::vector<std::string> pales;
     GuardSettings guard = GuardSettings::kDefault;
     int version = 1;
-    float hitEffectSeconds = 0.45f;   // how long a hit effect stays before it removes itself
+    float hitEffectSeconds = 0.45f;  // how long a hit effect stays before it removes itself
     float critEffectSeconds = 0.7f;
     std::string dir;  // the folder it came from
 

@@ -72,8 +72,10 @@ GameSession::~GameSession() {
 }
 
 std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
-    if (options_.profileDir.empty() && !options_.useDefaultProfile) return std::make_unique<MemoryPrefStore>();
-    auto profile = Profile::open(options_.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+    if (options_.profileDir.empty() && !options_.useDefaultProfile)
+        return std::make_unique<MemoryPrefStore>();
+    auto profile =
+        Profile::open(options_.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return nullptr;
     auto store = SqlitePrefStore::open(profile->storePath(), error);
     if (!store) return nullptr;
@@ -88,7 +90,8 @@ std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, st
     return session;
 }
 
-bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime> localNow, std::string& error) {
+bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime> localNow,
+                        std::string& error) {
     RuntimeOptions ro;
     ro.seed = options_.seed;
     ro.prefs = std::move(store);
@@ -100,8 +103,10 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
         rtHandle_ = nullptr;
         ro.http = std::make_unique<ScenarioHttpClient>(rtHandle_, networkOffset_, networkUp_);
     }
-    if (options_.realReachability) ro.reachability = std::make_unique<SystemReachability>();
-    else ro.reachability = std::make_unique<ScenarioReachability>(networkUp_);
+    if (options_.realReachability)
+        ro.reachability = std::make_unique<SystemReachability>();
+    else
+        ro.reachability = std::make_unique<ScenarioReachability>(networkUp_);
     runtime_ = std::make_unique<Runtime>(std::move(ro));
     rtHandle_ = runtime_.get();
     if (localNow)
@@ -139,7 +144,8 @@ bool GameSession::restart(std::string& error) {
         store = openStore(error);
         if (!store) return false;
     }
-    return start(std::move(store), options_.realClock ? std::nullopt : std::optional<DateTime>(localNow), error);
+    return start(std::move(store), options_.realClock ? std::nullopt : std::optional<DateTime>(localNow),
+                 error);
 }
 
 void GameSession::setNetworkTime(std::optional<DateTime> moment) {
@@ -150,6 +156,8 @@ void GameSession::setNetworkTime(std::optional<DateTime> moment) {
     networkOffset_ = *moment - runtime_->deviceClock().now();
 }
 
-void GameSession::setNetworkUp(bool up) { networkUp_ = up; }
+void GameSession::setNetworkUp(bool up) {
+    networkUp_ = up;
+}
 
 }  // namespace tenfold

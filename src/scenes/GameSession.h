@@ -14,12 +14,13 @@
 namespace tenfold {
 
 struct SessionOptions {
-    std::string profileDir;  // empty: an in-memory store (nothing is written to disk)
+    std::string profileDir;          // empty: an in-memory store (nothing is written to disk)
     bool useDefaultProfile = false;  // with an empty profileDir: the player's default profile folder
     std::string contentDir = TENFOLD_CONTENT_DIR;
     std::uint32_t seed = 20261223u;
-    bool realClock = false;      // the device's clock instead of a manual one
-    bool realNetwork = false;    // HTTP over the network (the game's services) instead of the scenario's answers
+    bool realClock = false;  // the device's clock instead of a manual one
+    bool realNetwork =
+        false;  // HTTP over the network (the game's services) instead of the scenario's answers
     bool realReachability = false;
     std::optional<DateTime> localStart;  // the manual device clock's first moment
     bool echoLog = false;
@@ -57,7 +58,7 @@ private:
 
     SessionOptions options_;
     std::unique_ptr<Runtime> runtime_;
-    Runtime* rtHandle_ = nullptr;  // what the scenario's network reads the clock from
+    Runtime* rtHandle_ = nullptr;            // what the scenario's network reads the clock from
     std::optional<TimeSpan> networkOffset_;  // network time minus local time
     bool networkUp_ = true;
     bool quit_ = false;

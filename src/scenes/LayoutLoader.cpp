@@ -31,7 +31,8 @@ public:
     }
 
     // Refuses keys that are not in the allowed list, so a misspelt field does not pass silently.
-    void onlyKeys(const json& v, const std::string& prefix, std::initializer_list<const char*> allowed) const {
+    void onlyKeys(const json& v, const std::string& prefix,
+                  std::initializer_list<const char*> allowed) const {
         for (auto it = v.begin(); it != v.end(); ++it) {
             bool known = false;
             for (const char* a : allowed) known = known || it.key() == a;
@@ -127,7 +128,8 @@ public:
         const EntryReader root(file, parentEntry.empty() ? "(file)" : parentEntry, doc);
         root.requireObject(doc, "(file)");
         root.onlyKeys(doc, "", {"children"});
-        if (const json* children = root.find(doc, "children")) buildChildren(root, *children, parent, parentEntry);
+        if (const json* children = root.find(doc, "children"))
+            buildChildren(root, *children, parent, parentEntry);
         openFiles_.pop_back();
     }
 
@@ -146,8 +148,9 @@ private:
         const std::string entry = parentEntry.empty() ? nameHere : parentEntry + "/" + nameHere;
         const EntryReader r(file, entry, v);
         r.requireObject(v, "(object)");
-        r.onlyKeys(v, "", {"name", "rect", "active", "label", "image", "slider", "button", "toggle", "input",
-                           "animator", "enemy", "audio", "scroll", "children", "include"});
+        r.onlyKeys(v, "",
+                   {"name", "rect", "active", "label", "image", "slider", "button", "toggle", "input",
+                    "animator", "enemy", "audio", "scroll", "children", "include"});
         if (nameHere == "?" || nameHere.empty()) r.fail("name", "expected a non-empty text");
         if (nameHere.find('/') != std::string::npos) r.fail("name", "must not contain '/'");
         if (parent.child(nameHere)) r.fail("name", "another object of the same parent has this name");
@@ -158,7 +161,8 @@ private:
         if (const json* children = r.find(v, "children")) buildChildren(r, *children, o, entry);
         if (const json* include = r.find(v, "include")) {
             std::vector<std::string> files;
-            if (include->is_string()) files.push_back(include->get<std::string>());
+            if (include->is_string())
+                files.push_back(include->get<std::string>());
             else if (include->is_array()) {
                 for (const json& f : *include) {
                     if (!f.is_string()) r.fail("include", "expected a file name or a list of them");
@@ -213,8 +217,9 @@ private:
         l.text = r.text(w, "text", p, "");
         l.fontSize = r.numberF(w, "size", p, l.fontSize, 1, 400);
         l.color = r.color(w, "color", p, l.color);
-        l.align = r.choice(w, "align", p, l.align,
-                           {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
+        l.align =
+            r.choice(w, "align", p, l.align,
+                     {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
         l.bold = r.flag(w, "bold", p, l.bold);
     }
 
@@ -265,8 +270,9 @@ private:
         auto& f = o.addComponent<InputField>();
         f.text = r.text(w, "text", p, "");
         f.placeholder = r.text(w, "placeholder", p, "");
-        f.content = r.choice(w, "content", p, f.content,
-                             {{"standard", InputField::Content::Standard}, {"integer", InputField::Content::Integer}});
+        f.content = r.choice(
+            w, "content", p, f.content,
+            {{"standard", InputField::Content::Standard}, {"integer", InputField::Content::Integer}});
         f.characterLimit = static_cast<int>(r.number(w, "limit", p, 0, 0, 100000));
         f.interactable = r.flag(w, "interactable", p, true);
     }
@@ -279,7 +285,8 @@ private:
         e.model = r.text(w, "model", p, "");
         if (e.model.empty()) r.fail(p + "model", "expected a non-empty text");
         const json* clips = r.find(w, "clips");
-        if (!clips || !clips->is_object() || clips->empty()) r.fail(p + "clips", "expected an object of named clips");
+        if (!clips || !clips->is_object() || clips->empty())
+            r.fail(p + "clips", "expected an object of named clips");
         for (auto it = clips->begin(); it != clips->end(); ++it) {
             const std::string cp = p + "clips." + it.key() + ".";
             r.requireObject(*it, p + "clips." + it.key());

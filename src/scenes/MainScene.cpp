@@ -11,18 +11,18 @@
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
+#include "persistence/NetworkClock.h"
+#include "persistence/NetworkTime.h"
+#include "persistence/OfflinePanel.h"
+#include "persistence/Reseter.h"
 #include "persistence/Save.h"
+#include "persistence/ServiceSettings.h"
+#include "persistence/TimeScroller.h"
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
 #include "scenes/LayoutLoader.h"
 #include "scenes/Managers.h"
-#include "persistence/NetworkClock.h"
-#include "persistence/NetworkTime.h"
-#include "persistence/OfflinePanel.h"
-#include "persistence/Reseter.h"
-#include "persistence/TimeScroller.h"
-#include "persistence/ServiceSettings.h"
 #include "ui/GameUpdateChecker.h"
 #include "ui/InternetConnection.h"
 #include "ui/PanelTabs.h"
@@ -59,7 +59,6 @@ private:
     SceneObject& root_;
     std::string file_;
 };
-
 
 void buildWindows(Runtime& rt, const SceneWiring& w, const GameContent& content) {
     auto& tabs = w.object("Canvas/Tabs").addComponent<PanelTabs>();

@@ -17,7 +17,9 @@ void buildScene(Runtime& runtime, int index, SceneObject& root) {
     const auto& content = runtime.statics<LoadedContent>().content;
     if (!content) return;
     switch (index) {
-        case kMainScene: buildMainScene(runtime, root, *content); break;
+        case kMainScene:
+            buildMainScene(runtime, root, *content);
+            break;
         default:
             // The loader and the tutorial come with their own work; until then both lead to the game.
             detachSceneReferences(runtime);
@@ -25,6 +27,5 @@ void buildScene(Runtime& runtime, int index, SceneObject& root) {
             break;
     }
 }
-
 
 }  // namespace tenfold::scenes

@@ -28,8 +28,9 @@ protected:
         const fs::path scriptFile = shots() / (name + ".script");
         std::ofstream(scriptFile) << script;
         const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                                (shots() / (name + ".png")).string() + "\" --script \"" + scriptFile.string() + "\" " +
-                                extra + " > \"" + (shots() / (name + ".log")).string() + "\" 2>&1";
+                                (shots() / (name + ".png")).string() + "\" --script \"" +
+                                scriptFile.string() + "\" " + extra + " > \"" +
+                                (shots() / (name + ".log")).string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -86,7 +87,9 @@ TEST_F(ClientScreenshotTest, FightAtLevelOneIsDrawnAndTheEnemyMoves) {
 }
 
 TEST_F(ClientScreenshotTest, BossShowsItsTimer) {
-    ASSERT_EQ(runClient("boss", "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvlMob\": 10}}}\n{\"wait\": 1}\n", "--frames 1"), 0);
+    ASSERT_EQ(runClient("boss", "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvlMob\": 10}}}\n{\"wait\": 1}\n",
+                        "--frames 1"),
+              0);
     const PngImage img = load("boss");
     ASSERT_EQ(img.width, 540);
     // The timer bar (amber) sits under the HP bar while the boss stands.
@@ -95,7 +98,9 @@ TEST_F(ClientScreenshotTest, BossShowsItsTimer) {
 }
 
 TEST_F(ClientScreenshotTest, HeroesTabOpensItsPanelOverTheFight) {
-    ASSERT_EQ(runClient("panel", "{\"wait\": 1}\n{\"press\": \"Canvas/Tabs/Heroes\"}\n{\"wait\": 0.5}\n", "--frames 1"), 0);
+    ASSERT_EQ(runClient("panel", "{\"wait\": 1}\n{\"press\": \"Canvas/Tabs/Heroes\"}\n{\"wait\": 0.5}\n",
+                        "--frames 1"),
+              0);
     const PngImage img = load("panel");
     ASSERT_EQ(img.width, 540);
     const auto panelBlue = [](int r, int g, int b) { return b > r && b >= g && r + g + b < 260; };

@@ -17,7 +17,8 @@ class LayoutLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tenfold-layout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tenfold-layout-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "panels");
     }
@@ -135,7 +136,8 @@ TEST_F(LayoutLoaderTest, BrokenContentNamesTheFileTheEntryAndTheField) {
          "entry 'A': field 'label.align': expected one of \"left\", \"center\", \"right\""},
         {R"({"children": [{"name": "A", "image": {"fill": 2}}]})",
          "entry 'A': field 'image.fill': expected a number from 0 to 1"},
-        {R"({"children": [{"name": "A", "active": 1}]})", "entry 'A': field 'active': expected true or false"},
+        {R"({"children": [{"name": "A", "active": 1}]})",
+         "entry 'A': field 'active': expected true or false"},
         {R"({"children": [{"rect": [0, 0, 1, 1]}]})", "entry '?': field 'name': expected a non-empty text"},
         {R"({"children": [{"name": "A/B"}]})", "entry 'A/B': field 'name': must not contain '/'"},
         {R"({"children": [{"name": "A"}, {"name": "A"}]})",
@@ -173,9 +175,11 @@ TEST_F(LayoutLoaderTest, UnreadableFilesAndIncludeCyclesStopTheLoad) {
     EXPECT_EQ(errorOf(loop), loop + ": included from itself");
 
     // An error inside an included file names that file and the full path of the entry.
-    const auto host = write("host.json", R"({"children": [{"name": "Panels", "include": "panels/broken.json"}]})");
+    const auto host =
+        write("host.json", R"({"children": [{"name": "Panels", "include": "panels/broken.json"}]})");
     const auto panel = write("panels/broken.json", R"({"children": [{"name": "Shop", "rect": "wide"}]})");
-    EXPECT_EQ(errorOf(host), (dir / "panels/broken.json").string() + ": entry 'Panels/Shop': field 'rect': expected 4 numbers");
+    EXPECT_EQ(errorOf(host), (dir / "panels/broken.json").string() +
+                                 ": entry 'Panels/Shop': field 'rect': expected 4 numbers");
     (void)panel;
 }
 
@@ -183,19 +187,41 @@ TEST_F(LayoutLoaderTest, UnreadableFilesAndIncludeCyclesStopTheLoad) {
 TEST(MainLayoutTest, HasEveryObjectTheGameAttachesTo) {
     Runtime rt;
     scenes::loadLayout(std::string(TENFOLD_SOURCE_DIR) + "/content/scenes/main.json", rt.sceneRoot());
-    std::vector<std::string> paths = {
-        "Canvas", "Canvas/Background", "Canvas/Background/Transition", "Canvas/Top/Dps", "Canvas/Top/Dpc",
-        "Canvas/Fight/Level", "Canvas/Fight/Mob", "Canvas/Fight/EnemyIcon", "Canvas/Fight/HpBar",
-        "Canvas/Fight/HpBar/HpText", "Canvas/Fight/TimeBar", "Canvas/Fight/Protect", "Canvas/Fight/Enemies/Boss",
-        "Canvas/Fight/TapArea", "Canvas/Fight/Effects", "Canvas/Fight/ElevationInfo/Close",
-        "Canvas/Fight/ElevationInfo2/Close", "Canvas/Panels/Heroes/Title", "Canvas/Panels/Heroes/Close",
-        "Canvas/Panels/Heroes/List", "Canvas/OfflinePanel/Kills", "Canvas/OfflinePanel/Levels",
-        "Canvas/OfflinePanel/Silver", "Canvas/OfflinePanel/Title", "Canvas/OfflinePanel/Close",
-        "Canvas/Popups/PopupTemplate/Name", "Canvas/Popups/PopupTemplate/Icon", "Canvas/Templates/EffectAttack",
-        "Canvas/Templates/EffectCrit", "Canvas/WaitScreen", "Canvas/UpdateWindow/Update",
-        "Canvas/UpdateWindow/Close", "Canvas/NoInternetWindow"};
-    for (const char* n : {"Gold", "Ore", "Silver", "Entitie", "Ether", "EntitiesMain", "Entities", "EntitiesInactive",
-                          "EntitiesInactiveEv"})
+    std::vector<std::string> paths = {"Canvas",
+                                      "Canvas/Background",
+                                      "Canvas/Background/Transition",
+                                      "Canvas/Top/Dps",
+                                      "Canvas/Top/Dpc",
+                                      "Canvas/Fight/Level",
+                                      "Canvas/Fight/Mob",
+                                      "Canvas/Fight/EnemyIcon",
+                                      "Canvas/Fight/HpBar",
+                                      "Canvas/Fight/HpBar/HpText",
+                                      "Canvas/Fight/TimeBar",
+                                      "Canvas/Fight/Protect",
+                                      "Canvas/Fight/Enemies/Boss",
+                                      "Canvas/Fight/TapArea",
+                                      "Canvas/Fight/Effects",
+                                      "Canvas/Fight/ElevationInfo/Close",
+                                      "Canvas/Fight/ElevationInfo2/Close",
+                                      "Canvas/Panels/Heroes/Title",
+                                      "Canvas/Panels/Heroes/Close",
+                                      "Canvas/Panels/Heroes/List",
+                                      "Canvas/OfflinePanel/Kills",
+                                      "Canvas/OfflinePanel/Levels",
+                                      "Canvas/OfflinePanel/Silver",
+                                      "Canvas/OfflinePanel/Title",
+                                      "Canvas/OfflinePanel/Close",
+                                      "Canvas/Popups/PopupTemplate/Name",
+                                      "Canvas/Popups/PopupTemplate/Icon",
+                                      "Canvas/Templates/EffectAttack",
+                                      "Canvas/Templates/EffectCrit",
+                                      "Canvas/WaitScreen",
+                                      "Canvas/UpdateWindow/Update",
+                                      "Canvas/UpdateWindow/Close",
+                                      "Canvas/NoInternetWindow"};
+    for (const char* n : {"Gold", "Ore", "Silver", "Entitie", "Ether", "EntitiesMain", "Entities",
+                          "EntitiesInactive", "EntitiesInactiveEv"})
         paths.push_back(std::string("Canvas/Top/") + n);
     for (int i = 1; i <= 4; ++i) paths.push_back("Canvas/Fight/Enemies/Mob" + std::to_string(i));
     for (int i = 0; i < 8; ++i) paths.push_back("Canvas/Skills/Skill" + std::to_string(i));
@@ -214,7 +240,8 @@ TEST(MainLayoutTest, HasEveryObjectTheGameAttachesTo) {
     for (int i = 1; i <= 4; ++i) {
         SceneObject* mob = rt.find("Canvas/Fight/Enemies/Mob" + std::to_string(i));
         auto* anim = mob->getComponent<EnemyAnimation>();
-        for (const char* clip : {"Idle", "Damage", "Death", "Rise"}) EXPECT_TRUE(anim->clips.count(clip)) << clip;
+        for (const char* clip : {"Idle", "Damage", "Death", "Rise"})
+            EXPECT_TRUE(anim->clips.count(clip)) << clip;
         EXPECT_TRUE(anim->clips.at("Idle").loop);
         EXPECT_EQ(mob->activeSelf(), i == 1);
     }

@@ -19,10 +19,14 @@ public:
         while (!last) {
             last = bits(1);
             const int type = static_cast<int>(bits(2));
-            if (type == 0) stored();
-            else if (type == 1) fixedBlock();
-            else if (type == 2) dynamicBlock();
-            else throw std::runtime_error("bad deflate block");
+            if (type == 0)
+                stored();
+            else if (type == 1)
+                fixedBlock();
+            else if (type == 2)
+                dynamicBlock();
+            else
+                throw std::runtime_error("bad deflate block");
         }
         return out_;
     }
@@ -80,14 +84,21 @@ private:
     }
 
     void codes(const Huffman& lit, const Huffman& dist) {
-        static constexpr int lbase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-        static constexpr int lext[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        static constexpr int dbase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-        static constexpr int dext[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+        static constexpr int lbase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr int lext[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        static constexpr int dbase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+        static constexpr int dext[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                       6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
         for (;;) {
             int sym = decode(lit);
-            if (sym < 256) out_.push_back(static_cast<std::uint8_t>(sym));
-            else if (sym == 256) return;
+            if (sym < 256)
+                out_.push_back(static_cast<std::uint8_t>(sym));
+            else if (sym == 256)
+                return;
             else {
                 sym -= 257;
                 if (sym >= 29) throw std::runtime_error("bad length");
@@ -113,7 +124,8 @@ private:
     }
 
     void dynamicBlock() {
-        const int nlen = static_cast<int>(bits(5)) + 257, ndist = static_cast<int>(bits(5)) + 1, ncode = static_cast<int>(bits(4)) + 4;
+        const int nlen = static_cast<int>(bits(5)) + 257, ndist = static_cast<int>(bits(5)) + 1,
+                  ncode = static_cast<int>(bits(4)) + 4;
         static constexpr int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
         int lengths[320] = {};
         for (int i = 0; i < ncode; ++i) lengths[order[i]] = static_cast<int>(bits(3));
@@ -130,8 +142,10 @@ private:
                 if (index == 0) throw std::runtime_error("repeat with no length");
                 len = lengths[index - 1];
                 repeat = 3 + static_cast<int>(bits(2));
-            } else if (sym == 17) repeat = 3 + static_cast<int>(bits(3));
-            else repeat = 11 + static_cast<int>(bits(7));
+            } else if (sym == 17)
+                repeat = 3 + static_cast<int>(bits(3));
+            else
+                repeat = 11 + static_cast<int>(bits(7));
             if (index + repeat > nlen + ndist) throw std::runtime_error("too many lengths");
             while (repeat--) lengths[index++] = len;
         }
@@ -153,9 +167,11 @@ std::uint32_t be32(const std::uint8_t* p) {
 std::optional<PngImage> PngImage::read(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return error = file + ": missing", std::nullopt;
-    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
     static constexpr std::uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    if (data.size() < 8 || !std::equal(signature, signature + 8, data.begin())) return error = file + ": not a PNG", std::nullopt;
+    if (data.size() < 8 || !std::equal(signature, signature + 8, data.begin()))
+        return error = file + ": not a PNG", std::nullopt;
     PngImage img;
     int colorType = -1;
     std::vector<std::uint8_t> idat;
@@ -192,9 +208,12 @@ std::optional<PngImage> PngImage::read(const std::string& file, std::string& err
             const int a = i >= static_cast<std::size_t>(bpp) ? cur[i - bpp] : 0, b = prev[i],
                       c = i >= static_cast<std::size_t>(bpp) ? prev[i - bpp] : 0;
             int v = row[1 + i];
-            if (filter == 1) v += a;
-            else if (filter == 2) v += b;
-            else if (filter == 3) v += (a + b) / 2;
+            if (filter == 1)
+                v += a;
+            else if (filter == 2)
+                v += b;
+            else if (filter == 3)
+                v += (a + b) / 2;
             else if (filter == 4) {
                 const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
                 v += (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
@@ -204,7 +223,8 @@ std::optional<PngImage> PngImage::read(const std::string& file, std::string& err
         for (int x = 0; x < img.width; ++x) {
             const std::uint8_t* px = &cur[static_cast<std::size_t>(x) * bpp];
             const std::uint32_t alpha = bpp == 4 ? px[3] : 255;
-            img.pixels[static_cast<std::size_t>(y) * img.width + x] = (alpha << 24) | (px[0] << 16) | (px[1] << 8) | px[2];
+            img.pixels[static_cast<std::size_t>(y) * img.width + x] =
+                (alpha << 24) | (px[0] << 16) | (px[1] << 8) | px[2];
         }
         std::swap(prev, cur);
     }

@@ -24,8 +24,13 @@ public:
         for (int i = 0; i < 2; ++i) {
             SceneObject& model = fight.addChild(i == 0 ? "Boss" : "Mob");
             auto& anim = model.addComponent<EnemyAnimation>();
-            anim.clips = i == 0 ? std::map<std::string, EnemyAnimation::Clip>{{"stop2", {1, true}}, {"damage", {0.3, false}}, {"dead", {0.5, false}}}
-                                : std::map<std::string, EnemyAnimation::Clip>{{"Idle", {1, true}}, {"Damage", {0.3, false}}, {"Death", {0.5, false}}, {"Rise", {0.5, false}}};
+            anim.clips = i == 0 ? std::map<std::string, EnemyAnimation::Clip>{{"stop2", {1, true}},
+                                                                              {"damage", {0.3, false}},
+                                                                              {"dead", {0.5, false}}}
+                                : std::map<std::string, EnemyAnimation::Clip>{{"Idle", {1, true}},
+                                                                              {"Damage", {0.3, false}},
+                                                                              {"Death", {0.5, false}},
+                                                                              {"Rise", {0.5, false}}};
             attack_mobs.push_back(&model);
             attack_anims.push_back(&anim);
         }
@@ -80,7 +85,8 @@ TEST_F(AttackTest, CriticalMultiplier) {
         {"slot 25 adds 120", [](AttackTest& t) { t.hero(25).lvlNow = 150; }, 1000, 1700},
         {"artifact 2 adds 10 a level", [](AttackTest& t) { t.info->Artifacts[2].lvlNow = 3; }, 1000, 800},
         {"achievement 8 level 4", [](AttackTest& t) { t.progress->Achievements[8].lvlNow = 4; }, 1000, 1500},
-        {"achievement 8 level 7 adds nothing", [](AttackTest& t) { t.progress->Achievements[8].lvlNow = 7; }, 1000, 500},
+        {"achievement 8 level 7 adds nothing", [](AttackTest& t) { t.progress->Achievements[8].lvlNow = 7; },
+         1000, 500},
         {"kill contract", [](AttackTest& t) { t.dv().isKillContract = true; }, 1000, 2500},
         {"below 100 deals plain damage", [](AttackTest&) {}, 99, 99},
         {"division first", [](AttackTest&) {}, 199, 50},

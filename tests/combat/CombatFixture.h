@@ -9,6 +9,7 @@
 #include "combat/Attack.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
+#include "combat/ScriptedRandom.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
@@ -20,7 +21,6 @@
 #include "scenes/GameSession.h"
 #include "scenes/Managers.h"
 #include "support/GameFixture.h"
-#include "combat/ScriptedRandom.h"
 
 namespace tenfold::testing {
 

@@ -7,8 +7,12 @@ TEST(DamageFactors, RarityTable) {
     struct Case {
         int rarity;
         const char* factor;
-    } cases[] = {{-3, "0"}, {0, "0"}, {1, "2"}, {2, "3"}, {3, "6"}, {4, "10"}, {5, "20"}, {6, "1000"},
-                 {7, "10000"}, {64, "10000000000000000000000000000000000000000000000000000000000000"}, {65, "0"}};
+    } cases[] = {{-3, "0"},    {0, "0"},
+                 {1, "2"},     {2, "3"},
+                 {3, "6"},     {4, "10"},
+                 {5, "20"},    {6, "1000"},
+                 {7, "10000"}, {64, "10000000000000000000000000000000000000000000000000000000000000"},
+                 {65, "0"}};
     for (const auto& c : cases)
         EXPECT_EQ(Damage::GetStaticModifierRarity(c.rarity).toString(), c.factor) << "rarity " << c.rarity;
 }
@@ -17,9 +21,10 @@ TEST(DamageFactors, LevelTable) {
     struct Case {
         int level;
         BigNum factor;
-    } cases[] = {{0, 1}, {9, 1}, {24, 1}, {25, 2}, {49, 2}, {50, 3}, {74, 3}, {75, 5}, {99, 5}, {100, 6},
-                 {199, 6}, {200, 6}, {224, 6}, {225, 24}, {249, 24}, {250, 96}};
-    for (const auto& c : cases) EXPECT_EQ(Damage::GetStaticModifierSkills(c.level), c.factor) << "level " << c.level;
+    } cases[] = {{0, 1},  {9, 1},   {24, 1},  {25, 2},  {49, 2},  {50, 3},   {74, 3},   {75, 5},
+                 {99, 5}, {100, 6}, {199, 6}, {200, 6}, {224, 6}, {225, 24}, {249, 24}, {250, 96}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Damage::GetStaticModifierSkills(c.level), c.factor) << "level " << c.level;
     BigNum at1000(60);  // 6 x 4^32 x 10^1
     for (int i = 0; i < 32; ++i) at1000 *= 4;
     EXPECT_EQ(Damage::GetStaticModifierSkills(1000), at1000);
@@ -63,12 +68,25 @@ TEST_F(DamageTest, OrderOfOperations) {
     const Case cases[] = {
         {"100 after VIP is not buffed", 100, [](DamageTest& t) { t.hero(16).lvlNow = 150; }, 100},
         {"101 is buffed", 101, [](DamageTest& t) { t.info->Artifacts[5].lvlNow = 1; }, 121},
-        {"VIP before the buff", 60, [](DamageTest& t) { t.vip->vipLvl = 1; t.info->Artifacts[5].lvlNow = 1; }, 144},
+        {"VIP before the buff", 60,
+         [](DamageTest& t) {
+             t.vip->vipLvl = 1;
+             t.info->Artifacts[5].lvlNow = 1;
+         },
+         144},
         {"two entities add 20 %", 1000, [](DamageTest& t) { t.info->money.entities = 2; }, 1200},
         {"artifact 14 after entities", 1000,
-         [](DamageTest& t) { t.info->money.entities = 2; t.info->Artifacts[14].lvlNow = 1; }, 2200},
+         [](DamageTest& t) {
+             t.info->money.entities = 2;
+             t.info->Artifacts[14].lvlNow = 1;
+         },
+         2200},
         {"doublings last", 1000,
-         [](DamageTest& t) { t.info->Artifacts[14].lvlNow = 1; t.dv().isNaturalSprout = true; t.bonuses->dpsBonus = true; },
+         [](DamageTest& t) {
+             t.info->Artifacts[14].lvlNow = 1;
+             t.dv().isNaturalSprout = true;
+             t.bonuses->dpsBonus = true;
+         },
          8000},
         {"VIP 10", 10, [](DamageTest& t) { t.vip->vipLvl = 10; }, 1000000},
         {"VIP out of range", 10, [](DamageTest& t) { t.vip->vipLvl = 11; }, 10},

@@ -21,13 +21,26 @@ TEST_F(DropTest, SilverWithEveryMultiplier) {
         {"artifact 6 divides first", 1515, [](DropTest& t) { t.info->Artifacts[6].lvlNow = 10; }, 130},
         {"artifact 12 multiplies by 1000", 45, [](DropTest& t) { t.info->Artifacts[12].lvlNow = 1; }, 3000},
         {"VIP 3 and achievement 1 at level 4", 45,
-         [](DropTest& t) { t.vip->vipLvl = 3; t.progress->Achievements[1].lvlNow = 4; }, 3 * 4 * 6},
+         [](DropTest& t) {
+             t.vip->vipLvl = 3;
+             t.progress->Achievements[1].lvlNow = 4;
+         },
+         3 * 4 * 6},
         {"both silver achievements at 5", 45,
-         [](DropTest& t) { t.progress->Achievements[1].lvlNow = 5; t.progress->Achievements[2].lvlNow = 5; }, 3 * 11 * 11},
-        {"an achievement level past its row does nothing", 45, [](DropTest& t) { t.progress->Achievements[2].lvlNow = 6; }, 3},
+         [](DropTest& t) {
+             t.progress->Achievements[1].lvlNow = 5;
+             t.progress->Achievements[2].lvlNow = 5;
+         },
+         3 * 11 * 11},
+        {"an achievement level past its row does nothing", 45,
+         [](DropTest& t) { t.progress->Achievements[2].lvlNow = 6; }, 3},
         {"VIP 11 does nothing", 45, [](DropTest& t) { t.vip->vipLvl = 11; }, 3},
         {"gnome stinginess and the money bonus", 45,
-         [](DropTest& t) { Drop::flags(t.rt).isGnomeStinginess = true; t.bonuses->moneyBonus = true; }, 12},
+         [](DropTest& t) {
+             Drop::flags(t.rt).isGnomeStinginess = true;
+             t.bonuses->moneyBonus = true;
+         },
+         12},
     };
     for (const auto& c : cases) {
         clearRoster();

@@ -12,7 +12,9 @@
 namespace tenfold {
 namespace {
 
-BigNum big(const std::string& text) { return *BigNum::parse(text); }
+BigNum big(const std::string& text) {
+    return *BigNum::parse(text);
+}
 
 TEST(BigNumParse, AcceptsOnlyOptionalMinusAndDigits) {
     struct Case {
@@ -20,24 +22,15 @@ TEST(BigNumParse, AcceptsOnlyOptionalMinusAndDigits) {
         const char* parsed;  // nullptr: rejected
     };
     const Case cases[] = {
-        {"0", "0"},
-        {"12345", "12345"},
-        {"-12345", "-12345"},
-        {"-0", "0"},
-        {"007", "7"},
-        {"123456789012345678901234567890", "123456789012345678901234567890"},
-        {"", nullptr},
-        {"-", nullptr},
-        {"+5", nullptr},
-        {" 5", nullptr},
-        {"5 ", nullptr},
-        {"1 000", nullptr},
-        {"--5", nullptr},
-        {"5-", nullptr},
-        {"abc", nullptr},
-        {"12a", nullptr},
-        {"1.5", nullptr},
-        {"0x10", nullptr},
+        {"0", "0"},           {"12345", "12345"},
+        {"-12345", "-12345"}, {"-0", "0"},
+        {"007", "7"},         {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"", nullptr},        {"-", nullptr},
+        {"+5", nullptr},      {" 5", nullptr},
+        {"5 ", nullptr},      {"1 000", nullptr},
+        {"--5", nullptr},     {"5-", nullptr},
+        {"abc", nullptr},     {"12a", nullptr},
+        {"1.5", nullptr},     {"0x10", nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<BigNum> parsed = BigNum::parse(c.text);
@@ -127,8 +120,7 @@ TEST(BigNumArithmetic, MovedValuesKeepTheirNumbersAndSourcesStayUsable) {
     std::vector<BigNum> values;
     for (int i = 0; i < 100; ++i)
         values.push_back(pow(BigNum(3), static_cast<unsigned long>(i)) * (i % 2 ? -1 : 1));
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(values[i], pow(BigNum(-3), static_cast<unsigned long>(i)));
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(values[i], pow(BigNum(-3), static_cast<unsigned long>(i)));
     BigNum source = values[50];
     BigNum target = std::move(source);
     EXPECT_EQ(target, values[50]);
@@ -172,8 +164,8 @@ TEST(BigNumBits, ExclusiveOrActsOnTheSignExtendedTwosComplement) {
 
 TEST(BigNumBits, RightShiftFloors) {
     const std::int64_t cases[][3] = {
-        {3, 1, 1}, {-1, 1, -1}, {-3, 1, -2}, {-4, 1, -2}, {65535, 16, 0},
-        {-65536, 16, -1}, {-65537, 16, -2}, {1 << 20, 16, 16},
+        {3, 1, 1},      {-1, 1, -1},      {-3, 1, -2},      {-4, 1, -2},
+        {65535, 16, 0}, {-65536, 16, -1}, {-65537, 16, -2}, {1 << 20, 16, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c[0]) + " >> " + std::to_string(c[1]));
@@ -238,8 +230,8 @@ TEST(BigNumConversion, DoubleTruncatesAndRejectsNonFinite) {
 }
 
 TEST(BigNumDecimal, PlainTextRoundTrip) {
-    for (const char* text : {"0", "-1", "9999", "-9223372036854775809",
-                             "31415926535897932384626433832795028841971693993751"}) {
+    for (const char* text :
+         {"0", "-1", "9999", "-9223372036854775809", "31415926535897932384626433832795028841971693993751"}) {
         EXPECT_EQ(big(text).toString(), text);
     }
     EXPECT_EQ(BigNum().toString(), "0");

@@ -8,7 +8,9 @@
 namespace tenfold {
 namespace {
 
-BigNum tenTo(unsigned long exponent) { return pow(BigNum(10), exponent); }
+BigNum tenTo(unsigned long exponent) {
+    return pow(BigNum(10), exponent);
+}
 
 struct SuffixCase {
     BigNum value;
@@ -71,8 +73,7 @@ TEST(BigNumToString, LongValuesAgreeWithTheTextRule) {
         for (const BigNum& v : {power, power - 1, power + 1, power * 9 + power / 3, power * 2 - 7}) {
             for (const BigNum& signedValue : {v, -v}) {
                 const std::string text = signedValue.toString();
-                ASSERT_EQ(BigNumToString(signedValue), BigNumToString(std::string_view(text)))
-                    << text;
+                ASSERT_EQ(BigNumToString(signedValue), BigNumToString(std::string_view(text))) << text;
             }
         }
     }

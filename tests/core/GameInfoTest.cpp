@@ -17,9 +17,10 @@ TEST(Rarity, TiersCapsAndFrames) {
         int rarity;
         int tier;
         int cap;
-    } cases[] = {{-5, 0, 600}, {0, 0, 600}, {1, 1, 800}, {2, 2, 1200}, {3, 3, 1500}, {4, 4, 2000}, {5, 5, 3000},
-                 {14, 5, 3000}, {15, 6, 4000}, {24, 6, 4000}, {25, 7, 5000}, {35, 8, 7500}, {45, 9, 10000},
-                 {54, 9, 10000}, {55, 10, 15000}, {64, 10, 15000}, {900, 10, 15000}};
+    } cases[] = {{-5, 0, 600},    {0, 0, 600},     {1, 1, 800},    {2, 2, 1200},   {3, 3, 1500},
+                 {4, 4, 2000},    {5, 5, 3000},    {14, 5, 3000},  {15, 6, 4000},  {24, 6, 4000},
+                 {25, 7, 5000},   {35, 8, 7500},   {45, 9, 10000}, {54, 9, 10000}, {55, 10, 15000},
+                 {64, 10, 15000}, {900, 10, 15000}};
     for (const auto& c : cases) {
         EXPECT_EQ(GameInfo::RarityTier(c.rarity), c.tier) << c.rarity;
         EXPECT_EQ(GameInfo::RarityLvlMax(c.rarity), c.cap) << c.rarity;
@@ -30,10 +31,10 @@ TEST(Rarity, Titles) {
     struct Case {
         int rarity;
         const char* title;
-    } cases[] = {{-1, "Common"}, {0, "Common"}, {1, "Recruit"}, {2, "Soldier"}, {3, "Guardian"}, {4, "Warrior"},
-                 {5, "Knight"}, {6, "Knight 2"}, {14, "Knight 10"}, {15, "Berserk"}, {24, "Berserk 10"},
-                 {25, "General"}, {35, "Hero"}, {44, "Hero 10"}, {45, "Overlord"}, {55, "Lord"}, {56, "Lord 2"},
-                 {64, "Lord 10"}, {65, "Lord 10"}, {1000, "Lord 10"}};
+    } cases[] = {{-1, "Common"},     {0, "Common"},   {1, "Recruit"},  {2, "Soldier"},    {3, "Guardian"},
+                 {4, "Warrior"},     {5, "Knight"},   {6, "Knight 2"}, {14, "Knight 10"}, {15, "Berserk"},
+                 {24, "Berserk 10"}, {25, "General"}, {35, "Hero"},    {44, "Hero 10"},   {45, "Overlord"},
+                 {55, "Lord"},       {56, "Lord 2"},  {64, "Lord 10"}, {65, "Lord 10"},   {1000, "Lord 10"}};
     for (const auto& c : cases) EXPECT_EQ(GameInfo::RarityTxt(c.rarity), c.title) << c.rarity;
 }
 
@@ -47,7 +48,8 @@ struct GameInfoTest : ::testing::Test {
         o.setActive(true);
         return info;
     }
-    static Hero hero(const std::string& name, const std::string& damage, const std::string& price, int rarity = 0) {
+    static Hero hero(const std::string& name, const std::string& damage, const std::string& price,
+                     int rarity = 0) {
         Hero h;
         h.name = name;
         h.startDamageString = damage;
@@ -58,7 +60,8 @@ struct GameInfoTest : ::testing::Test {
 };
 
 TEST_F(GameInfoTest, StartPassesDeriveDamageCapsFramesAndTitles) {
-    GameInfo& info = make({hero("Arin", "12", "50", 4), hero("Simon", "abc", "70", 5), hero("Mira", "-3", "x1", -2)});
+    GameInfo& info =
+        make({hero("Arin", "12", "50", 4), hero("Simon", "abc", "70", 5), hero("Mira", "-3", "x1", -2)});
     EXPECT_EQ(rt.instance<GameInfo>(), &info);
     EXPECT_EQ(info.Heroes[0].startDamage, 12);
     EXPECT_EQ(info.Heroes[0].upgradeDamage, 12);
@@ -72,7 +75,8 @@ TEST_F(GameInfoTest, StartPassesDeriveDamageCapsFramesAndTitles) {
     EXPECT_EQ(info.Heroes[2].lvlMax, 600);
     EXPECT_EQ(info.Heroes[2].pale, "frame/0");
     // One line per text that does not parse, naming the hero.
-    EXPECT_EQ(rt.log().lines(), (std::vector<std::string>{"Simon - у него косяк: abc", "Mira - у него косяк: x1"}));
+    EXPECT_EQ(rt.log().lines(),
+              (std::vector<std::string>{"Simon - у него косяк: abc", "Mira - у него косяк: x1"}));
 }
 
 TEST_F(GameInfoTest, ASecondOneDestroysItselfAndTheFirstKeepsItsState) {
@@ -122,13 +126,18 @@ TEST_F(BrokenContent, ErrorsNameTheFileTheEntryAndTheField) {
         const char* to;
         const char* error;
     } cases[] = {
-        {"roster.json", "\"name\": \"Simon\"", "\"name\": 7", "roster.json: entry '#1': field 'name': expected a text"},
+        {"roster.json", "\"name\": \"Simon\"", "\"name\": 7",
+         "roster.json: entry '#1': field 'name': expected a text"},
         {"roster.json", "\"id\": 2,", "\"id\": 1,", "entry '#2 Mira': field 'id': used by another hero"},
-        {"roster.json", "\"priceShards\": 30", "\"priceShards\": 0", "entry '#13 Nyx the Shadow': field 'priceShards'"},
-        {"artifacts.json", "\"lvlMax\": 50", "\"lvlMax\": \"50\"", "artifacts.json: entry '#0 Merchant's Seal': field 'lvlMax'"},
+        {"roster.json", "\"priceShards\": 30", "\"priceShards\": 0",
+         "entry '#13 Nyx the Shadow': field 'priceShards'"},
+        {"artifacts.json", "\"lvlMax\": 50", "\"lvlMax\": \"50\"",
+         "artifacts.json: entry '#0 Merchant's Seal': field 'lvlMax'"},
         {"achievements.json", "\"1000\",\n    \"25000\"", "\"1e3\",\n    \"25000\"",
-         "achievements.json: entry '#0 Demon Slayer': field 'threshold': expected decimal digits, found '1e3'"},
-        {"settings.json", "\"salt\": 1511506142", "\"salt\": 1.5", "settings.json: entry 'guard': field 'salt'"},
+         "achievements.json: entry '#0 Demon Slayer': field 'threshold': expected decimal digits, found "
+         "'1e3'"},
+        {"settings.json", "\"salt\": 1511506142", "\"salt\": 1.5",
+         "settings.json: entry 'guard': field 'salt'"},
         {"roster.json", "{", "[", "roster.json: not valid JSON"},
     };
     for (const auto& c : cases) {

@@ -13,11 +13,9 @@ namespace tenfold {
 namespace {
 
 bool isUpperHexKey(const std::string& key) {
-    if (key.size() != 64)
-        return false;
+    if (key.size() != 64) return false;
     for (char c : key)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
     return true;
 }
 
@@ -33,8 +31,7 @@ public:
 };
 
 TEST(SafePrefsHash, StringHashIsUpperCaseSha256OfTheUtf8Bytes) {
-    EXPECT_EQ(SafePrefs::StringHash(""),
-              "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855");
+    EXPECT_EQ(SafePrefs::StringHash(""), "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855");
     EXPECT_EQ(SafePrefs::StringHash("abc"),
               "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
     EXPECT_EQ(SafePrefs::StringHash("золото"),
@@ -87,18 +84,16 @@ TEST_F(SafePrefsTest, SetBigIntWritesTwoTextEntriesUnderHashedKeys) {
         EXPECT_TRUE(std::holds_alternative<std::string>(value)) << key;
     }
     EXPECT_EQ(mainKey("gold"), "24D7F03D8DC3C3666969E6FA5BB1FAC4736D3F1353C28307ED51B320F9DC42D3");
-    EXPECT_EQ(companionKey("gold"),
-              "FE34275CFAFF1999F99A8CDCC00BE688E37182C9E81F24A67E168024F6278185");
-    EXPECT_EQ(store.getString(mainKey("gold")),
-              (BigNum(12345) ^ GuardSettings::kDefault.salt).toString());
+    EXPECT_EQ(companionKey("gold"), "FE34275CFAFF1999F99A8CDCC00BE688E37182C9E81F24A67E168024F6278185");
+    EXPECT_EQ(store.getString(mainKey("gold")), (BigNum(12345) ^ GuardSettings::kDefault.salt).toString());
     EXPECT_EQ(store.getString(companionKey("gold")), "66226787480122712179");
     EXPECT_EQ(prefs.GetBigInt("gold", 0), 12345);
     EXPECT_TRUE(prefs.HasKey("gold"));
 }
 
 TEST_F(SafePrefsTest, BigIntRoundTrips) {
-    const BigNum values[] = {0, -1, 10, *BigNum::parse("-98765432109876543210"),
-                             pow(BigNum(7), 400), -pow(BigNum(2), 31)};
+    const BigNum values[] = {
+        0, -1, 10, *BigNum::parse("-98765432109876543210"), pow(BigNum(7), 400), -pow(BigNum(2), 31)};
     for (const BigNum& v : values) {
         prefs.SetBigInt("ether", v);
         EXPECT_EQ(prefs.GetBigInt("ether", 100), v);
@@ -108,8 +103,8 @@ TEST_F(SafePrefsTest, BigIntRoundTrips) {
 }
 
 TEST_F(SafePrefsTest, IntAndFloatRoundTrip) {
-    for (std::int32_t v : {0, -1, 600, std::numeric_limits<std::int32_t>::min(),
-                           std::numeric_limits<std::int32_t>::max()}) {
+    for (std::int32_t v :
+         {0, -1, 600, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         prefs.SetInt("lvl", v);
         EXPECT_EQ(prefs.GetInt("lvl", 7), v);
     }
@@ -157,24 +152,24 @@ TEST_F(SafePrefsTest, DamagedBigIntPairReadsAsTheDefault) {
              editMain(t, text);
          },
          true},
-        {"the plain amount written over the main entry",
-         [&](SafePrefsTest& t) { editMain(t, "999999"); }, true},
-        {"companion deleted", [](SafePrefsTest& t) { t.store.deleteKey(t.companionKey("gold")); },
+        {"the plain amount written over the main entry", [&](SafePrefsTest& t) { editMain(t, "999999"); },
          true},
+        {"companion deleted", [](SafePrefsTest& t) { t.store.deleteKey(t.companionKey("gold")); }, true},
         {"main deleted", [](SafePrefsTest& t) { t.store.deleteKey(t.mainKey("gold")); }, false},
         {"companion edited",
-         [](SafePrefsTest& t) { t.store.setString(t.companionKey("gold"), "66226787480122712178"); },
-         true},
+         [](SafePrefsTest& t) { t.store.setString(t.companionKey("gold"), "66226787480122712178"); }, true},
         {"main not a number", [&](SafePrefsTest& t) { editMain(t, "12a45"); }, true},
         {"main empty", [&](SafePrefsTest& t) { editMain(t, ""); }, true},
         {"main with a plus sign",
-         [&](SafePrefsTest& t) { editMain(t, std::string("+").append(t.store.getString(t.mainKey("gold")))); }, true},
+         [&](SafePrefsTest& t) {
+             editMain(t, std::string("+").append(t.store.getString(t.mainKey("gold"))));
+         },
+         true},
         {"companion not a number",
          [](SafePrefsTest& t) { t.store.setString(t.companionKey("gold"), "hash"); }, true},
-        {"main stored as an int", [](SafePrefsTest& t) { t.store.setInt(t.mainKey("gold"), 12345); },
+        {"main stored as an int", [](SafePrefsTest& t) { t.store.setInt(t.mainKey("gold"), 12345); }, true},
+        {"companion stored as an int", [](SafePrefsTest& t) { t.store.setInt(t.companionKey("gold"), 0); },
          true},
-        {"companion stored as an int",
-         [](SafePrefsTest& t) { t.store.setInt(t.companionKey("gold"), 0); }, true},
         {"pair copied from another key",
          [](SafePrefsTest& t) {
              t.prefs.SetBigInt("ore", 777);
@@ -209,8 +204,7 @@ TEST_F(SafePrefsTest, DamagedIntPairReadsAsTheDefault) {
          [](SafePrefsTest& t) { t.store.setInt(t.mainKey("lvl"), 1234); }},
         {"companion deleted", [](SafePrefsTest& t) { t.store.deleteKey(t.companionKey("lvl")); }},
         {"main stored as text", [](SafePrefsTest& t) { t.store.setString(t.mainKey("lvl"), "1234"); }},
-        {"companion stored as text",
-         [](SafePrefsTest& t) { t.store.setString(t.companionKey("lvl"), "0"); }},
+        {"companion stored as text", [](SafePrefsTest& t) { t.store.setString(t.companionKey("lvl"), "0"); }},
         {"main stored as a float", [](SafePrefsTest& t) { t.store.setFloat(t.mainKey("lvl"), 1.0f); }},
     };
     for (const Damage& damage : damages) {

@@ -11,8 +11,8 @@ namespace tenfold {
 namespace {
 
 TEST(SafeInt, UnmasksToThePlainNumber) {
-    for (std::int32_t plain : {0, -5, 7, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()}) {
+    for (std::int32_t plain :
+         {0, -5, 7, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         const SafeInt guarded = plain;
         EXPECT_EQ(static_cast<std::int32_t>(guarded), plain);
         EXPECT_TRUE(guarded.Equals(plain));

@@ -50,8 +50,8 @@ public:
 TEST_F(ScenarioRunnerTest, StateHasEveryPartOfTheGame) {
     ASSERT_EQ(run("{\"wait\": 2}"), "");
     const json s = state();
-    for (const char* key : {"purse", "fight", "DPS", "DPC", "heroes", "artifacts", "achievements", "quests", "vipLvl",
-                            "etherConverted", "elevations", "panels"})
+    for (const char* key : {"purse", "fight", "DPS", "DPC", "heroes", "artifacts", "achievements", "quests",
+                            "vipLvl", "etherConverted", "elevations", "panels"})
         EXPECT_TRUE(s.contains(key)) << key;
     EXPECT_EQ(s["purse"]["silver"], "10");
     EXPECT_EQ(s["purse"]["ether"], "100");
@@ -74,7 +74,9 @@ TEST_F(ScenarioRunnerTest, TapsPressesAndWaitsPlayTheGame) {
 
 TEST_F(ScenarioRunnerTest, SetChangesStateAndRefusesWholeStepsItCannotTake) {
     ASSERT_EQ(run("{\"wait\": 2}"), "");
-    ASSERT_EQ(run(R"({"set": {"purse": {"gold": "500"}, "heroes": [{"slot": 1, "lvlNow": 10}], "fight": {"lvl": 7, "lvlMob": 10}, "vipLvl": 2}})"), "");
+    ASSERT_EQ(
+        run(R"({"set": {"purse": {"gold": "500"}, "heroes": [{"slot": 1, "lvlNow": 10}], "fight": {"lvl": 7, "lvlMob": 10}, "vipLvl": 2}})"),
+        "");
     json s = state();
     EXPECT_EQ(s["purse"]["gold"], "500");
     EXPECT_EQ(s["heroes"][1]["lvlNow"], 10);
@@ -83,7 +85,8 @@ TEST_F(ScenarioRunnerTest, SetChangesStateAndRefusesWholeStepsItCannotTake) {
     EXPECT_EQ(s["fight"]["enemyHP"], "2200");  // the boss of level 7: (16 + 6) x 100
     EXPECT_EQ(s["vipLvl"], 2);
     EXPECT_NE(s["DPS"], "0");
-    const std::string error = run(R"({"set": {"purse": {"gold": "7"}, "heroes": [{"slot": 99, "lvlNow": 1}]}})");
+    const std::string error =
+        run(R"({"set": {"purse": {"gold": "7"}, "heroes": [{"slot": 99, "lvlNow": 1}]}})");
     EXPECT_NE(error.find("line 1: set: each hero needs a slot"), std::string::npos) << error;
     EXPECT_EQ(state()["purse"]["gold"], "500");
 }
@@ -98,13 +101,19 @@ TEST_F(ScenarioRunnerTest, TypeAndToggleWorkLikeAPlayer) {
     form.addChild("Sound").addComponent<Toggle>().onValueChanged.push_back([&](bool v) { on = v; });
     ASSERT_EQ(run(R"({"type": {"path": "Form/Amount", "text": "12x"}})"), "");
     EXPECT_EQ(confirmed, "");  // refused, unchanged
-    ASSERT_EQ(run(R"({"type": {"path": "Form/Amount", "text": "125"}})" "\n" R"({"toggle": {"path": "Form/Sound", "on": true}})"), "");
+    ASSERT_EQ(run(R"({"type": {"path": "Form/Amount", "text": "125"}})"
+                  "\n"
+                  R"({"toggle": {"path": "Form/Sound", "on": true}})"),
+              "");
     EXPECT_EQ(confirmed, "125");
     EXPECT_TRUE(on);
 }
 
 TEST_F(ScenarioRunnerTest, ClocksAndTheNetwork) {
-    ASSERT_EQ(run(R"({"clock": {"local": "2026-12-23 08:00:00", "network": "2026-12-23-08-00-00"}})" "\n" R"({"wait": 4})"), "");
+    ASSERT_EQ(run(R"({"clock": {"local": "2026-12-23 08:00:00", "network": "2026-12-23-08-00-00"}})"
+                  "\n"
+                  R"({"wait": 4})"),
+              "");
     Runtime& rt = session->runtime();
     EXPECT_EQ(rt.deviceClock().now().toStoredText().substr(0, 16), "2026-12-23 08:00");
     ASSERT_TRUE(hasNetworkTime(rt));
@@ -115,11 +124,17 @@ TEST_F(ScenarioRunnerTest, ClocksAndTheNetwork) {
 }
 
 TEST_F(ScenarioRunnerTest, PausingQuitsTheGameWhileItMay) {
-    ASSERT_EQ(run(R"({"wait": 2})" "\n" R"({"pause": true})"), "");
+    ASSERT_EQ(run(R"({"wait": 2})"
+                  "\n"
+                  R"({"pause": true})"),
+              "");
     EXPECT_TRUE(runner->hasQuit());
     EXPECT_TRUE(session->hasQuit());
     // Coming back starts the game again from the store.
-    ASSERT_EQ(run(R"({"restart": true})" "\n" R"({"wait": 2})"), "");
+    ASSERT_EQ(run(R"({"restart": true})"
+                  "\n"
+                  R"({"wait": 2})"),
+              "");
     EXPECT_FALSE(runner->hasQuit());
 }
 
@@ -134,7 +149,8 @@ TEST_F(ScenarioRunnerTest, BadLinesStopTheRunWithTheirNumber) {
         {"{\"wait\": -1}", "line 1: wait needs seconds from 0"},
         {"{\"tap\": 2, \"extra\": 1}", "line 1: unknown field 'extra'"},
         {"{\"clock\": {\"local\": \"yesterday\"}}", "line 1: clock.local needs a moment"},
-        {"{\"quit\": true}\n{\"tap\": 1}", "line 2: the game has quit; only the clock and a restart can follow"},
+        {"{\"quit\": true}\n{\"tap\": 1}",
+         "line 2: the game has quit; only the clock and a restart can follow"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -147,14 +163,23 @@ TEST_F(ScenarioRunnerTest, RestartCountsTheTimeAwayAsOfflineProgress) {
     char folder[] = "/tmp/tenfold-scenario-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     open(folder);
-    ASSERT_EQ(run(R"({"clock": {"local": "2026-12-23 08:00:00"}})" "\n" R"({"wait": 2})" "\n"
-                  R"({"set": {"heroes": [{"slot": 1, "lvlNow": 60}, {"slot": 2, "lvlNow": 60}]}})" "\n"
+    ASSERT_EQ(run(R"({"clock": {"local": "2026-12-23 08:00:00"}})"
+                  "\n"
+                  R"({"wait": 2})"
+                  "\n"
+                  R"({"set": {"heroes": [{"slot": 1, "lvlNow": 60}, {"slot": 2, "lvlNow": 60}]}})"
+                  "\n"
                   R"({"wait": 6})"),
               "");
     const json before = state();
     // Closed for an hour: the heroes fight on while the player is away.
-    ASSERT_EQ(run(R"({"quit": true})" "\n" R"({"clock": {"local": "2026-12-23 09:00:08"}})" "\n"
-                  R"({"restart": true})" "\n" R"({"wait": 2})"),
+    ASSERT_EQ(run(R"({"quit": true})"
+                  "\n"
+                  R"({"clock": {"local": "2026-12-23 09:00:08"}})"
+                  "\n"
+                  R"({"restart": true})"
+                  "\n"
+                  R"({"wait": 2})"),
               "");
     const json after = state();
     // An hour away gives far more levels than the 2 s of fighting since the restart could.
@@ -166,7 +191,12 @@ TEST_F(ScenarioRunnerTest, RestartCountsTheTimeAwayAsOfflineProgress) {
 }
 
 TEST_F(ScenarioRunnerTest, TapDamageAfterAStartFollowsTheLoadedTapHero) {
-    ASSERT_EQ(run(R"({"wait": 2})" "\n" R"({"set": {"heroes": [{"slot": 0, "lvlNow": 10}]}})" "\n" R"({"restart": true})" "\n"
+    ASSERT_EQ(run(R"({"wait": 2})"
+                  "\n"
+                  R"({"set": {"heroes": [{"slot": 0, "lvlNow": 10}]}})"
+                  "\n"
+                  R"({"restart": true})"
+                  "\n"
                   R"({"wait": 2})"),
               "");
     EXPECT_EQ(state()["DPC"], "20");  // base damage 2 at level 10
@@ -174,7 +204,8 @@ TEST_F(ScenarioRunnerTest, TapDamageAfterAStartFollowsTheLoadedTapHero) {
 
 TEST_F(ScenarioRunnerTest, TheReadmeExampleReproducesASave) {
     std::string error;
-    ASSERT_TRUE(runner->runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl", error)) << error;
+    ASSERT_TRUE(runner->runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl", error))
+        << error;
     ASSERT_EQ(printed.size(), 2u);
     const json& first = printed[0];
     EXPECT_EQ(first["fight"]["lvl"], 57);

@@ -12,7 +12,8 @@ using testsupport::GameWorld;
 
 // The game at a position with a DPS, `seconds` away, ready for the offline walk.
 struct OfflineRun {
-    OfflineRun(std::int32_t lvl, std::int32_t mob, const BigNum& dps, std::int32_t seconds, GameSetup setup = {})
+    OfflineRun(std::int32_t lvl, std::int32_t mob, const BigNum& dps, std::int32_t seconds,
+               GameSetup setup = {})
         : game(std::move(setup)) {
         game.setCurrency(&Money::silver, 10);
         game.fight() = {lvl, lvl, mob};

@@ -15,8 +15,8 @@ constexpr std::size_t kShardHero = 13;
 class FullReset : public ::testing::Test {
 public:
     FullReset() {
-        for (SafeBigInt Money::*c : {&Money::gold, &Money::ore, &Money::silver, &Money::entitie, &Money::ether,
-                                     &Money::entities, &Money::entitiesInactive})
+        for (SafeBigInt Money::*c : {&Money::gold, &Money::ore, &Money::silver, &Money::entitie,
+                                     &Money::ether, &Money::entities, &Money::entitiesInactive})
             game.setCurrency(c, 5000);
         game.hero(0).lvlNow = 80;
         game.hero(1).lvlNow = 300;

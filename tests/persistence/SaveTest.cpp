@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/SafePrefs.h"
 #include "platform/SqlitePrefStore.h"
@@ -77,7 +77,8 @@ TEST(SaveLoad, EverySavedFieldComesBackAtTheNextStart) {
     g.artifact(4).lvlNow = 18446744073709551615ull;
     g.artifact(14).lvlNow = 1;
     g.fight() = {57, 80, 7};
-    for (std::size_t i = 0; i < ProgressInfo::kCounterKeys.size(); ++i) g.progress->counter(i) = BigNum(1000 + i);
+    for (std::size_t i = 0; i < ProgressInfo::kCounterKeys.size(); ++i)
+        g.progress->counter(i) = BigNum(1000 + i);
     g.progress->Achievements[13].lvlNow = 4;
     g.vip->vipLvl = 3;
     g.vip->etherConverted = BigNum::parse("98765432109876543210").value();
@@ -207,10 +208,11 @@ TEST(SaveLoad, DamagedEntriesCountAsMissing) {
     auto store = std::make_unique<MemoryPrefStore>();
     store->copyFrom(writer.store());
     // The silver pair no longer matches its companion; ether is left intact.
-    store->setString(SafePrefs::StringHash("silver"), "1" + store->getString(SafePrefs::StringHash("silver")));
+    store->setString(SafePrefs::StringHash("silver"),
+                     "1" + store->getString(SafePrefs::StringHash("silver")));
     store->setString("artifact2", "12x");
     store->setString("artifact3", "-1");
-    store->setInt("artifact4", 5);  // an int where a text belongs
+    store->setInt("artifact4", 5);                             // an int where a text belongs
     store->setString("achievement1", "99999999999999999999");  // beyond 64 bits
     store->setString("demonSlayer", "1e5");
     store->setString("EtherConverted", "");
@@ -377,8 +379,8 @@ void writeNumberedState(GameWorld& g, std::int32_t n) {
         h.isDead = h.isBought = h.isBoughtDonate = n % 2 == 1;
     }
     for (auto& a : g.info->Artifacts) a.lvlNow = static_cast<std::uint64_t>(n);
-    for (SafeBigInt Money::*c : {&Money::gold, &Money::ore, &Money::silver, &Money::entitie, &Money::ether, &Money::entities,
-                    &Money::entitiesInactive})
+    for (SafeBigInt Money::*c : {&Money::gold, &Money::ore, &Money::silver, &Money::entitie, &Money::ether,
+                                 &Money::entities, &Money::entitiesInactive})
         g.setCurrency(c, n);
     g.fight() = {n, n, n % 10 + 1};
     for (std::size_t i = 0; i < ProgressInfo::kCounterKeys.size(); ++i) g.progress->counter(i) = n;
@@ -386,7 +388,8 @@ void writeNumberedState(GameWorld& g, std::int32_t n) {
     g.vip->vipLvl = n;
     g.vip->etherConverted = n;
     g.info->elevations = g.info->elevationsInfo = n;
-    if (auto* clock = g.rt.manualDeviceClock()) clock->set(testsupport::defaultLocalStart() + TimeSpan::seconds(n));
+    if (auto* clock = g.rt.manualDeviceClock())
+        clock->set(testsupport::defaultLocalStart() + TimeSpan::seconds(n));
 }
 
 // The save number every catalogue key of the store shows; a key showing another one fails.
@@ -395,27 +398,33 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
     const std::string text = std::to_string(n);
     const bool odd = n % 2 == 1;
     GameWorld probe;
-    auto expectKey = [&](const std::string& key, bool matches) { EXPECT_TRUE(matches) << key << " is not from save " << n; };
+    auto expectKey = [&](const std::string& key, bool matches) {
+        EXPECT_TRUE(matches) << key << " is not from save " << n;
+    };
     SafePrefs guarded(store);
     for (const char* c : {"gold", "ore", "silver", "entitie", "ether", "entities", "entitiesInactive"})
         expectKey(c, guarded.GetBigInt(c, -1) == n);
     for (const Hero& h : probe.info->Heroes) {
         const std::string id = std::to_string(h.id);
-        for (const char* p : {"lvlNow", "rarity", "deadCallDown"}) expectKey(p + id, store.getInt(p + id, -1) == n);
-        for (const char* p : {"isDead", "isBoughtDonate"}) expectKey(p + id, store.getInt(p + id, -1) == (odd ? 1 : 0));
+        for (const char* p : {"lvlNow", "rarity", "deadCallDown"})
+            expectKey(p + id, store.getInt(p + id, -1) == n);
+        for (const char* p : {"isDead", "isBoughtDonate"})
+            expectKey(p + id, store.getInt(p + id, -1) == (odd ? 1 : 0));
         if (h.isSharded) {
             expectKey("isBought" + id, store.getInt("isBought" + id, -1) == (odd ? 1 : 0));
             expectKey("shards" + id, store.getInt("shards" + id, -1) == n);
         }
     }
     for (const Artifact& a : probe.info->Artifacts)
-        expectKey("artifact" + std::to_string(a.id), store.getString("artifact" + std::to_string(a.id)) == text);
+        expectKey("artifact" + std::to_string(a.id),
+                  store.getString("artifact" + std::to_string(a.id)) == text);
     expectKey("lvlMax", store.getInt("lvlMax", -1) == n);
     expectKey("lvlMaxHave", store.getInt("lvlMaxHave", -1) == n);
     expectKey("lvlMob", store.getInt("lvlMob", -1) == n % 10 + 1);
     for (auto key : ProgressInfo::kCounterKeys) expectKey(std::string(key), store.getString(key) == text);
     for (std::size_t k = 0; k < probe.progress->Achievements.size(); ++k)
-        expectKey("achievement" + std::to_string(k), store.getString("achievement" + std::to_string(k)) == text);
+        expectKey("achievement" + std::to_string(k),
+                  store.getString("achievement" + std::to_string(k)) == text);
     expectKey("ExitTime", store.getString("ExitTime") ==
                               (testsupport::defaultLocalStart() + TimeSpan::seconds(n)).toStoredText());
     expectKey("VipLvl", store.getInt("VipLvl", -1) == n);
@@ -449,8 +458,8 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
 }
 
 TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("tenfold-save-crash-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tenfold-save-crash-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "prefs.db").string();
     std::random_device entropy;
@@ -476,7 +485,8 @@ TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving process ended on its own";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saving process ended on its own";
 
         std::string error;
         auto reopened = SqlitePrefStore::open(path, error);

@@ -16,7 +16,8 @@ struct ScheduleTest : ::testing::Test {
 
 TEST_F(ScheduleTest, FirstDelayThenEveryPeriod) {
     std::vector<int> at;  // frame numbers at 10 fps
-    probe.scheduleRepeating("Tick", 0.5, 0.2, [&] { at.push_back(static_cast<int>(rt.clock().frameCount())); });
+    probe.scheduleRepeating("Tick", 0.5, 0.2,
+                            [&] { at.push_back(static_cast<int>(rt.clock().frameCount())); });
     rt.runFor(1.35, 10);
     EXPECT_EQ(at, (std::vector<int>{5, 7, 9, 11, 13}));
     EXPECT_TRUE(probe.isScheduled("Tick"));

@@ -51,7 +51,8 @@ public:
     ~RawConnection() { sqlite3_close(db_); }
     void exec(const std::string& sql) {
         char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+            << (message ? message : "");
         sqlite3_free(message);
     }
     std::int64_t count(const std::string& where = "1") {
@@ -80,7 +81,8 @@ TEST_F(SqlitePrefStoreTest, EveryKindReadsBackExactlyAfterReopening) {
     const std::vector<std::int32_t> ints{0, -1, std::numeric_limits<std::int32_t>::min(),
                                          std::numeric_limits<std::int32_t>::max()};
     const std::vector<float> floats{0.1f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                                    std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7fc01234u)};
+                                    std::numeric_limits<float>::infinity(),
+                                    std::bit_cast<float>(0x7fc01234u)};
     const std::vector<std::string> texts{"", "2026-01-01 12:00:00", "Ошибка: ", std::string("a\0b", 3),
                                          std::string(10000, 'x')};
     {
@@ -93,12 +95,14 @@ TEST_F(SqlitePrefStoreTest, EveryKindReadsBackExactlyAfterReopening) {
     auto store = openStore();
     EXPECT_EQ(store->size(), ints.size() + floats.size() + texts.size());
     EXPECT_EQ(store->skippedRows(), 0u);
-    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store->getInt("i" + std::to_string(i), 7), ints[i]);
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(store->getInt("i" + std::to_string(i), 7), ints[i]);
     for (std::size_t i = 0; i < floats.size(); ++i)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(store->getFloat("f" + std::to_string(i), 7.0f)),
                   std::bit_cast<std::uint32_t>(floats[i]))
             << "float " << i;
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(store->getString("s" + std::to_string(i)), texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(store->getString("s" + std::to_string(i)), texts[i]);
 
     // A read of the wrong kind gives the default, as a missing key does.
     EXPECT_EQ(store->getString("i0", "none"), "none");
@@ -114,7 +118,8 @@ TEST_F(SqlitePrefStoreTest, NewFileIsMarkedAsTenfoldStoreInWalMode) {
     auto text = [&](const char* sql) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        std::string out = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+        std::string out =
+            sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
         sqlite3_finalize(s);
         return out;
     };
@@ -130,7 +135,8 @@ public:
     BatchWriter(const std::string& path, int keys) : raw(path), keys_(keys) {}
     void onFrame() override {
         if (!armed) return;
-        for (int i = 0; i < keys_; ++i) runtime().prefs().setString("lvlNow" + std::to_string(i), std::to_string(i));
+        for (int i = 0; i < keys_; ++i)
+            runtime().prefs().setString("lvlNow" + std::to_string(i), std::to_string(i));
         runtime().prefs().setInt("lvlMax", 105);
     }
     void onAfterFrame() override {
@@ -210,8 +216,9 @@ TEST_F(SqlitePrefStoreTest, FailedCommitLeavesDiskAsItWasAndChangesPending) {
 
     // A trigger makes the last write of the batch fail after the earlier ones went through.
     RawConnection raw(path_);
-    raw.exec("CREATE TRIGGER poison BEFORE INSERT ON entries WHEN NEW.key = 'zzz' "
-             "BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
+    raw.exec(
+        "CREATE TRIGGER poison BEFORE INSERT ON entries WHEN NEW.key = 'zzz' "
+        "BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
     store->deleteAll();
     for (int i = 0; i < 50; ++i) store->setInt("new" + std::to_string(i), i);
     store->setInt("zzz", 1);
@@ -247,7 +254,8 @@ TEST_F(SqlitePrefStoreTest, ReopensAfterManyCommits) {
         // Enough commits for the write-ahead log to be checkpointed along the way.
         for (int i = 0; i < 2000; ++i) {
             store->setInt("counter", i);
-            store->setString("entry" + std::to_string(i % 300), std::string(200, static_cast<char>('a' + i % 26)));
+            store->setString("entry" + std::to_string(i % 300),
+                             std::string(200, static_cast<char>('a' + i % 26)));
             ASSERT_TRUE(store->commit()) << store->lastError();
         }
     }
@@ -261,10 +269,11 @@ TEST_F(SqlitePrefStoreTest, UnreadableRowsAreSkippedNotFatal) {
     openStore().reset();
     {
         RawConnection raw(path_);
-        raw.exec("INSERT INTO entries (key, kind, value) VALUES "
-                 "('good', 0, 5), ('tooBig', 0, 4294967296), ('unknownKind', 9, 1), "
-                 "('floatAsText', 1, 'x'), ('textAsInt', 2, 3), ('nullValue', 0, NULL), "
-                 "('floatOutOfRange', 1, -1)");
+        raw.exec(
+            "INSERT INTO entries (key, kind, value) VALUES "
+            "('good', 0, 5), ('tooBig', 0, 4294967296), ('unknownKind', 9, 1), "
+            "('floatAsText', 1, 'x'), ('textAsInt', 2, 3), ('nullValue', 0, NULL), "
+            "('floatOutOfRange', 1, -1)");
     }
     auto store = openStore();
     EXPECT_EQ(store->size(), 1u);
@@ -289,13 +298,15 @@ TEST_F(SqlitePrefStoreTest, RefusesFilesThatAreNotTenfoldStoresAndLeavesThemUnto
     for (int i = 0; i < 8192; ++i) garbage.push_back(static_cast<char>((i * 7919) % 251));
     const std::vector<RefusedFile> cases{
         {"garbage", [&](const std::string& p) { writeBytes(p, garbage); }, "not an SQLite database"},
-        {"short text", [](const std::string& p) { writeBytes(p, "hello, world\n"); }, "not an SQLite database"},
+        {"short text", [](const std::string& p) { writeBytes(p, "hello, world\n"); },
+         "not an SQLite database"},
         {"foreign database", sqliteFile("CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('ann')"),
          "not a Tenfold store"},
         {"foreign marked database", sqliteFile("PRAGMA application_id = 42; CREATE TABLE t (x)"),
          "not a Tenfold store"},
-        {"newer store", sqliteFile("PRAGMA application_id = 1413893188; CREATE TABLE meta (name, value);"
-                                   "INSERT INTO meta VALUES ('format', 2)"),
+        {"newer store",
+         sqliteFile("PRAGMA application_id = 1413893188; CREATE TABLE meta (name, value);"
+                    "INSERT INTO meta VALUES ('format', 2)"),
          "newer version"},
         {"marked store without meta", sqliteFile("PRAGMA application_id = 1413893188; CREATE TABLE t (x)"),
          "unreadable"},

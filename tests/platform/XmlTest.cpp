@@ -42,7 +42,8 @@ TEST(Xml, ReadsElementsAttributesAndInnerTextInDocumentOrder) {
     EXPECT_EQ(entries[0].attribute("Name"), "Button_ID_21");
     EXPECT_EQ(texts(entries[0].child("Translates")), (std::vector<std::string>{"Upgrade", "Улучшить"}));
     EXPECT_EQ(entries[1].attribute("Note"), "");  // present but empty differs from missing
-    EXPECT_EQ(texts(entries[1].child("Translates")), (std::vector<std::string>{"Tom & Jerry", "<b>bold</b>", "abc"}));
+    EXPECT_EQ(texts(entries[1].child("Translates")),
+              (std::vector<std::string>{"Tom & Jerry", "<b>bold</b>", "abc"}));
 }
 
 TEST(Xml, MissingPartsGiveEmptyAnswersThatChain) {

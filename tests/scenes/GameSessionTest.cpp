@@ -22,7 +22,9 @@ public:
     }
 };
 
-TEST_F(GameSessionTest, TheShippedContentOpens) { EXPECT_EQ(openError(), ""); }
+TEST_F(GameSessionTest, TheShippedContentOpens) {
+    EXPECT_EQ(openError(), "");
+}
 
 TEST_F(GameSessionTest, ABrokenLayoutOrAMissingObjectStopsTheStart) {
     struct Case {
@@ -32,7 +34,8 @@ TEST_F(GameSessionTest, ABrokenLayoutOrAMissingObjectStopsTheStart) {
     } cases[] = {
         {"\"name\": \"HpBar\",", "\"name\": \"HpBar\", \"sparkle\": 1,",
          "main.json: entry 'Canvas/Fight/HpBar': field 'sparkle': unknown field"},
-        {"\"name\": \"TapArea\"", "\"name\": \"TapZone\"", "main.json: entry 'Canvas/Fight/TapArea': field '(object)'"},
+        {"\"name\": \"TapArea\"", "\"name\": \"TapZone\"",
+         "main.json: entry 'Canvas/Fight/TapArea': field '(object)'"},
     };
     for (const auto& c : cases) {
         SetUp();

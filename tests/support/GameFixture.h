@@ -34,13 +34,15 @@ inline const GameContent& authoredContent() {
     return kContent;
 }
 
-inline DateTime defaultLocalStart() { return DateTime::fromCivilOrZero(2026, 1, 1, 12); }
+inline DateTime defaultLocalStart() {
+    return DateTime::fromCivilOrZero(2026, 1, 1, 12);
+}
 
 struct GameSetup {
-    std::unique_ptr<PrefStore> store;       // default: a fresh store in memory
-    std::unique_ptr<Random> random;         // default: seeded with `seed`
-    std::unique_ptr<HttpClient> http;       // default: a FakeHttpClient with no answers
-    std::string gameTimeUrl;                // the save's start-up time request; empty asks nothing
+    std::unique_ptr<PrefStore> store;  // default: a fresh store in memory
+    std::unique_ptr<Random> random;    // default: seeded with `seed`
+    std::unique_ptr<HttpClient> http;  // default: a FakeHttpClient with no answers
+    std::string gameTimeUrl;           // the save's start-up time request; empty asks nothing
     std::uint32_t seed = 20261223u;
     DateTime localStart = defaultLocalStart();  // the manual device clock's first moment
     bool showFight = false;  // the fight's object active: its enemy stands and its ticks run with frames

@@ -28,7 +28,9 @@ Result cli(const std::string& args) {
     return r;
 }
 
-nlohmann::json json(const Result& r) { return nlohmann::json::parse(r.out, nullptr, false); }
+nlohmann::json json(const Result& r) {
+    return nlohmann::json::parse(r.out, nullptr, false);
+}
 
 TEST(Cli, HelpVersionAndBadArguments) {
     EXPECT_EQ(cli("--help").exitCode, 0);
@@ -36,9 +38,18 @@ TEST(Cli, HelpVersionAndBadArguments) {
     EXPECT_EQ(json(cli("--version --json"))["version"].is_string(), true);
     struct Case {
         const char* args;
-    } bad[] = {{"jump"}, {"--frobnicate"}, {"calc"}, {"calc notation 12a"}, {"calc notation"}, {"calc enemy-hp 0"},
-               {"calc drop-silver"}, {"calc drop-silver --enemy-hp x"}, {"fight --taps 100"}, {"run"},
-               {"demo --seconds x"}, {"--profile"}};
+    } bad[] = {{"jump"},
+               {"--frobnicate"},
+               {"calc"},
+               {"calc notation 12a"},
+               {"calc notation"},
+               {"calc enemy-hp 0"},
+               {"calc drop-silver"},
+               {"calc drop-silver --enemy-hp x"},
+               {"fight --taps 100"},
+               {"run"},
+               {"demo --seconds x"},
+               {"--profile"}};
     for (const auto& c : bad) {
         const Result r = cli(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
@@ -55,7 +66,8 @@ TEST(Cli, Formulas) {
     EXPECT_EQ(hp["boss"], "7925200");
     EXPECT_EQ(json(cli("calc drop-silver --enemy-hp 1515 --artifact6 10"))["silver"], "130");
     EXPECT_EQ(json(cli("calc drop-silver --enemy-hp 45 --vip 3 --achievement1 4"))["silver"], "72");
-    EXPECT_EQ(json(cli("calc drop-silver --enemy-hp 45 --gnome --money-bonus --artifact12 1"))["silver"], "12000");
+    EXPECT_EQ(json(cli("calc drop-silver --enemy-hp 45 --gnome --money-bonus --artifact12 1"))["silver"],
+              "12000");
     EXPECT_EQ(json(cli("calc drop-silver --enemy-hp 10 --slot11-level 150"))["silver"], "8");
 }
 
@@ -78,7 +90,8 @@ TEST(Cli, RunStopsAtABadLineWithItsNumber) {
     const Result r = cli(std::string("--profile ") + folder + " run " + scenario);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("line 3: wait needs seconds from 0"), std::string::npos) << r.out;
-    std::ofstream(scenario) << "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"77\"}}}\n{\"state\": true}\n";
+    std::ofstream(scenario)
+        << "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"77\"}}}\n{\"state\": true}\n";
     const Result ok = cli(std::string("--profile ") + folder + " run " + scenario);
     EXPECT_EQ(ok.exitCode, 0) << ok.out;
     EXPECT_EQ(json(ok)["purse"]["gold"], "77");

@@ -24,8 +24,10 @@ int calcNotation(const Options& opts, const Options::Parsed& p) {
     const std::string& value = p.positional[1];
     if (!BigNum::parse(value)) return fail("'" + value + "' is not a decimal whole number");
     const std::string text = BigNumToString(std::string_view(value));
-    if (opts.json) printJson(nlohmann::json{{"text", text}}.dump());
-    else std::printf("%s\n", text.c_str());
+    if (opts.json)
+        printJson(nlohmann::json{{"text", text}}.dump());
+    else
+        std::printf("%s\n", text.c_str());
     return 0;
 }
 
@@ -83,12 +85,12 @@ int calcDropSilver(const Options& opts, const Options::Parsed& p) {
 
 int runCalc(const Options& opts) {
     std::string error;
-    auto parsed = opts.parseRest(
-        {"enemy-hp", "slot11-level", "artifact6", "artifact12", "achievement1", "achievement2", "vip", "level", "mob",
-         "dps", "seconds"},
-        {"gnome", "money-bonus"}, error);
+    auto parsed = opts.parseRest({"enemy-hp", "slot11-level", "artifact6", "artifact12", "achievement1",
+                                  "achievement2", "vip", "level", "mob", "dps", "seconds"},
+                                 {"gnome", "money-bonus"}, error);
     if (!parsed) return fail(error);
-    if (parsed->positional.empty()) return fail("calc needs a formula: notation, enemy-hp, drop-silver, offline, time-skip");
+    if (parsed->positional.empty())
+        return fail("calc needs a formula: notation, enemy-hp, drop-silver, offline, time-skip");
     const std::string& what = parsed->positional[0];
     if (what == "notation") return calcNotation(opts, *parsed);
     if (what == "enemy-hp") return calcEnemyHp(opts, *parsed);

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Options.h"
-#include "scenes/Managers.h"
 #include "cli/Session.h"
 #include "combat/Attack.h"
 #include "combat/Damage.h"
@@ -20,6 +19,7 @@
 #include "persistence/TimeScroller.h"
 #include "rewards/VipSystem.h"
 #include "scenes/GameContent.h"
+#include "scenes/Managers.h"
 
 namespace tenfold::cli {
 namespace {
@@ -31,7 +31,8 @@ struct Start {
     std::int32_t seconds = 0;
 };
 
-bool readStart(const Options::Parsed& p, bool withSeconds, const char* usage, Start& out, std::string& error) {
+bool readStart(const Options::Parsed& p, bool withSeconds, const char* usage, Start& out,
+               std::string& error) {
     for (const char* name : {"level", "mob", "dps"})
         if (!p.values.count(name)) {
             error = usage;
@@ -102,7 +103,8 @@ public:
 
 std::unique_ptr<Simulator> openSimulator(const Options& opts, std::string& error) {
     try {
-        const GameContent content = GameContent::load(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
+        const GameContent content =
+            GameContent::load(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
         return std::make_unique<Simulator>(content);
     } catch (const ContentError& e) {
         error = e.what();

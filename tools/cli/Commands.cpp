@@ -35,8 +35,10 @@ int run(const std::vector<std::string>& args) {
         return opts.help ? 0 : 2;
     }
     if (opts.version) {
-        if (opts.json) std::printf("%s\n", nlohmann::json{{"version", TENFOLD_VERSION}}.dump().c_str());
-        else std::printf("tenfold-cli %s\n", TENFOLD_VERSION);
+        if (opts.json)
+            std::printf("%s\n", nlohmann::json{{"version", TENFOLD_VERSION}}.dump().c_str());
+        else
+            std::printf("tenfold-cli %s\n", TENFOLD_VERSION);
         return 0;
     }
     const Command* cmd = findCommand(opts.command);

@@ -48,7 +48,8 @@ int runDemo(const Options& opts) {
                        {"frames", rt.clock().frameCount()},
                        {"beats", hb.beats},
                        {"routineSteps", hb.routineSteps}};
-    if (opts.json) printJson(out.dump());
+    if (opts.json)
+        printJson(out.dump());
     else
         std::printf("ran %.1f s in %llu frames: %d repeating calls, %d routine steps\n", seconds,
                     static_cast<unsigned long long>(rt.clock().frameCount()), hb.beats, hb.routineSteps);

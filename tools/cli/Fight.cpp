@@ -41,15 +41,16 @@ int runFight(const Options& opts) {
         rt.frame(1.0 / fps);
     }
     nlohmann::json state = devtools::stateToJson(rt);
-    nlohmann::json out{{"seconds", seconds}, {"taps", tapped},       {"fight", state["fight"]},
-                       {"purse", state["purse"]}, {"DPS", state["DPS"]}, {"DPC", state["DPC"]},
+    nlohmann::json out{{"seconds", seconds},       {"taps", tapped},      {"fight", state["fight"]},
+                       {"purse", state["purse"]},  {"DPS", state["DPS"]}, {"DPC", state["DPC"]},
                        {"quests", state["quests"]}};
     session->quit();
     if (opts.json) {
         printJson(out.dump());
     } else {
         std::printf("%.0f s, %lld taps: level %d, enemy %d, best level %d\n", seconds, tapped,
-                    out["fight"]["lvl"].get<int>(), out["fight"]["lvlMob"].get<int>(), out["fight"]["lvlMax"].get<int>());
+                    out["fight"]["lvl"].get<int>(), out["fight"]["lvlMob"].get<int>(),
+                    out["fight"]["lvlMax"].get<int>());
         std::printf("silver %s, DPS %s, DPC %s\n", out["purse"]["silver"].get<std::string>().c_str(),
                     out["DPS"].get<std::string>().c_str(), out["DPC"].get<std::string>().c_str());
     }

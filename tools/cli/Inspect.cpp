@@ -26,7 +26,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-constexpr const char* kCurrencies[] = {"gold", "ore", "silver", "entitie", "ether", "entities", "entitiesInactive"};
+constexpr const char* kCurrencies[] = {"gold",  "ore",      "silver",          "entitie",
+                                       "ether", "entities", "entitiesInactive"};
 constexpr long kFirstStart[] = {0, 0, 10, 0, 100, 0, 0};
 
 // Reads entries of the store and remembers every key it has explained and every entry that is
@@ -73,7 +74,9 @@ public:
     }
 
     void seen(const std::string& key) { explained_.insert(key); }
-    void problem(const std::string& key, const std::string& what) { problems.push_back({{"key", key}, {"problem", what}}); }
+    void problem(const std::string& key, const std::string& what) {
+        problems.push_back({{"key", key}, {"problem", what}});
+    }
     bool explained(const std::string& key) const { return explained_.count(key) != 0; }
 
     ordered_json problems = ordered_json::array();
@@ -88,7 +91,9 @@ private:
     std::set<std::string> explained_;
 };
 
-std::string keyOf(const char* prefix, std::int64_t n) { return prefix + std::to_string(n); }
+std::string keyOf(const char* prefix, std::int64_t n) {
+    return prefix + std::to_string(n);
+}
 
 ordered_json currencies(PrefStore& store, const GuardSettings& guard, CatalogueReader& r, bool olderFormat) {
     ordered_json out = ordered_json::object();
@@ -99,8 +104,10 @@ ordered_json currencies(PrefStore& store, const GuardSettings& guard, CatalogueR
         r.seen(SafePrefs::StringHash("_" + key));
         ordered_json c;
         if (olderFormat) {
-            if (auto v = r.big(key)) c = {{"value", v->toString()}, {"state", "plain (older format)"}};
-            else c = {{"value", nullptr}, {"state", "missing: the purse keeps its amount"}};
+            if (auto v = r.big(key))
+                c = {{"value", v->toString()}, {"state", "plain (older format)"}};
+            else
+                c = {{"value", nullptr}, {"state", "missing: the purse keeps its amount"}};
         } else if (!guarded.HasKey(key)) {
             c = {{"value", std::to_string(kFirstStart[i])}, {"state", "missing: a new game's amount"}};
         } else {
@@ -108,7 +115,8 @@ ordered_json currencies(PrefStore& store, const GuardSettings& guard, CatalogueR
             const BigNum sentinel = -(pow(BigNum(10), 40));
             const BigNum v = guarded.GetBigInt(key, sentinel);
             if (v == sentinel) {
-                c = {{"value", std::to_string(kFirstStart[i])}, {"state", "fails its guard: reads as a new game's amount"}};
+                c = {{"value", std::to_string(kFirstStart[i])},
+                     {"state", "fails its guard: reads as a new game's amount"}};
                 r.problem(key, "the guarded entry and its companion do not match");
             } else {
                 c = {{"value", v.toString()}, {"state", "ok"}};
@@ -130,10 +138,12 @@ ordered_json heroes(const GameContent& content, CatalogueReader& r) {
         const bool donate = r.integer(keyOf("isBoughtDonate", h.id), 0) == 1;
         const bool bought = h.isSharded && r.integer(keyOf("isBought", h.id), 0) == 1;
         const std::int64_t shards = h.isSharded ? r.integer(keyOf("shards", h.id), 0) : 0;
-        if (lvl == (slot == 0 ? 1 : 0) && rarity == 0 && !dead && cooldown == 0 && !donate && !bought && shards == 0)
+        if (lvl == (slot == 0 ? 1 : 0) && rarity == 0 && !dead && cooldown == 0 && !donate && !bought &&
+            shards == 0)
             continue;
-        ordered_json e{{"slot", slot}, {"id", h.id}, {"name", h.name}, {"lvlNow", lvl}, {"rarity", rarity},
-                       {"rank", GameInfo::RarityTxt(static_cast<int>(rarity))}};
+        ordered_json e{{"slot", slot},     {"id", h.id},
+                       {"name", h.name},   {"lvlNow", lvl},
+                       {"rarity", rarity}, {"rank", GameInfo::RarityTxt(static_cast<int>(rarity))}};
         if (dead || cooldown != 0) e["deadCallDown"] = cooldown;
         if (dead) e["isDead"] = true;
         if (donate) e["isBoughtDonate"] = true;
@@ -167,7 +177,8 @@ ordered_json describe(PrefStore& store, const GameContent& content, const std::s
     ordered_json out;
     out["store"] = path;
     out["entries"] = store.size();
-    out["format"] = olderFormat ? "older: plain currencies, guarded from the next save on" : "guarded currencies";
+    out["format"] =
+        olderFormat ? "older: plain currencies, guarded from the next save on" : "guarded currencies";
     r.seen("isLoad");
     out["currencies"] = currencies(store, content.guard, r, olderFormat);
     out["fight"] = {{"lvl", r.integer("lvl", 1)},
@@ -197,16 +208,21 @@ ordered_json describe(PrefStore& store, const GameContent& content, const std::s
     ordered_json other = ordered_json::object();
     for (const auto& [key, value] : store.entries()) {
         if (r.explained(key)) continue;
-        if (const auto* i = std::get_if<std::int32_t>(&value)) other[key] = *i;
-        else if (const auto* f = std::get_if<float>(&value)) other[key] = *f;
-        else other[key] = std::get<std::string>(value);
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            other[key] = *i;
+        else if (const auto* f = std::get_if<float>(&value))
+            other[key] = *f;
+        else
+            other[key] = std::get<std::string>(value);
     }
     out["other"] = other;
     out["problems"] = r.problems;
     return out;
 }
 
-std::string plain(const ordered_json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string plain(const ordered_json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 void printWords(const ordered_json& d) {
     std::printf("Store %s: %zu entries, %s\n", d["store"].get<std::string>().c_str(),
@@ -219,38 +235,46 @@ void printWords(const ordered_json& d) {
                     c["state"].get<std::string>().c_str(), full.c_str());
     }
     const auto& f = d["fight"];
-    std::printf("\nFight: level %s, enemy %s of 10, best level %s, best level ever saved %s\n", plain(f["lvl"]).c_str(),
-                plain(f["lvlMob"]).c_str(), plain(f["lvlMax"]).c_str(), plain(f["lvlMaxHave"]).c_str());
+    std::printf("\nFight: level %s, enemy %s of 10, best level %s, best level ever saved %s\n",
+                plain(f["lvl"]).c_str(), plain(f["lvlMob"]).c_str(), plain(f["lvlMax"]).c_str(),
+                plain(f["lvlMaxHave"]).c_str());
     std::printf("\nHeroes away from their start (%zu)\n", d["heroes"].size());
     for (const auto& h : d["heroes"]) {
-        std::string line = "  slot " + plain(h["slot"]) + " " + plain(h["name"]) + ": level " + plain(h["lvlNow"]) +
-                           ", rarity " + plain(h["rarity"]) + " (" + plain(h["rank"]) + ")";
-        if (h.contains("isDead")) line += ", dead for " + plain(h["deadCallDown"]) + " s more";
-        else if (h.contains("deadCallDown")) line += ", cooldown " + plain(h["deadCallDown"]) + " s";
+        std::string line = "  slot " + plain(h["slot"]) + " " + plain(h["name"]) + ": level " +
+                           plain(h["lvlNow"]) + ", rarity " + plain(h["rarity"]) + " (" + plain(h["rank"]) +
+                           ")";
+        if (h.contains("isDead"))
+            line += ", dead for " + plain(h["deadCallDown"]) + " s more";
+        else if (h.contains("deadCallDown"))
+            line += ", cooldown " + plain(h["deadCallDown"]) + " s";
         if (h.contains("isBoughtDonate")) line += ", granted by a purchase";
         if (h.contains("isBought"))
-            line += std::string(h["isBought"].get<bool>() ? ", crafted" : ", not crafted") + ", " + plain(h["shards"]) +
-                    " shards";
+            line += std::string(h["isBought"].get<bool>() ? ", crafted" : ", not crafted") + ", " +
+                    plain(h["shards"]) + " shards";
         std::printf("%s\n", line.c_str());
     }
     std::printf("\nArtifacts owned (%zu)\n", d["artifacts"].size());
     for (const auto& a : d["artifacts"])
-        std::printf("  #%s %s: level %s\n", plain(a["id"]).c_str(), plain(a["name"]).c_str(), plain(a["lvlNow"]).c_str());
+        std::printf("  #%s %s: level %s\n", plain(a["id"]).c_str(), plain(a["name"]).c_str(),
+                    plain(a["lvlNow"]).c_str());
     std::printf("\nCounters\n");
     for (const auto& [name, v] : d["counters"].items())
-        std::printf("  %-15s %s\n", name.c_str(), BigNumToString(std::string_view(v.get<std::string>())).c_str());
+        std::printf("  %-15s %s\n", name.c_str(),
+                    BigNumToString(std::string_view(v.get<std::string>())).c_str());
     std::printf("\nAchievements reached (%zu)\n", d["achievements"].size());
     for (const auto& a : d["achievements"])
         std::printf("  #%s %s: level %s\n", plain(a["index"]).c_str(), plain(a["name"]).c_str(),
                     plain(a["lvlNow"]).c_str());
     std::printf("\nVIP level %s, ether converted %s; elevations %s, elevation hints shown %s\n",
                 plain(d["vip"]["vipLvl"]).c_str(), plain(d["vip"]["etherConverted"]).c_str(),
-                plain(d["elevations"]["elevations"]).c_str(), plain(d["elevations"]["elevationsInfo"]).c_str());
+                plain(d["elevations"]["elevations"]).c_str(),
+                plain(d["elevations"]["elevationsInfo"]).c_str());
     std::printf("\nStored moments\n");
     for (const auto& [key, v] : d["moments"].items())
         std::printf("  %-22s %s\n", key.c_str(), v.is_null() ? "(unreadable)" : v.get<std::string>().c_str());
     std::printf("\nOther keys (%zu)\n", d["other"].size());
-    for (const auto& [key, v] : d["other"].items()) std::printf("  %-22s %s\n", key.c_str(), plain(v).c_str());
+    for (const auto& [key, v] : d["other"].items())
+        std::printf("  %-22s %s\n", key.c_str(), plain(v).c_str());
     std::printf("\nProblems (%zu)\n", d["problems"].size());
     for (const auto& p : d["problems"])
         std::printf("  %s: %s\n", plain(p["key"]).c_str(), plain(p["problem"]).c_str());
@@ -260,8 +284,9 @@ void printWords(const ordered_json& d) {
 
 int runInspect(const Options& opts) {
     if (!opts.rest.empty()) return fail("inspect takes no arguments (the profile comes from --profile DIR)");
-    const std::string folder =
-        opts.profile.empty() ? defaultProfileDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : opts.profile;
+    const std::string folder = opts.profile.empty()
+                                   ? defaultProfileDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                                   : opts.profile;
     if (folder.empty()) return fail("no profile folder: give --profile DIR");
     const std::string path = folder + "/" + Profile::kStoreFileName;
     std::error_code ec;
@@ -276,8 +301,10 @@ int runInspect(const Options& opts) {
     auto store = SqlitePrefStore::open(path, error);
     if (!store) return fail(error);
     const ordered_json d = describe(*store, *content, path);
-    if (opts.json) printJson(d.dump());
-    else printWords(d);
+    if (opts.json)
+        printJson(d.dump());
+    else
+        printWords(d);
     return 0;
 }
 

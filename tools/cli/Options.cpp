@@ -9,14 +9,20 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!command.empty()) {
-            if (a == "--json") json = true;
-            else if (a == "--help") help = true;
-            else rest.push_back(a);
+            if (a == "--json")
+                json = true;
+            else if (a == "--help")
+                help = true;
+            else
+                rest.push_back(a);
             continue;
         }
-        if (a == "--help" || a == "-h") help = true;
-        else if (a == "--version") version = true;
-        else if (a == "--json") json = true;
+        if (a == "--help" || a == "-h")
+            help = true;
+        else if (a == "--version")
+            version = true;
+        else if (a == "--json")
+            json = true;
         else if (a == "--profile" || a == "--content") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a folder";
@@ -69,6 +75,8 @@ int fail(const std::string& message) {
     return 2;
 }
 
-void printJson(const std::string& text) { std::printf("%s\n", text.c_str()); }
+void printJson(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+}
 
 }  // namespace tenfold::cli

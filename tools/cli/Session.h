@@ -10,7 +10,8 @@
 namespace tenfold::cli {
 
 // With --profile DIR the game runs on that profile's store; without, on a store in memory.
-std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed = 20261223u);
+std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error,
+                                         std::uint32_t seed = 20261223u);
 
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out);
 bool parseNumber(const std::string& text, double lo, double hi, double& out);

@@ -66,7 +66,9 @@ void Animator::setTrigger(const std::string& name) {
     lastTime_[name] = object().runtime().clock().realTime();
 }
 
-bool Animator::consumeTrigger(const std::string& name) { return pending_.erase(name) > 0; }
+bool Animator::consumeTrigger(const std::string& name) {
+    return pending_.erase(name) > 0;
+}
 
 int Animator::triggerCount(const std::string& name) const {
     auto it = counts_.find(name);
@@ -92,6 +94,8 @@ bool EnemyAnimation::isCompleted() const {
     return time_ >= it->second.length;
 }
 
-void EnemyAnimation::onFrame() { time_ += runtime().clock().deltaTime(); }
+void EnemyAnimation::onFrame() {
+    time_ += runtime().clock().deltaTime();
+}
 
 }  // namespace tenfold
