@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "combat/Damage.h"
-#include "combat/FightCounters.h"
+#include "core/FightCounters.h"
 #include "core/GameInfo.h"
 #include "devtools/GameState.h"
 #include "scenes/GameSession.h"

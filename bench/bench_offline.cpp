@@ -32,7 +32,7 @@
 
 #include "combat/Damage.h"
 #include "combat/Drop.h"
-#include "combat/FightCounters.h"
+#include "core/FightCounters.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"

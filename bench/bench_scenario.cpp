@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "combat/FightCounters.h"
+#include "core/FightCounters.h"
 #include "devtools/ScenarioRunner.h"
 #include "scenes/GameSession.h"
 

@@ -7,9 +7,9 @@
 #include "combat/FonChanger.h"
 #include "core/BigNumText.h"
 #include "core/GameInfo.h"
+#include "core/GameSignals.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
-#include "persistence/Save.h"
 #include "platform/Runtime.h"
 #include "rewards/Sales.h"
 
@@ -236,8 +236,7 @@ void Attack::killSequence(bool byTap) {
             progress->demonEvent += BigNum(c.lvl / 10) * 10 + 10;
         }
         if (fonChanger) fonChanger->Change();
-        if (byTap)
-            if (Save* save = Save::beside(rt)) save->SaveGame();
+        if (byTap) rt.statics<GameSignals>().saveRequested.emit();
     }
     UpdateTextLvl();
     stopAllRoutines();

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "combat/FightCounters.h"
 #include "core/BigNum.h"
+#include "core/FightCounters.h"
 #include "platform/Component.h"
 #include "platform/widgets/Widgets.h"
 

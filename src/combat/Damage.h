@@ -4,8 +4,8 @@
 // something they depend on.
 #pragma once
 
-#include "combat/DamageValues.h"
 #include "core/BigNum.h"
+#include "core/DamageValues.h"
 #include "platform/Component.h"
 #include "platform/Runtime.h"  // the singleton rule is defined there
 

@@ -1,7 +1,7 @@
 #include "combat/Displays.h"
 
-#include "combat/DamageValues.h"
 #include "core/BigNumText.h"
+#include "core/DamageValues.h"
 #include "core/GameInfo.h"
 #include "platform/Runtime.h"
 

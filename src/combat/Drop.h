@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "combat/LootFlags.h"
 #include "core/BigNum.h"
+#include "core/LootFlags.h"
 #include "platform/Component.h"
 #include "platform/Runtime.h"  // the singleton rule is defined there
 

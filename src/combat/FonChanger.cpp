@@ -1,6 +1,6 @@
 #include "combat/FonChanger.h"
 
-#include "combat/FightCounters.h"
+#include "core/FightCounters.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/DamageValues.h"
-#include "combat/FightCounters.h"
+#include "core/DamageValues.h"
+#include "core/FightCounters.h"
 #include "core/GameInfo.h"
 #include "platform/Runtime.h"
 

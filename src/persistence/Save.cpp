@@ -12,6 +12,7 @@
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/GameInfo.h"
+#include "core/GameSignals.h"
 #include "core/SafePrefs.h"
 #include "goals/ProgressInfo.h"
 #include "persistence/Simulation.h"

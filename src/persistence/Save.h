@@ -9,6 +9,7 @@
 #include "core/BigNum.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
+#include "platform/Signal.h"
 
 namespace tenfold {
 
@@ -53,6 +54,9 @@ public:
 
     // The Save that sits beside the registered GameInfo, or none.
     static Save* beside(Runtime& rt);
+
+private:
+    Connection saveRequests_;
 };
 
 }  // namespace tenfold

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "combat/FightCounters.h"
 #include "core/BigNum.h"
+#include "core/FightCounters.h"
 
 namespace tenfold {
 

@@ -223,7 +223,8 @@ T& Runtime::statics() {
 template <class T>
 bool Component::registerSingleton(bool destroyDuplicates, bool surviveLoads) {
     Runtime& rt = runtime();
-    const bool first = rt.instance<T>() == nullptr;
+    // The game's wiring may have registered this very component already.
+    const bool first = rt.instance<T>() == nullptr || rt.instance<T>() == static_cast<T*>(this);
     if (first) {
         rt.setInstance<T>(static_cast<T*>(this));
         singletonType_ = typeKey<T>();
