@@ -40,7 +40,7 @@
 #include "platform/Runtime.h"
 #include "platform/SqlitePrefStore.h"
 #include "rewards/VipSystem.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 
 namespace {
 

@@ -1,43 +1,39 @@
 #include "devtools/GameState.h"
 
+#include <map>
 #include <set>
 
-#include "combat/Attack.h"
-#include "combat/Damage.h"
+#include "core/GameContext.h"
 #include "core/GameInfo.h"
-#include "goals/ProgressInfo.h"
-#include "goals/QuestsLog.h"
-#include "persistence/Simulation.h"
-#include "rewards/VipSystem.h"
+#include "core/SaveCatalog.h"
+#include "scenes/GameModules.h"
 
 namespace tenfold::devtools {
 namespace {
 
 using nlohmann::json;
 
-// The purse's currencies by field name.
-SafeBigInt* currency(Money& m, const std::string& name) {
-    if (name == "gold") return &m.gold;
-    if (name == "ore") return &m.ore;
-    if (name == "silver") return &m.silver;
-    if (name == "entitie") return &m.entitie;
-    if (name == "ether") return &m.ether;
-    if (name == "entities") return &m.entities;
-    if (name == "entitiesInactive") return &m.entitiesInactive;
-    return nullptr;
-}
-constexpr const char* kCurrencies[] = {"gold",  "ore",      "silver",          "entitie",
-                                       "ether", "entities", "entitiesInactive"};
-
 // The panels and windows a player can see, reported by name when shown.
 constexpr const char* kPanels[] = {"Canvas/OfflinePanel",        "Canvas/WaitScreen",
                                    "Canvas/UpdateWindow",        "Canvas/NoInternetWindow",
                                    "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"};
 
-std::optional<BigNum> bigFrom(const json& v) {
-    if (v.is_string()) return BigNum::parse(v.get<std::string>());
-    if (v.is_number_integer()) return BigNum(v.get<std::int64_t>());
-    return std::nullopt;
+json valueToJson(SaveKind kind, const SaveValue& v) {
+    switch (kind) {
+        case SaveKind::Int:
+            return v.asInt();
+        case SaveKind::Flag:
+            return v.asFlag();
+        case SaveKind::Float:
+            return v.asFloat();
+        case SaveKind::Level:
+            return v.asLevel();
+        case SaveKind::Big:
+        case SaveKind::GuardedBig:
+        case SaveKind::Text:
+            return v.asText();
+    }
+    return nullptr;
 }
 
 bool intFrom(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
@@ -46,67 +42,103 @@ bool intFrom(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out)
     return out >= lo && out <= hi;
 }
 
+// The value a `set` step gives a key, or nothing when the key refuses it.
+std::optional<SaveValue> valueFromJson(const SaveKey& key, const json& v) {
+    const auto& target = *key.setTarget();
+    std::int64_t i = 0;
+    switch (key.kind()) {
+        case SaveKind::Int:
+            if (intFrom(v, target.lo, target.hi, i)) return SaveValue(i);
+            return std::nullopt;
+        case SaveKind::Level:
+            if (intFrom(v, target.lo, target.hi, i)) return SaveValue(static_cast<std::uint64_t>(i));
+            return std::nullopt;
+        case SaveKind::Flag:
+            if (v.is_boolean()) return SaveValue(v.get<bool>());
+            return std::nullopt;
+        case SaveKind::Float:
+            if (v.is_number()) return SaveValue(v.get<double>());
+            return std::nullopt;
+        case SaveKind::Big:
+        case SaveKind::GuardedBig:
+            if (v.is_string())
+                if (auto b = BigNum::parse(v.get<std::string>())) return SaveValue(*b);
+            if (v.is_number_integer()) return SaveValue(BigNum(v.get<std::int64_t>()));
+            return std::nullopt;
+        case SaveKind::Text:
+            if (v.is_string()) return SaveValue(v.get<std::string>());
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string refusalOf(const SaveKey& key) {
+    const auto& target = *key.setTarget();
+    if (!target.refusal.empty()) return target.refusal;
+    return key.kind() == SaveKind::Flag ? "needs true or false" : "needs a value of its kind";
+}
+
+struct Change {
+    const SaveKey* key;
+    SaveValue value;
+};
+
+// Reads one part of a `set` step into changes; false with the reason when anything is refused.
+bool readPart(const SaveSection& section, const json& part, std::vector<Change>& changes, std::string& error) {
+    const SaveSection::SetPart& p = *section.setPart;
+    auto bad = [&](const std::string& what) {
+        error = "set: " + what;
+        return false;
+    };
+    std::vector<const SaveKey*> settable;
+    std::int64_t elements = 0;
+    for (const auto& k : section.keys())
+        if (k->bound() && k->setTarget()) {
+            settable.push_back(k.get());
+            elements = std::max(elements, k->setTarget()->index + 1);
+        }
+    auto field = [&](std::int64_t index, const std::string& name, const json& v) {
+        for (const SaveKey* k : settable)
+            if (k->setTarget()->index == index && k->setTarget()->field == name) {
+                auto value = valueFromJson(*k, v);
+                if (!value) return bad(p.name + (name.empty() ? "" : "." + name) + " " + refusalOf(*k));
+                changes.push_back({k, *value});
+                return true;
+            }
+        return bad(p.name + ": unknown " + p.unknownWord + " '" + name + "'");
+    };
+    if (!p.indexField.empty()) {
+        if (!part.is_array()) return bad(p.name + " needs a list");
+        for (const auto& element : part) {
+            std::int64_t index = 0;
+            if (!element.is_object() || !element.contains(p.indexField) ||
+                !intFrom(element[p.indexField], 0, elements - 1, index))
+                return bad(p.elementError);
+            for (auto it = element.begin(); it != element.end(); ++it)
+                if (it.key() != p.indexField && !field(index, it.key(), it.value())) return false;
+        }
+        return true;
+    }
+    const bool single = settable.size() == 1 && settable.front()->setTarget()->field.empty();
+    if (single) return field(-1, "", part);
+    if (!part.is_object()) return bad(p.name + " needs an object");
+    for (auto it = part.begin(); it != part.end(); ++it)
+        if (!field(-1, it.key(), it.value())) return false;
+    return true;
+}
+
 }  // namespace
 
 json stateToJson(Runtime& rt) {
-    json out;
-    GameInfo* game = rt.instance<GameInfo>();
-    json purse = json::object();
-    if (game)
-        for (const char* c : kCurrencies)
-            purse[c] = static_cast<BigNum>(*currency(game->money, c)).toString();
-    out["purse"] = purse;
-    const FightCounters& fc = rt.statics<FightCounters>();
-    json fight{{"lvl", fc.lvl}, {"lvlMax", fc.lvlMax}, {"lvlMob", fc.lvlMob}};
-    if (Attack* attack = rt.findComponent<Attack>()) {
-        fight["enemyHP"] = attack->enemyHP.toString();
-        fight["enemyHPNow"] = attack->enemyHPNow.toString();
-        fight["isDead"] = attack->isDead;
+    json out = json::object();
+    const GameContext ctx(rt);
+    if (ctx.find<GameInfo>()) {
+        for (const GameModule* m : gameModules()) m->describeState(ctx, out);
+        for (const auto& section : rt.statics<SaveCatalog>().sections())
+            for (const auto& key : section->keys())
+                if (key->bound() && !key->statePath().empty())
+                    out[json::json_pointer(key->statePath())] = valueToJson(key->kind(), key->get());
     }
-    out["fight"] = fight;
-    const DamageValues& dv = rt.statics<DamageValues>();
-    out["DPS"] = dv.DPS.toString();
-    out["DPC"] = dv.DPC.toString();
-    json heroes = json::array();
-    if (game) {
-        for (std::size_t i = 0; i < game->Heroes.size(); ++i) {
-            const Hero& h = game->Heroes[i];
-            heroes.push_back({{"slot", i},
-                              {"id", h.id},
-                              {"lvlNow", h.lvlNow},
-                              {"lvlMax", h.lvlMax},
-                              {"rarity", h.rarity},
-                              {"isDead", h.isDead},
-                              {"deadCallDown", h.deadCallDown},
-                              {"isBought", h.isBought},
-                              {"priceShardsHave", h.priceShardsHave},
-                              {"isBoughtDonate", h.isBoughtDonate},
-                              {"upgradeDamage", h.upgradeDamage.toString()}});
-        }
-    }
-    out["heroes"] = heroes;
-    json artifacts = json::array();
-    if (game)
-        for (const auto& a : game->Artifacts)
-            artifacts.push_back({{"lvlNow", a.lvlNow}, {"lvlMax", a.lvlMax}});
-    out["artifacts"] = artifacts;
-    json achievements{{"levels", json::array()}, {"counters", json::object()}};
-    if (ProgressInfo* p = rt.instance<ProgressInfo>()) {
-        for (const auto& a : p->Achievements) achievements["levels"].push_back(a.lvlNow);
-        for (std::size_t i = 0; i < ProgressInfo::kCounterKeys.size(); ++i)
-            achievements["counters"][std::string(ProgressInfo::kCounterKeys[i])] = p->counter(i).toString();
-    }
-    out["achievements"] = achievements;
-    json quests = json::object();
-    if (QuestsLog* q = rt.instance<QuestsLog>())
-        for (std::size_t i = 0; i < QuestsLog::kKeys.size(); ++i)
-            quests[std::string(QuestsLog::kKeys[i])] = q->counter(i);
-    out["quests"] = quests;
-    VipSystem* vip = rt.instance<VipSystem>();
-    out["vipLvl"] = vip ? vip->vipLvl : 0;
-    out["etherConverted"] = vip ? vip->etherConverted.toString() : "0";
-    out["elevations"] = game ? game->elevations : 0;
-    out["elevationsInfo"] = game ? game->elevationsInfo : 0;
     json panels = json::array();
     for (const char* path : kPanels)
         if (SceneObject* o = rt.find(path); o && o->activeInHierarchy()) panels.push_back(path);
@@ -123,136 +155,31 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
         error = "set needs an object";
         return false;
     }
-    static const std::set<std::string> kKnown = {"purse",        "heroes", "artifacts",
-                                                 "achievements", "vipLvl", "fight"};
+    const SaveCatalog& catalog = rt.statics<SaveCatalog>();
+    std::map<std::string, const SaveSection*> parts;
+    for (const auto& s : catalog.sections())
+        if (s->setPart) parts[s->setPart->name] = s.get();
     for (auto it = set.begin(); it != set.end(); ++it)
-        if (!kKnown.count(it.key())) {
+        if (!parts.count(it.key())) {
             error = "set: unknown part '" + it.key() + "'";
             return false;
         }
-    GameInfo* game = rt.instance<GameInfo>();
-    ProgressInfo* progress = rt.instance<ProgressInfo>();
-    if (!game || !progress) {
+    if (!GameContext(rt).find<GameInfo>()) {
         error = "set: the game is not running";
         return false;
     }
     // Check everything first, then change: a refused step changes nothing.
-    Money money = game->money;
-    std::vector<Hero> heroes = game->Heroes;
-    std::vector<Artifact> artifacts = game->Artifacts;
-    std::vector<Achievement> achievements = progress->Achievements;
-    FightCounters fight = rt.statics<FightCounters>();
-    std::int64_t vipLvl = rt.instance<VipSystem>() ? rt.instance<VipSystem>()->vipLvl : 0;
-    auto bad = [&](const std::string& what) {
-        error = "set: " + what;
-        return false;
-    };
-    if (set.contains("purse")) {
-        if (!set["purse"].is_object()) return bad("purse needs an object");
-        for (auto it = set["purse"].begin(); it != set["purse"].end(); ++it) {
-            SafeBigInt* c = currency(money, it.key());
-            if (!c) return bad("purse: unknown currency '" + it.key() + "'");
-            auto v = bigFrom(it.value());
-            if (!v) return bad("purse." + it.key() + " needs a decimal number");
-            *c = *v;
-        }
+    std::vector<Change> changes;
+    std::set<const SaveSection*> touched;
+    for (auto it = set.begin(); it != set.end(); ++it) {
+        const SaveSection* section = parts[it.key()];
+        if (!readPart(*section, it.value(), changes, error)) return false;
+        touched.insert(section);
     }
-    if (set.contains("heroes")) {
-        if (!set["heroes"].is_array()) return bad("heroes needs a list");
-        for (const auto& h : set["heroes"]) {
-            std::int64_t slot;
-            if (!h.is_object() || !h.contains("slot") ||
-                !intFrom(h["slot"], 0, static_cast<std::int64_t>(heroes.size()) - 1, slot))
-                return bad("each hero needs a slot of the roster");
-            Hero& hero = heroes[static_cast<std::size_t>(slot)];
-            for (auto it = h.begin(); it != h.end(); ++it) {
-                std::int64_t v = 0;
-                const std::string& k = it.key();
-                if (k == "slot") continue;
-                if (k == "lvlNow" || k == "rarity" || k == "deadCallDown" || k == "priceShardsHave") {
-                    const std::int64_t most = k == "lvlNow" ? kMaxPlausibleHeroLevel : 2147483647;
-                    if (!intFrom(it.value(), 0, most, v))
-                        return bad("heroes." + k + " needs a whole number from 0 to " + std::to_string(most));
-                    (k == "lvlNow"         ? hero.lvlNow
-                     : k == "rarity"       ? hero.rarity
-                     : k == "deadCallDown" ? hero.deadCallDown
-                                           : hero.priceShardsHave) = static_cast<std::int32_t>(v);
-                } else if (k == "isDead" || k == "isBought" || k == "isBoughtDonate") {
-                    if (!it.value().is_boolean()) return bad("heroes." + k + " needs true or false");
-                    (k == "isDead"     ? hero.isDead
-                     : k == "isBought" ? hero.isBought
-                                       : hero.isBoughtDonate) = it.value().get<bool>();
-                } else {
-                    return bad("heroes: unknown field '" + k + "'");
-                }
-            }
-        }
-    }
-    if (set.contains("artifacts")) {
-        if (!set["artifacts"].is_array()) return bad("artifacts needs a list");
-        for (const auto& a : set["artifacts"]) {
-            std::int64_t index, level;
-            if (!a.is_object() || !a.contains("index") ||
-                !intFrom(a["index"], 0, static_cast<std::int64_t>(artifacts.size()) - 1, index))
-                return bad("each artifact needs an index of the list");
-            if (!a.contains("lvlNow") || !intFrom(a["lvlNow"], 0, 1000000000, level))
-                return bad("artifacts.lvlNow needs a whole number");
-            artifacts[static_cast<std::size_t>(index)].lvlNow = static_cast<std::uint64_t>(level);
-        }
-    }
-    if (set.contains("achievements")) {
-        if (!set["achievements"].is_array()) return bad("achievements needs a list");
-        for (const auto& a : set["achievements"]) {
-            std::int64_t index, level;
-            if (!a.is_object() || !a.contains("index") ||
-                !intFrom(a["index"], 0, static_cast<std::int64_t>(achievements.size()) - 1, index))
-                return bad("each achievement needs an index of the list");
-            if (!a.contains("lvlNow") || !intFrom(a["lvlNow"], 0, 100, level))
-                return bad("achievements.lvlNow needs a whole number");
-            achievements[static_cast<std::size_t>(index)].lvlNow = static_cast<std::uint64_t>(level);
-        }
-    }
-    if (set.contains("vipLvl") && !intFrom(set["vipLvl"], 0, 10, vipLvl)) return bad("vipLvl needs 0 to 10");
-    bool fightChanged = false;
-    if (set.contains("fight")) {
-        const json& f = set["fight"];
-        if (!f.is_object()) return bad("fight needs an object");
-        for (auto it = f.begin(); it != f.end(); ++it) {
-            std::int64_t v;
-            const std::string& k = it.key();
-            if (k == "lvl" || k == "lvlMax") {
-                if (!intFrom(it.value(), 1, 1000000, v)) return bad("fight." + k + " needs 1 or more");
-                (k == "lvl" ? fight.lvl : fight.lvlMax) = static_cast<std::int32_t>(v);
-            } else if (k == "lvlMob") {
-                if (!intFrom(it.value(), 1, 10, v)) return bad("fight.lvlMob needs 1 to 10");
-                fight.lvlMob = static_cast<std::int32_t>(v);
-            } else {
-                return bad("fight: unknown field '" + k + "'");
-            }
-        }
-        fightChanged = true;
-    }
-    game->money = money;
-    game->Heroes = std::move(heroes);
-    game->Artifacts = std::move(artifacts);
-    game->MaxLvlUpdate();
-    game->RarityPale();
-    progress->Achievements = std::move(achievements);
-    if (VipSystem* vip = rt.instance<VipSystem>()) vip->vipLvl = static_cast<std::int32_t>(vipLvl);
-    if (fightChanged) {
-        if (fight.lvlMax < fight.lvl) fight.lvlMax = fight.lvl;
-        rt.statics<FightCounters>() = fight;
-    }
-    RecountDPC(rt);
-    if (fightChanged)
-        if (Attack* attack = rt.findComponent<Attack>(); attack && attack->isActive()) {
-            attack->stopAllRoutines();
-            attack->isDead = false;
-            attack->MobType();
-            attack->SetActiveNeedMob();
-            attack->UpdateHP();
-            attack->UpdateTextLvl();
-        }
+    for (const Change& c : changes) c.key->set(c.value);
+    for (const auto& s : catalog.sections())
+        if (touched.count(s.get()) && s->afterSet) s->afterSet();
+    for (const auto& hook : catalog.afterAnySet) hook();
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace tenfold::devtools {
 nlohmann::json stateToJson(Runtime& rt);
 
 // Applies {"purse": {...}, "heroes": [...], "artifacts": [...], "achievements": [...],
-// "vipLvl": N, "fight": {...}, "counters": {...}}. Refuses (with the reason) anything it does not
+// "vipLvl": N, "fight": {...}}, each part as its save section declares it. Refuses (with the reason) anything it does not
 // know before changing anything.
 bool applySet(Runtime& rt, const nlohmann::json& set, std::string& error);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/BigNum.h"
-#include "goals/Achievement.h"
+#include "core/Achievement.h"
 #include "platform/Component.h"
 
 namespace tenfold {

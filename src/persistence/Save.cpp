@@ -2,18 +2,15 @@
 #include "persistence/Save.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <limits>
-#include <optional>
-#include <string_view>
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
-#include "core/SafePrefs.h"
+#include "core/GameContext.h"
+#include "core/SaveCatalog.h"
 #include "goals/ProgressInfo.h"
 #include "persistence/Simulation.h"
 #include "platform/Http.h"
@@ -28,57 +25,9 @@ namespace tenfold {
 // ---------------------------------------------------------------------------------------------
 namespace {
 
-struct Currency {
-    std::string_view key;
-    SafeBigInt Money::*field;
-    long firstStart;  // the amount of a new game
-};
-
-// The order in which the save writes them.
-constexpr std::array<Currency, 7> kCurrencies = {{
-    {"gold", &Money::gold, 0},
-    {"ore", &Money::ore, 0},
-    {"silver", &Money::silver, 10},
-    {"entitie", &Money::entitie, 0},
-    {"ether", &Money::ether, 100},
-    {"entities", &Money::entities, 0},
-    {"entitiesInactive", &Money::entitiesInactive, 0},
-}};
-
-std::string keyOf(std::string_view prefix, std::int64_t number) {
-    std::string key(prefix);
-    key += std::to_string(number);
-    return key;
-}
-
-// A stored big number; a missing key or a text that is not a decimal integer gives nothing.
-std::optional<BigNum> readBig(const PrefStore& store, std::string_view key) {
-    if (!store.hasKey(key)) return std::nullopt;
-    return BigNum::parse(store.getString(key));
-}
-
-// A stored unsigned 64-bit level: decimal digits only, within range; anything else gives nothing.
-std::optional<std::uint64_t> readLevel(const PrefStore& store, std::string_view key) {
-    if (!store.hasKey(key)) return std::nullopt;
-    const std::string text = store.getString(key);
-    std::uint64_t v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return v;
-}
-
-bool readFlag(const PrefStore& store, std::string_view key) {
-    return store.getInt(key, 0) == 1;
-}
-
 std::int32_t clampToInt32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
-}
-
-SafePrefs guardedStore(Runtime& rt) {
-    return SafePrefs(rt.prefs(), rt.statics<GuardSettings>());
 }
 
 }  // namespace
@@ -89,57 +38,15 @@ SafePrefs guardedStore(Runtime& rt) {
 
 void Save::SaveGame() {
     Runtime& rt = runtime();
-    GameInfo* game = rt.instance<GameInfo>();
-    if (!game) return;
-    const Money purse = game->money;
+    const Money& purse = gameContext(rt).get<GameInfo>().money;
     // A purse with nothing in it is not a game worth keeping: the store keeps what it had.
-    const bool anyCurrency = std::any_of(kCurrencies.begin(), kCurrencies.end(), [&](const Currency& c) {
-        return static_cast<BigNum>(purse.*c.field) > 0;
-    });
+    const bool anyCurrency = static_cast<BigNum>(purse.gold) > 0 || static_cast<BigNum>(purse.ore) > 0 ||
+                             static_cast<BigNum>(purse.silver) > 0 || static_cast<BigNum>(purse.entitie) > 0 ||
+                             static_cast<BigNum>(purse.ether) > 0 || static_cast<BigNum>(purse.entities) > 0 ||
+                             static_cast<BigNum>(purse.entitiesInactive) > 0;
     if (!anyCurrency) return;
-
-    PrefStore& store = rt.prefs();
-    SafePrefs guarded = guardedStore(rt);
-    for (const Currency& c : kCurrencies) guarded.SetBigInt(c.key, static_cast<BigNum>(purse.*c.field));
-
-    for (const Hero& h : game->Heroes) {
-        store.setInt(keyOf("lvlNow", h.id), h.lvlNow);
-        store.setInt(keyOf("rarity", h.id), h.rarity);
-        store.setInt(keyOf("isDead", h.id), h.isDead ? 1 : 0);
-        store.setInt(keyOf("deadCallDown", h.id), h.deadCallDown);
-        store.setInt(keyOf("isBoughtDonate", h.id), h.isBoughtDonate ? 1 : 0);
-        if (h.isSharded) {
-            store.setInt(keyOf("isBought", h.id), h.isBought ? 1 : 0);
-            store.setInt(keyOf("shards", h.id), h.priceShardsHave);
-        }
-    }
-    for (const Artifact& a : game->Artifacts)
-        store.setString(keyOf("artifact", a.id), std::to_string(a.lvlNow));
-
-    const FightCounters& fight = Attack::counters(rt);
-    store.setInt("lvl", fight.lvl);
-    store.setInt("lvlMax", fight.lvlMax);
-    store.setInt("lvlMob", fight.lvlMob);
-    if (store.getInt("lvlMaxHave", 0) < fight.lvlMax) store.setInt("lvlMaxHave", fight.lvlMax);
-
-    if (ProgressInfo* progress = rt.instance<ProgressInfo>()) {
-        for (std::size_t i = 0; i < ProgressInfo::kCounterKeys.size(); ++i)
-            store.setString(ProgressInfo::kCounterKeys[i], progress->counter(i).toString());
-        for (std::size_t k = 0; k < progress->Achievements.size(); ++k)
-            store.setString(keyOf("achievement", static_cast<std::int64_t>(k)),
-                            std::to_string(progress->Achievements[k].lvlNow));
-    }
-
-    store.setString("ExitTime", rt.deviceClock().now().toStoredText());
-
-    if (VipSystem* vip = rt.instance<VipSystem>()) {
-        store.setInt("VipLvl", vip->vipLvl);
-        store.setString("EtherConverted", vip->etherConverted.toString());
-    }
-    store.setInt("Elevations", game->elevations);
-    store.setInt("ElevationsInfo", game->elevationsInfo);
-
-    if (Sales* sales = rt.instance<Sales>()) sales->CheckSales();
+    rt.statics<SaveCatalog>().save(rt.prefs(), rt.statics<GuardSettings>());
+    gameContext(rt).get<Sales>().CheckSales();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,23 +55,7 @@ void Save::SaveGame() {
 
 void Save::LoadGame() {
     Runtime& rt = runtime();
-    GameInfo* game = rt.instance<GameInfo>();
-    if (!game) return;
     PrefStore& store = rt.prefs();
-
-    Money purse = game->money;
-    if (store.hasKey("isLoad") || !store.hasKey("gold")) {
-        const SafePrefs guarded = guardedStore(rt);
-        // A pair that fails its check reads as the amount of a new game, as a missing one does.
-        for (const Currency& c : kCurrencies)
-            purse.*c.field =
-                guarded.HasKey(c.key) ? guarded.GetBigInt(c.key, BigNum(c.firstStart)) : BigNum(c.firstStart);
-    } else {
-        // An older store kept the currencies as plain decimal texts; the next save guards them.
-        for (const Currency& c : kCurrencies)
-            if (auto v = readBig(store, c.key)) purse.*c.field = *v;
-    }
-    store.setInt("isLoad", 1);
 
     // Seconds away on the device clock, kept whole in 64 bits for the cooldowns; the fight's budget
     // is the 32-bit value capped at one day below.
@@ -174,61 +65,7 @@ void Save::LoadGame() {
             away = (rt.deviceClock().now() - *exit).wholeSeconds();
     timeInSeconds = clampToInt32(away);
 
-    game->money = purse;
-
-    for (std::size_t slot = 0; slot < game->Heroes.size(); ++slot) {
-        Hero h = game->Heroes[slot];
-        const std::int32_t id = h.id;
-        h.lvlNow = store.getInt(keyOf("lvlNow", id), slot == 0 ? 1 : 0);
-        if (h.lvlNow < 0 || h.lvlNow > kMaxPlausibleHeroLevel) h.lvlNow = slot == 0 ? 1 : 0;
-        h.rarity = store.getInt(keyOf("rarity", id), 0);
-        h.isDead = readFlag(store, keyOf("isDead", id));
-        h.isBoughtDonate = readFlag(store, keyOf("isBoughtDonate", id));
-        if (h.isSharded) {
-            h.isBought = readFlag(store, keyOf("isBought", id));
-            h.priceShardsHave = store.getInt(keyOf("shards", id), 0);
-        }
-        const std::int64_t left =
-            static_cast<std::int64_t>(store.getInt(keyOf("deadCallDown", id), 0)) - away;
-        if (left < 0) {
-            h.isDead = false;
-            h.deadCallDown = 0;
-        } else {
-            h.deadCallDown = clampToInt32(left);
-        }
-        game->Heroes[slot] = std::move(h);
-    }
-
-    for (Artifact& slot : game->Artifacts) {
-        Artifact a = slot;
-        a.lvlNow = readLevel(store, keyOf("artifact", a.id)).value_or(0);
-        slot = std::move(a);
-    }
-
-    game->MaxLvlUpdate();
-
-    FightCounters& fight = Attack::counters(rt);
-    fight.lvl = store.getInt("lvl", 1);
-    fight.lvlMax = store.getInt("lvlMax", 1);
-    fight.lvlMob = store.getInt("lvlMob", 1);
-    sanitizeFightCounters(fight);
-
-    if (ProgressInfo* progress = rt.instance<ProgressInfo>()) {
-        for (std::size_t i = 0; i < ProgressInfo::kCounterKeys.size(); ++i)
-            progress->counter(i) = readBig(store, ProgressInfo::kCounterKeys[i]).value_or(BigNum());
-        for (std::size_t k = 0; k < progress->Achievements.size(); ++k) {
-            Achievement a = progress->Achievements[k];
-            a.lvlNow = readLevel(store, keyOf("achievement", static_cast<std::int64_t>(k))).value_or(0);
-            progress->Achievements[k] = std::move(a);
-        }
-    }
-
-    if (VipSystem* vip = rt.instance<VipSystem>()) {
-        vip->vipLvl = store.getInt("VipLvl", 0);
-        vip->etherConverted = readBig(store, "EtherConverted").value_or(BigNum());
-    }
-    game->elevations = store.getInt("Elevations", 0);
-    game->elevationsInfo = store.getInt("ElevationsInfo", 0);
+    rt.statics<SaveCatalog>().load(store, rt.statics<GuardSettings>(), LoadContext{away});
 
     if (timeInSeconds > kMaxOfflineSeconds) timeInSeconds = kMaxOfflineSeconds;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/BigNum.h"
+#include "core/Limits.h"
 #include "core/FightCounters.h"
 
 namespace tenfold {
@@ -16,12 +17,6 @@ class Runtime;
 inline constexpr std::int32_t kBossSeconds = 30;           // a boss must die within this time
 inline constexpr std::int32_t kMaxOfflineSeconds = 86400;  // offline progress counts one day at most
 inline constexpr std::int32_t kTimeSkipSeconds = 14400;    // one time skip grants four hours
-// No play comes near this level; a stored level beyond it is damaged data (the HP of such an
-// enemy alone would take gigabytes).
-inline constexpr std::int32_t kMaxPlausibleLevel = 1000000;
-// No hero comes near this level (the highest cap is 15000); a stored level beyond it, or below 0,
-// is damaged data, and the damage of a hero at level 2^31 would take minutes to compute.
-inline constexpr std::int32_t kMaxPlausibleHeroLevel = 1000000;
 
 // The simulations' enemy of level L: hpPow = 160^(L-1), hpFraction = 10^(2(L-1)),
 // hpMob = hpPow / hpFraction + 10(L-1), the HP of a normal enemy (1.6^(L-1) truncated + 10 per

@@ -1,4 +1,4 @@
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

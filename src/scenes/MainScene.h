@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Runtime.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 
 namespace tenfold::scenes {
 

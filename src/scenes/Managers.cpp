@@ -11,31 +11,31 @@
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
+#include "scenes/GameModules.h"
 
 namespace tenfold {
 
 Managers addManagers(SceneObject& parent, const GameContent& content, ManagerParts parts) {
-    Managers m;
     SceneObject& game = parent.addChild("Game", false);
+    Runtime& rt = game.runtime();
+    GameContext ctx(rt);
+    for (const GameModule* m : gameModules()) m->addComponents(game, content, ctx, parts);
+    rt.statics<SaveCatalog>() = buildSaveCatalog(content, &ctx);
+
+    Managers m;
     m.object = &game;
-    m.info = &game.addComponent<GameInfo>();
-    m.info->Heroes = content.roster;
-    m.info->Artifacts = content.artifacts;
-    m.info->pales = content.pales;
-    m.damage = &game.addComponent<Damage>();
-    m.drop = &game.addComponent<Drop>();
-    m.popups = &game.addComponent<DropPopup>();
-    m.progress = &game.addComponent<ProgressInfo>();
-    m.progress->Achievements = content.achievements;
-    m.quests = &game.addComponent<QuestsLog>();
-    m.vip = &game.addComponent<VipSystem>();
-    m.bonuses = &game.addComponent<Bonuses>();
-    m.sales = &game.addComponent<Sales>();
-    if (parts.networkTime) m.networkTime = &game.addComponent<NetworkTime>();
-    if (parts.save) {
-        m.save = &game.addComponent<Save>();
-        m.save->drop = m.drop;
-    }
+    m.info = &ctx.get<GameInfo>();
+    m.damage = &ctx.get<Damage>();
+    m.drop = &ctx.get<Drop>();
+    m.popups = &ctx.get<DropPopup>();
+    m.progress = &ctx.get<ProgressInfo>();
+    m.quests = &ctx.get<QuestsLog>();
+    m.vip = &ctx.get<VipSystem>();
+    m.bonuses = &ctx.get<Bonuses>();
+    m.sales = &ctx.get<Sales>();
+    m.networkTime = ctx.find<NetworkTime>();
+    m.save = ctx.find<Save>();
+    if (m.save) m.save->drop = m.drop;
     return m;
 }
 

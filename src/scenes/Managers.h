@@ -1,9 +1,10 @@
-// The game's process-wide components on one object, with the authored content handed over: what
-// the main scene builds, and what tools and tests that need the rules without a screen build.
+// The game's process-wide components on one object, built by the modules with the authored
+// content handed over: what the main scene builds, and what tools and tests that need the rules
+// without a screen build. The save catalogue is bound to them at the same time.
 #pragma once
 
+#include "core/GameModule.h"
 #include "platform/SceneObject.h"
-#include "scenes/GameContent.h"
 
 namespace tenfold {
 
@@ -32,11 +33,6 @@ struct Managers {
     Sales* sales = nullptr;
     NetworkTime* networkTime = nullptr;  // null when left out
     Save* save = nullptr;                // null when left out
-};
-
-struct ManagerParts {
-    bool networkTime = true;  // the network clock asks the time service from its start
-    bool save = true;         // the save loads the store at start and saves every 5 s
 };
 
 // Adds a hidden object "Game" under parent with the managers; show it to create them.

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/Runtime.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 
 namespace tenfold::scenes {
 

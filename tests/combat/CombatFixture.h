@@ -17,7 +17,7 @@
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 #include "scenes/GameSession.h"
 #include "scenes/Managers.h"
 #include "support/GameFixture.h"

@@ -6,7 +6,7 @@
 #include "core/ContentError.h"
 #include "core/GameInfo.h"
 #include "platform/Runtime.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 #include "support/ContentCopy.h"
 
 namespace tenfold {

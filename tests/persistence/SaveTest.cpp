@@ -121,9 +121,12 @@ TEST(SaveLoad, EverySavedFieldComesBackAtTheNextStart) {
 }
 
 TEST(SaveLoad, StoreKeysFollowTheCatalogue) {
-    GameWorld g;
+    GameContent content = testsupport::authoredContent();
+    content.roster[2].id = 77;  // per-hero keys end in the id, not the roster slot
+    GameSetup setup;
+    setup.content = &content;
+    GameWorld g(std::move(setup));
     g.setCurrency(&Money::silver, 12345);
-    g.hero(2).id = 77;  // per-hero keys end in the id, not the roster slot
     g.hero(2).lvlNow = 5;
     g.hero(kShardHero).isBought = false;
     g.hero(kShardHero).priceShardsHave = 4;

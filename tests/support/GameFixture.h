@@ -23,7 +23,7 @@
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 #include "scenes/Managers.h"
 
 namespace tenfold::testsupport {
@@ -47,6 +47,7 @@ struct GameSetup {
     DateTime localStart = defaultLocalStart();  // the manual device clock's first moment
     bool showFight = false;  // the fight's object active: its enemy stands and its ticks run with frames
     bool withSave = true;    // without it nothing loads at start and nothing is saved
+    const GameContent* content = nullptr;  // default: the authored content
 };
 
 class GameWorld {
@@ -54,7 +55,8 @@ public:
     explicit GameWorld(GameSetup setup = {}) : rt(runtimeOptions(setup)) {
         if (auto* manual = rt.manualDeviceClock()) manual->set(setup.localStart);
         const Managers m =
-            addManagers(rt.sceneRoot(), authoredContent(), {.networkTime = false, .save = setup.withSave});
+            addManagers(rt.sceneRoot(), setup.content ? *setup.content : authoredContent(),
+                        {.networkTime = false, .save = setup.withSave});
         SceneObject& game = *m.object;
         info = m.info;
         damage = m.damage;

@@ -18,7 +18,7 @@
 #include "persistence/Simulation.h"
 #include "persistence/TimeScroller.h"
 #include "rewards/VipSystem.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 #include "scenes/Managers.h"
 
 namespace tenfold::cli {

@@ -19,7 +19,7 @@
 #include "platform/DateTime.h"
 #include "platform/Profile.h"
 #include "platform/SqlitePrefStore.h"
-#include "scenes/GameContent.h"
+#include "core/GameContent.h"
 
 namespace tenfold::cli {
 namespace {

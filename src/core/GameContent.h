@@ -7,7 +7,7 @@
 #include "core/Artifact.h"
 #include "core/GuardSettings.h"
 #include "core/Hero.h"
-#include "goals/Achievement.h"
+#include "core/Achievement.h"
 
 namespace tenfold {
 

@@ -1,0 +1,37 @@
+// The face of a subsystem: what it adds to the game's managers, and the save section it declares.
+// Every subsystem folder has one, listed once in scenes/GameModules.cpp; the world, the save,
+// the reset, the driver's state and set step and `inspect` iterate the list and never name a key.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameContent.h"
+#include "core/GameContext.h"
+#include "core/SaveCatalog.h"
+#include "platform/SceneObject.h"
+
+namespace tenfold {
+
+// Parts of the game a world can leave out.
+struct ManagerParts {
+    bool networkTime = true;  // the network clock asks the time service from its start
+    bool save = true;         // the save loads the store at start and saves every 5 s
+};
+
+class GameModule {
+public:
+    virtual ~GameModule() = default;
+    virtual const char* name() const = 0;
+
+    // Adds the subsystem's process-wide components to the game's object and provides them to
+    // the context, in the order they are to be created.
+    virtual void addComponents(SceneObject& /*game*/, const GameContent&, GameContext&,
+                               const ManagerParts&) const {}
+    // Declares the subsystem's save sections. `game` is null when only a store is read (`inspect`):
+    // keys are then declared without being bound to the running game.
+    virtual void declareSave(SaveCatalog&, const GameContent&, const GameContext* /*game*/) const {}
+    // Adds what the state JSON shows beyond the stored keys (derived values, the fight on screen).
+    virtual void describeState(const GameContext&, nlohmann::json& /*state*/) const {}
+};
+
+}  // namespace tenfold

@@ -1,0 +1,196 @@
+// The save catalogue: every stored key of the game, declared once by the module that owns it, in
+// sections. Each key names its kind, the value it reads as when missing or implausible (the first
+// start), its plausible range, its value after a full reset, and where it appears in the state
+// JSON and in the driver's `set` step. Saving, loading, the reset, the state JSON, `set` and
+// `inspect` walk the sections; none of them names a key.
+//
+//   SaveSection& fight = catalog.section("fight", "Fight");
+//   fight.key("lvl", SaveKind::Int).firstStart(1).range(1, kMaxPlausibleLevel).reset(1)
+//        .state("/fight/lvl").settable(-1, "lvl", 1, kMaxPlausibleLevel, "needs 1 or more")
+//        .bind([&c] { return SaveValue(c.lvl); }, [&c](const SaveValue& v) { c.lvl = v.asInt32(); });
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/BigNum.h"
+#include "core/GuardSettings.h"
+#include "platform/PrefStore.h"
+
+namespace tenfold {
+
+enum class SaveKind {
+    Int,         // a 32-bit integer entry
+    Flag,        // an integer entry, 1 for true (anything else reads as false)
+    Float,       // a float entry
+    Level,       // a text entry holding an unsigned 64-bit decimal
+    Big,         // a text entry holding a decimal big integer
+    GuardedBig,  // a big integer in guarded storage (hashed key, masked value, companion check)
+    Text,        // a text entry
+};
+
+// A value of a key: int64 for Int and Flag, uint64 for Level, double for Float, BigNum for Big
+// and GuardedBig, a string for Text.
+class SaveValue {
+public:
+    SaveValue() = default;
+    SaveValue(std::int64_t v) : v_(v) {}
+    SaveValue(std::int32_t v) : v_(static_cast<std::int64_t>(v)) {}
+    SaveValue(bool v) : v_(static_cast<std::int64_t>(v ? 1 : 0)) {}
+    SaveValue(std::uint64_t v) : v_(v) {}
+    SaveValue(double v) : v_(v) {}
+    SaveValue(BigNum v) : v_(std::move(v)) {}
+    SaveValue(std::string v) : v_(std::move(v)) {}
+    SaveValue(const char* v) : v_(std::string(v)) {}
+
+    std::int64_t asInt() const;
+    std::int32_t asInt32() const;  // clamped to the 32-bit range
+    bool asFlag() const { return asInt() != 0; }
+    std::uint64_t asLevel() const;
+    double asFloat() const;
+    BigNum asBig() const;
+    std::string asText() const;
+    bool operator==(const SaveValue& other) const;
+
+private:
+    std::variant<std::int64_t, std::uint64_t, double, BigNum, std::string> v_;
+};
+
+// What reading one key from a store found.
+struct SaveRead {
+    enum class Status { Missing, Ok, WrongKind, Unreadable, OutOfRange, FailsGuard };
+    SaveValue value;  // the stored value, or the first-start value when it is not Ok
+    Status status = Status::Missing;
+    std::string problem;  // in plain words when the entry is there but does not read
+};
+
+class SaveKey {
+public:
+    SaveKey(std::string storeKey, SaveKind kind);
+
+    SaveKey& firstStart(SaveValue v);
+    SaveKey& range(std::int64_t lo, std::int64_t hi);  // Int only: outside reads as missing
+    SaveKey& reset(SaveValue v);                       // the full reset's value; without one it stays
+    SaveKey& state(std::string jsonPointer);           // "/heroes/3/lvlNow"
+    // The `set` step reaches it: the element index of its section's part (or -1) and its field
+    // (empty for a part that is one value); the whole numbers accepted and the words after
+    // "<part>.<field> " when a value is refused.
+    SaveKey& settable(std::int64_t index, std::string field, std::int64_t lo = 0, std::int64_t hi = 0,
+                      std::string refusal = {});
+    SaveKey& onlyRises();                       // a save never lowers the stored value
+    SaveKey& storedWhen(std::function<bool()>);  // skipped by the save when false
+    SaveKey& label(std::string text);           // the element it belongs to, for `inspect`
+    SaveKey& bind(std::function<SaveValue()> get, std::function<void(const SaveValue&)> set);
+
+    const std::string& storeKey() const { return storeKey_; }
+    SaveKind kind() const { return kind_; }
+    const SaveValue& firstStartValue() const { return firstStart_; }
+    const std::optional<SaveValue>& resetValue() const { return reset_; }
+    const std::string& statePath() const { return state_; }
+    const std::string& label() const { return label_; }
+    bool bound() const { return static_cast<bool>(get_); }
+    bool isStored() const { return !storedWhen_ || storedWhen_(); }
+
+    // The running game's value, and changing it.
+    SaveValue get() const { return get_(); }
+    void set(const SaveValue& v) const { set_(v); }
+
+    SaveRead read(const PrefStore& store, const GuardSettings& guard) const;
+    void write(PrefStore& store, const GuardSettings& guard, const SaveValue& v) const;
+
+    struct SetTarget {
+        std::int64_t index = -1;
+        std::string field;
+        std::int64_t lo = 0, hi = 0;
+        std::string refusal;
+    };
+    const std::optional<SetTarget>& setTarget() const { return setTarget_; }
+
+private:
+    friend class SaveSection;
+    std::string storeKey_;
+    SaveKind kind_;
+    SaveValue firstStart_;
+    std::int64_t lo_ = INT32_MIN, hi_ = INT32_MAX;
+    std::optional<SaveValue> reset_;
+    std::string state_;
+    std::optional<SetTarget> setTarget_;
+    bool onlyRises_ = false;
+    std::function<bool()> storedWhen_;
+    std::string label_;
+    std::function<SaveValue()> get_;
+    std::function<void(const SaveValue&)> set_;
+};
+
+// What a load knows besides the store: the seconds since the last save on the device clock.
+struct LoadContext {
+    std::int64_t secondsAway = 0;
+};
+
+class SaveSection {
+public:
+    SaveSection(std::string name, std::string title) : name_(std::move(name)), title_(std::move(title)) {}
+
+    SaveKey& key(std::string storeKey, SaveKind kind);
+
+    // How the driver's `set` step reaches the section's settable keys.
+    struct SetPart {
+        std::string name;                   // "heroes"
+        std::string indexField;             // "slot" for a list of elements; empty otherwise
+        std::string elementError;           // "each hero needs a slot of the roster"
+        std::string unknownWord = "field";  // "purse: unknown currency 'x'"
+    };
+    std::optional<SetPart> setPart;
+    // True when the store holds the section in an older, plain form (guarded keys as plain texts).
+    std::function<bool(const PrefStore&)> olderFormat;
+    // Replaces reading the section's keys one by one (an older stored format, say).
+    std::function<void(const PrefStore&, const GuardSettings&, const LoadContext&)> customLoad;
+    // Runs after the section's keys were read (derived values, time away).
+    std::function<void(const LoadContext&)> afterLoad;
+    // Runs after the `set` step changed any key of the section (the game recounts what follows).
+    std::function<void()> afterSet;
+    // Runs after the full reset set the declared reset values.
+    std::function<void()> afterReset;
+
+    const std::string& name() const { return name_; }
+    const std::string& title() const { return title_; }
+    const std::vector<std::unique_ptr<SaveKey>>& keys() const { return keys_; }
+
+    void save(PrefStore& store, const GuardSettings& guard) const;
+    void load(const PrefStore& store, const GuardSettings& guard, const LoadContext& context) const;
+    void reset() const;
+
+private:
+    std::string name_;
+    std::string title_;
+    std::vector<std::unique_ptr<SaveKey>> keys_;
+};
+
+// A plain decimal big integer under a key; nothing when missing or unreadable.
+std::optional<BigNum> readPlainBig(const PrefStore& store, std::string_view key);
+
+class SaveCatalog {
+public:
+    SaveSection& section(std::string name, std::string title);
+    const std::vector<std::unique_ptr<SaveSection>>& sections() const { return sections_; }
+    const SaveSection* find(std::string_view name) const;
+    bool empty() const { return sections_.empty(); }
+    void clear() { sections_.clear(); }
+
+    void save(PrefStore& store, const GuardSettings& guard) const;
+    void load(const PrefStore& store, const GuardSettings& guard, const LoadContext& context) const;
+    void reset() const;
+
+    // Runs after any `set` step that changed something, after the sections' own hooks.
+    std::vector<std::function<void()>> afterAnySet;
+
+private:
+    std::vector<std::unique_ptr<SaveSection>> sections_;
+};
+
+}  // namespace tenfold

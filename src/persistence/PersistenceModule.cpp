@@ -1,0 +1,37 @@
+#include "persistence/PersistenceModule.h"
+
+#include "persistence/NetworkTime.h"
+#include "persistence/Save.h"
+
+namespace tenfold {
+namespace {
+
+class PersistenceModule : public GameModule {
+public:
+    const char* name() const override { return "persistence"; }
+
+    void addComponents(SceneObject& game, const GameContent&, GameContext& ctx,
+                       const ManagerParts& parts) const override {
+        if (parts.networkTime) ctx.provide(game.addComponent<NetworkTime>());
+        if (parts.save) ctx.provide(game.addComponent<Save>());
+    }
+
+    void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {
+        SaveSection& s = catalog.section("session", "Session");
+        // The moment of the last save on the device clock; the next start counts the time away
+        // from it before the sections load.
+        SaveKey& exit = s.key("ExitTime", SaveKind::Text);
+        if (!ctx) return;
+        Runtime& rt = ctx->runtime();
+        exit.bind([&rt] { return SaveValue(rt.deviceClock().now().toStoredText()); }, [](const SaveValue&) {});
+    }
+};
+
+}  // namespace
+
+const GameModule& persistenceModule() {
+    static const PersistenceModule kModule;
+    return kModule;
+}
+
+}  // namespace tenfold

@@ -1,0 +1,29 @@
+#include "scenes/GameModules.h"
+
+#include "combat/CombatModule.h"
+#include "core/CoreModule.h"
+#include "goals/GoalsModule.h"
+#include "persistence/PersistenceModule.h"
+#include "rewards/RewardsModule.h"
+
+namespace tenfold {
+
+const std::vector<const GameModule*>& gameModules() {
+    // One line a subsystem.
+    static const std::vector<const GameModule*> kModules = {
+        &coreModule(),
+        &combatModule(),
+        &goalsModule(),
+        &rewardsModule(),
+        &persistenceModule(),
+    };
+    return kModules;
+}
+
+SaveCatalog buildSaveCatalog(const GameContent& content, const GameContext* game) {
+    SaveCatalog catalog;
+    for (const GameModule* m : gameModules()) m->declareSave(catalog, content, game);
+    return catalog;
+}
+
+}  // namespace tenfold

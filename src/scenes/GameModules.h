@@ -1,0 +1,16 @@
+// The game's subsystems, in the order their components are created and their sections saved.
+#pragma once
+
+#include <vector>
+
+#include "core/GameModule.h"
+
+namespace tenfold {
+
+const std::vector<const GameModule*>& gameModules();
+
+// The save catalogue of the modules; with a game, bound to it, else only the declarations
+// (what `inspect` reads a store by).
+SaveCatalog buildSaveCatalog(const GameContent& content, const GameContext* game);
+
+}  // namespace tenfold
