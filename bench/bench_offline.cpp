@@ -33,6 +33,7 @@
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/FightCounters.h"
+#include "core/GameContent.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
@@ -40,7 +41,6 @@
 #include "platform/Runtime.h"
 #include "platform/SqlitePrefStore.h"
 #include "rewards/VipSystem.h"
-#include "core/GameContent.h"
 
 namespace {
 

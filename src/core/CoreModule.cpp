@@ -12,7 +12,7 @@ namespace {
 struct Currency {
     const char* key;
     SafeBigInt Money::*field;
-    long firstStart;          // the amount of a new game
+    long firstStart;            // the amount of a new game
     std::optional<long> reset;  // after the full reset; the entities of the hand stay
 };
 
@@ -35,7 +35,9 @@ std::int32_t clampToInt32(std::int64_t v) {
 }
 
 // An older store kept the currencies as plain decimal texts; its sign is gold without "isLoad".
-bool olderCurrencyFormat(const PrefStore& store) { return !store.hasKey("isLoad") && store.hasKey("gold"); }
+bool olderCurrencyFormat(const PrefStore& store) {
+    return !store.hasKey("isLoad") && store.hasKey("gold");
+}
 
 void declarePurse(SaveCatalog& catalog, GameInfo* game) {
     SaveSection& purse = catalog.section("purse", "Currencies");
@@ -54,11 +56,11 @@ void declarePurse(SaveCatalog& catalog, GameInfo* game) {
                    });
     }
     // Written by the load once the currencies have been read: from then on they are guarded.
-    purse.key("isLoad", SaveKind::Int).storedWhen([] { return false; });
+    purse.key("isLoad", SaveKind::Int);
     purse.olderFormat = olderCurrencyFormat;
     purse.setPart = SaveSection::SetPart{"purse", "", "", "currency"};
     if (!game) return;
-    purse.customLoad = [game, &purse](const PrefStore& store, const GuardSettings& guard, const LoadContext&) {
+    purse.customLoad = [game, &purse](PrefStore& store, const GuardSettings& guard, const LoadContext&) {
         Money money = game->money;
         const bool older = olderCurrencyFormat(store);
         for (std::size_t i = 0; i < kCurrencies.size(); ++i) {
@@ -71,7 +73,7 @@ void declarePurse(SaveCatalog& catalog, GameInfo* game) {
             }
         }
         game->money = money;
-        const_cast<PrefStore&>(store).setInt("isLoad", 1);
+        store.setInt("isLoad", 1);
     };
 }
 
@@ -136,8 +138,7 @@ void declareHeroes(SaveCatalog& catalog, const GameContent& content, GameInfo* g
         bindInt(field("shards", SaveKind::Int, "priceShardsHave")
                     .reset(std::int64_t{0})
                     .storedWhen([sharded] { return sharded; })
-                    .settable(index, "priceShardsHave", 0, kInt32Max,
-                              heroRange + std::to_string(kInt32Max)),
+                    .settable(index, "priceShardsHave", 0, kInt32Max, heroRange + std::to_string(kInt32Max)),
                 &Hero::priceShardsHave);
     }
     heroes.setPart = SaveSection::SetPart{"heroes", "slot", "each hero needs a slot of the roster", "field"};
@@ -167,12 +168,12 @@ void declareArtifacts(SaveCatalog& catalog, const GameContent& content, GameInfo
     SaveSection& artifacts = catalog.section("artifacts", "Artifacts");
     for (std::size_t i = 0; i < content.artifacts.size(); ++i) {
         const Artifact& authored = content.artifacts[i];
-        SaveKey& k = artifacts.key(storeKeyOf("artifact", authored.id), SaveKind::Level)
-                         .reset(std::uint64_t{0})
-                         .state("/artifacts/" + std::to_string(i) + "/lvlNow")
-                         .label("#" + std::to_string(authored.id) + " " + authored.name)
-                         .settable(static_cast<std::int64_t>(i), "lvlNow", 0, 1000000000,
-                                   "needs a whole number");
+        SaveKey& k =
+            artifacts.key(storeKeyOf("artifact", authored.id), SaveKind::Level)
+                .reset(std::uint64_t{0})
+                .state("/artifacts/" + std::to_string(i) + "/lvlNow")
+                .label("#" + std::to_string(authored.id) + " " + authored.name)
+                .settable(static_cast<std::int64_t>(i), "lvlNow", 0, 1000000000, "needs a whole number");
         if (game)
             k.bind([game, i] { return SaveValue(game->Artifacts[i].lvlNow); },
                    [game, i](const SaveValue& v) {
@@ -181,13 +182,15 @@ void declareArtifacts(SaveCatalog& catalog, const GameContent& content, GameInfo
                        game->Artifacts[i] = std::move(a);
                    });
     }
-    artifacts.setPart = SaveSection::SetPart{"artifacts", "index", "each artifact needs an index of the list", "field"};
+    artifacts.setPart =
+        SaveSection::SetPart{"artifacts", "index", "each artifact needs an index of the list", "field"};
 }
 
 void declareElevations(SaveCatalog& catalog, GameInfo* game) {
     SaveSection& elevations = catalog.section("elevations", "Elevations");
     SaveKey& count = elevations.key("Elevations", SaveKind::Int).reset(std::int64_t{0}).state("/elevations");
-    SaveKey& hints = elevations.key("ElevationsInfo", SaveKind::Int).reset(std::int64_t{0}).state("/elevationsInfo");
+    SaveKey& hints =
+        elevations.key("ElevationsInfo", SaveKind::Int).reset(std::int64_t{0}).state("/elevationsInfo");
     if (!game) return;
     count.bind([game] { return SaveValue(game->elevations); },
                [game](const SaveValue& v) { game->elevations = v.asInt32(); });
@@ -208,7 +211,8 @@ public:
         ctx.provide(info);
     }
 
-    void declareSave(SaveCatalog& catalog, const GameContent& content, const GameContext* ctx) const override {
+    void declareSave(SaveCatalog& catalog, const GameContent& content,
+                     const GameContext* ctx) const override {
         GameInfo* game = ctx ? &ctx->get<GameInfo>() : nullptr;
         declarePurse(catalog, game);
         declareHeroes(catalog, content, game);
@@ -221,7 +225,10 @@ public:
         nlohmann::json heroes = nlohmann::json::array();
         for (std::size_t i = 0; i < game.Heroes.size(); ++i) {
             const Hero& h = game.Heroes[i];
-            heroes.push_back({{"slot", i}, {"id", h.id}, {"lvlMax", h.lvlMax}, {"upgradeDamage", h.upgradeDamage.toString()}});
+            heroes.push_back({{"slot", i},
+                              {"id", h.id},
+                              {"lvlMax", h.lvlMax},
+                              {"upgradeDamage", h.upgradeDamage.toString()}});
         }
         state["heroes"] = heroes;
         nlohmann::json artifacts = nlohmann::json::array();

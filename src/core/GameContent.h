@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Achievement.h"
 #include "core/Artifact.h"
 #include "core/GuardSettings.h"
 #include "core/Hero.h"
-#include "core/Achievement.h"
 
 namespace tenfold {
 

@@ -43,16 +43,17 @@ std::int64_t SaveValue::asInt() const {
                                  },
                                  [](double v) { return static_cast<std::int64_t>(v); },
                                  [](const BigNum& v) {
-                                     return mpz_fits_slong_p(v.mpz()) ? static_cast<std::int64_t>(mpz_get_si(v.mpz()))
-                                                                      : std::int64_t{0};
+                                     return mpz_fits_slong_p(v.mpz())
+                                                ? static_cast<std::int64_t>(mpz_get_si(v.mpz()))
+                                                : std::int64_t{0};
                                  },
                                  [](const std::string&) { return std::int64_t{0}; }},
                       v_);
 }
 
 std::int32_t SaveValue::asInt32() const {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(asInt(), std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        asInt(), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::uint64_t SaveValue::asLevel() const {
@@ -68,20 +69,23 @@ double SaveValue::asFloat() const {
 
 BigNum SaveValue::asBig() const {
     if (const auto* v = std::get_if<BigNum>(&v_)) return *v;
-    if (const auto* v = std::get_if<std::uint64_t>(&v_)) return BigNum::parse(std::to_string(*v)).value_or(BigNum());
+    if (const auto* v = std::get_if<std::uint64_t>(&v_))
+        return BigNum::parse(std::to_string(*v)).value_or(BigNum());
     return BigNum(asInt());
 }
 
 std::string SaveValue::asText() const {
-    return std::visit(Overloaded{[](std::int64_t v) { return std::to_string(v); },
-                                 [](std::uint64_t v) { return std::to_string(v); },
-                                 [](double v) { return std::to_string(v); },
-                                 [](const BigNum& v) { return v.toString(); },
-                                 [](const std::string& v) { return v; }},
-                      v_);
+    return std::visit(
+        Overloaded{[](std::int64_t v) { return std::to_string(v); },
+                   [](std::uint64_t v) { return std::to_string(v); },
+                   [](double v) { return std::to_string(v); }, [](const BigNum& v) { return v.toString(); },
+                   [](const std::string& v) { return v; }},
+        v_);
 }
 
-bool SaveValue::operator==(const SaveValue& other) const { return v_ == other.v_; }
+bool SaveValue::operator==(const SaveValue& other) const {
+    return v_ == other.v_;
+}
 
 // ---------------------------------------------------------------------------------------------
 // SaveKey
@@ -275,7 +279,7 @@ void SaveSection::save(PrefStore& store, const GuardSettings& guard) const {
         if (k->bound() && k->isStored()) k->write(store, guard, k->get());
 }
 
-void SaveSection::load(const PrefStore& store, const GuardSettings& guard, const LoadContext& context) const {
+void SaveSection::load(PrefStore& store, const GuardSettings& guard, const LoadContext& context) const {
     if (customLoad) {
         customLoad(store, guard, context);
     } else {
@@ -306,7 +310,7 @@ void SaveCatalog::save(PrefStore& store, const GuardSettings& guard) const {
     for (const auto& s : sections_) s->save(store, guard);
 }
 
-void SaveCatalog::load(const PrefStore& store, const GuardSettings& guard, const LoadContext& context) const {
+void SaveCatalog::load(PrefStore& store, const GuardSettings& guard, const LoadContext& context) const {
     for (const auto& s : sections_) s->load(store, guard, context);
 }
 

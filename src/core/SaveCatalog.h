@@ -82,9 +82,9 @@ public:
     // "<part>.<field> " when a value is refused.
     SaveKey& settable(std::int64_t index, std::string field, std::int64_t lo = 0, std::int64_t hi = 0,
                       std::string refusal = {});
-    SaveKey& onlyRises();                       // a save never lowers the stored value
+    SaveKey& onlyRises();                        // a save never lowers the stored value
     SaveKey& storedWhen(std::function<bool()>);  // skipped by the save when false
-    SaveKey& label(std::string text);           // the element it belongs to, for `inspect`
+    SaveKey& label(std::string text);            // the element it belongs to, for `inspect`
     SaveKey& bind(std::function<SaveValue()> get, std::function<void(const SaveValue&)> set);
 
     const std::string& storeKey() const { return storeKey_; }
@@ -93,6 +93,8 @@ public:
     const std::optional<SaveValue>& resetValue() const { return reset_; }
     const std::string& statePath() const { return state_; }
     const std::string& label() const { return label_; }
+    std::int64_t lo() const { return lo_; }  // the plausible range of an Int key
+    std::int64_t hi() const { return hi_; }
     bool bound() const { return static_cast<bool>(get_); }
     bool isStored() const { return !storedWhen_ || storedWhen_(); }
 
@@ -149,7 +151,7 @@ public:
     // True when the store holds the section in an older, plain form (guarded keys as plain texts).
     std::function<bool(const PrefStore&)> olderFormat;
     // Replaces reading the section's keys one by one (an older stored format, say).
-    std::function<void(const PrefStore&, const GuardSettings&, const LoadContext&)> customLoad;
+    std::function<void(PrefStore&, const GuardSettings&, const LoadContext&)> customLoad;
     // Runs after the section's keys were read (derived values, time away).
     std::function<void(const LoadContext&)> afterLoad;
     // Runs after the `set` step changed any key of the section (the game recounts what follows).
@@ -162,7 +164,7 @@ public:
     const std::vector<std::unique_ptr<SaveKey>>& keys() const { return keys_; }
 
     void save(PrefStore& store, const GuardSettings& guard) const;
-    void load(const PrefStore& store, const GuardSettings& guard, const LoadContext& context) const;
+    void load(PrefStore& store, const GuardSettings& guard, const LoadContext& context) const;
     void reset() const;
 
 private:
@@ -183,7 +185,7 @@ public:
     void clear() { sections_.clear(); }
 
     void save(PrefStore& store, const GuardSettings& guard) const;
-    void load(const PrefStore& store, const GuardSettings& guard, const LoadContext& context) const;
+    void load(PrefStore& store, const GuardSettings& guard, const LoadContext& context) const;
     void reset() const;
 
     // Runs after any `set` step that changed something, after the sections' own hooks.

@@ -84,7 +84,8 @@ struct Change {
 };
 
 // Reads one part of a `set` step into changes; false with the reason when anything is refused.
-bool readPart(const SaveSection& section, const json& part, std::vector<Change>& changes, std::string& error) {
+bool readPart(const SaveSection& section, const json& part, std::vector<Change>& changes,
+              std::string& error) {
     const SaveSection::SetPart& p = *section.setPart;
     auto bad = [&](const std::string& what) {
         error = "set: " + what;

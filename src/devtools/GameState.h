@@ -12,8 +12,8 @@ namespace tenfold::devtools {
 nlohmann::json stateToJson(Runtime& rt);
 
 // Applies {"purse": {...}, "heroes": [...], "artifacts": [...], "achievements": [...],
-// "vipLvl": N, "fight": {...}}, each part as its save section declares it. Refuses (with the reason) anything it does not
-// know before changing anything.
+// "vipLvl": N, "fight": {...}}, each part as its save section declares it. Refuses (with the reason) anything
+// it does not know before changing anything.
 bool applySet(Runtime& rt, const nlohmann::json& set, std::string& error);
 
 }  // namespace tenfold::devtools

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/BigNum.h"
 #include "core/Achievement.h"
+#include "core/BigNum.h"
 #include "platform/Component.h"
 
 namespace tenfold {

@@ -23,7 +23,8 @@ public:
         SaveKey& exit = s.key("ExitTime", SaveKind::Text);
         if (!ctx) return;
         Runtime& rt = ctx->runtime();
-        exit.bind([&rt] { return SaveValue(rt.deviceClock().now().toStoredText()); }, [](const SaveValue&) {});
+        exit.bind([&rt] { return SaveValue(rt.deviceClock().now().toStoredText()); },
+                  [](const SaveValue&) {});
     }
 };
 

@@ -27,6 +27,8 @@ void Reseter::ResetAll() {
     if (Save* save = Save::beside(rt)) save->SaveGame();
 }
 
-void Reseter::CleanAll() { runtime().prefs().deleteAll(); }
+void Reseter::CleanAll() {
+    runtime().prefs().deleteAll();
+}
 
 }  // namespace tenfold

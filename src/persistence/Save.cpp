@@ -7,9 +7,9 @@
 #include "combat/Attack.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
+#include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
-#include "core/GameContext.h"
 #include "core/SaveCatalog.h"
 #include "goals/ProgressInfo.h"
 #include "persistence/Simulation.h"
@@ -41,8 +41,9 @@ void Save::SaveGame() {
     const Money& purse = gameContext(rt).get<GameInfo>().money;
     // A purse with nothing in it is not a game worth keeping: the store keeps what it had.
     const bool anyCurrency = static_cast<BigNum>(purse.gold) > 0 || static_cast<BigNum>(purse.ore) > 0 ||
-                             static_cast<BigNum>(purse.silver) > 0 || static_cast<BigNum>(purse.entitie) > 0 ||
-                             static_cast<BigNum>(purse.ether) > 0 || static_cast<BigNum>(purse.entities) > 0 ||
+                             static_cast<BigNum>(purse.silver) > 0 ||
+                             static_cast<BigNum>(purse.entitie) > 0 || static_cast<BigNum>(purse.ether) > 0 ||
+                             static_cast<BigNum>(purse.entities) > 0 ||
                              static_cast<BigNum>(purse.entitiesInactive) > 0;
     if (!anyCurrency) return;
     rt.statics<SaveCatalog>().save(rt.prefs(), rt.statics<GuardSettings>());

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/BigNum.h"
-#include "core/Limits.h"
 #include "core/FightCounters.h"
+#include "core/Limits.h"
 
 namespace tenfold {
 

@@ -3,8 +3,8 @@
 // raised is not called any more; one added then is called from the next raise.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -47,7 +47,8 @@ public:
         state_->slots.push_back({id, std::make_shared<Handler>(std::move(handler))});
         std::weak_ptr<State> weak = state_;
         return Connection([weak, id] {
-            if (auto s = weak.lock()) std::erase_if(s->slots, [id](const Slot& slot) { return slot.id == id; });
+            if (auto s = weak.lock())
+                std::erase_if(s->slots, [id](const Slot& slot) { return slot.id == id; });
         });
     }
 

@@ -11,11 +11,7 @@ namespace tenfold {
 const std::vector<const GameModule*>& gameModules() {
     // One line a subsystem.
     static const std::vector<const GameModule*> kModules = {
-        &coreModule(),
-        &combatModule(),
-        &goalsModule(),
-        &rewardsModule(),
-        &persistenceModule(),
+        &coreModule(), &combatModule(), &goalsModule(), &rewardsModule(), &persistenceModule(),
     };
     return kModules;
 }

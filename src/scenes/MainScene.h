@@ -1,8 +1,8 @@
 // The main game scene: the layout from content, the game's components attached and wired.
 #pragma once
 
-#include "platform/Runtime.h"
 #include "core/GameContent.h"
+#include "platform/Runtime.h"
 
 namespace tenfold::scenes {
 

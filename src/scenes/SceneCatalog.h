@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/Runtime.h"
 #include "core/GameContent.h"
+#include "platform/Runtime.h"
 
 namespace tenfold::scenes {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "core/ContentError.h"
+#include "core/GameContent.h"
 #include "core/GameInfo.h"
 #include "platform/Runtime.h"
-#include "core/GameContent.h"
 #include "support/ContentCopy.h"
 
 namespace tenfold {

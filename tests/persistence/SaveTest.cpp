@@ -9,6 +9,7 @@
 
 #include "core/SafePrefs.h"
 #include "platform/SqlitePrefStore.h"
+#include "support/CatalogValues.h"
 #include "support/GameFixture.h"
 
 namespace tenfold {
@@ -376,64 +377,25 @@ TEST(SaveLifecycle, AsksTheGameTimeServiceOnceWhenCreated) {
 // Every key of the catalogue holds the save number n (dates: n seconds after a fixed moment), so
 // a store that mixes two saves shows it at once.
 void writeNumberedState(GameWorld& g, std::int32_t n) {
-    for (std::size_t i = 0; i < g.info->Heroes.size(); ++i) {
-        Hero& h = g.hero(i);
-        h.lvlNow = h.rarity = h.deadCallDown = h.priceShardsHave = n;
-        h.isDead = h.isBought = h.isBoughtDonate = n % 2 == 1;
-    }
-    for (auto& a : g.info->Artifacts) a.lvlNow = static_cast<std::uint64_t>(n);
-    for (SafeBigInt Money::*c : {&Money::gold, &Money::ore, &Money::silver, &Money::entitie, &Money::ether,
-                                 &Money::entities, &Money::entitiesInactive})
-        g.setCurrency(c, n);
-    g.fight() = {n, n, n % 10 + 1};
-    for (std::size_t i = 0; i < ProgressInfo::kCounterKeys.size(); ++i) g.progress->counter(i) = n;
-    for (auto& a : g.progress->Achievements) a.lvlNow = static_cast<std::uint64_t>(n);
-    g.vip->vipLvl = n;
-    g.vip->etherConverted = n;
-    g.info->elevations = g.info->elevationsInfo = n;
     if (auto* clock = g.rt.manualDeviceClock())
         clock->set(testsupport::defaultLocalStart() + TimeSpan::seconds(n));
+    testsupport::forEachStoredKey(g.rt.statics<SaveCatalog>(), [n](const SaveSection&, const SaveKey& key) {
+        key.set(testsupport::numberedValue(key, n));
+    });
 }
 
 // The save number every catalogue key of the store shows; a key showing another one fails.
 std::int32_t checkedSaveNumber(PrefStore& store) {
     const std::int32_t n = store.getInt("lvl", -1);
-    const std::string text = std::to_string(n);
-    const bool odd = n % 2 == 1;
     GameWorld probe;
-    auto expectKey = [&](const std::string& key, bool matches) {
-        EXPECT_TRUE(matches) << key << " is not from save " << n;
-    };
-    SafePrefs guarded(store);
-    for (const char* c : {"gold", "ore", "silver", "entitie", "ether", "entities", "entitiesInactive"})
-        expectKey(c, guarded.GetBigInt(c, -1) == n);
-    for (const Hero& h : probe.info->Heroes) {
-        const std::string id = std::to_string(h.id);
-        for (const char* p : {"lvlNow", "rarity", "deadCallDown"})
-            expectKey(p + id, store.getInt(p + id, -1) == n);
-        for (const char* p : {"isDead", "isBoughtDonate"})
-            expectKey(p + id, store.getInt(p + id, -1) == (odd ? 1 : 0));
-        if (h.isSharded) {
-            expectKey("isBought" + id, store.getInt("isBought" + id, -1) == (odd ? 1 : 0));
-            expectKey("shards" + id, store.getInt("shards" + id, -1) == n);
-        }
-    }
-    for (const Artifact& a : probe.info->Artifacts)
-        expectKey("artifact" + std::to_string(a.id),
-                  store.getString("artifact" + std::to_string(a.id)) == text);
-    expectKey("lvlMax", store.getInt("lvlMax", -1) == n);
-    expectKey("lvlMaxHave", store.getInt("lvlMaxHave", -1) == n);
-    expectKey("lvlMob", store.getInt("lvlMob", -1) == n % 10 + 1);
-    for (auto key : ProgressInfo::kCounterKeys) expectKey(std::string(key), store.getString(key) == text);
-    for (std::size_t k = 0; k < probe.progress->Achievements.size(); ++k)
-        expectKey("achievement" + std::to_string(k),
-                  store.getString("achievement" + std::to_string(k)) == text);
-    expectKey("ExitTime", store.getString("ExitTime") ==
-                              (testsupport::defaultLocalStart() + TimeSpan::seconds(n)).toStoredText());
-    expectKey("VipLvl", store.getInt("VipLvl", -1) == n);
-    expectKey("EtherConverted", store.getString("EtherConverted") == text);
-    expectKey("Elevations", store.getInt("Elevations", -1) == n);
-    expectKey("ElevationsInfo", store.getInt("ElevationsInfo", -1) == n);
+    writeNumberedState(probe, n);
+    const GuardSettings& guard = probe.rt.statics<GuardSettings>();
+    testsupport::forEachStoredKey(
+        probe.rt.statics<SaveCatalog>(), [&](const SaveSection&, const SaveKey& key) {
+            const SaveRead r = key.read(store, guard);
+            EXPECT_TRUE(r.status == SaveRead::Status::Ok && r.value == key.get())
+                << key.storeKey() << " is not from save " << n << ": " << r.value.asText();
+        });
     return n;
 }
 

@@ -15,6 +15,7 @@
 #include "combat/Attack.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
+#include "core/GameContent.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
@@ -23,7 +24,6 @@
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
-#include "core/GameContent.h"
 #include "scenes/Managers.h"
 
 namespace tenfold::testsupport {
@@ -54,9 +54,8 @@ class GameWorld {
 public:
     explicit GameWorld(GameSetup setup = {}) : rt(runtimeOptions(setup)) {
         if (auto* manual = rt.manualDeviceClock()) manual->set(setup.localStart);
-        const Managers m =
-            addManagers(rt.sceneRoot(), setup.content ? *setup.content : authoredContent(),
-                        {.networkTime = false, .save = setup.withSave});
+        const Managers m = addManagers(rt.sceneRoot(), setup.content ? *setup.content : authoredContent(),
+                                       {.networkTime = false, .save = setup.withSave});
         SceneObject& game = *m.object;
         info = m.info;
         damage = m.damage;

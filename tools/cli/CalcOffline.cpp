@@ -11,6 +11,7 @@
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/ContentError.h"
+#include "core/GameContent.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
@@ -18,7 +19,6 @@
 #include "persistence/Simulation.h"
 #include "persistence/TimeScroller.h"
 #include "rewards/VipSystem.h"
-#include "core/GameContent.h"
 #include "scenes/Managers.h"
 
 namespace tenfold::cli {

@@ -1,7 +1,7 @@
 // `inspect`: a profile's save catalogue in plain words, read straight from its store without
-// starting the game (nothing is loaded, saved or changed). Currencies are decoded through the
-// guarded storage; entries that fail their guard or do not read as their kind are flagged.
-#include <charconv>
+// starting the game (nothing is loaded, saved or changed), section by section as the subsystems
+// declare them. Guarded values are decoded; entries that fail their guard or do not read as their
+// kind are flagged; keys no section declares are listed as others.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,201 +13,129 @@
 #include "cli/Options.h"
 #include "core/BigNumText.h"
 #include "core/ContentError.h"
-#include "core/GameInfo.h"
+#include "core/GameContent.h"
 #include "core/SafePrefs.h"
-#include "goals/ProgressInfo.h"
+#include "core/SaveCatalog.h"
 #include "platform/DateTime.h"
 #include "platform/Profile.h"
 #include "platform/SqlitePrefStore.h"
-#include "core/GameContent.h"
+#include "scenes/GameModules.h"
 
 namespace tenfold::cli {
 namespace {
 
 using nlohmann::ordered_json;
 
-constexpr const char* kCurrencies[] = {"gold",  "ore",      "silver",          "entitie",
-                                       "ether", "entities", "entitiesInactive"};
-constexpr long kFirstStart[] = {0, 0, 10, 0, 100, 0, 0};
+ordered_json valueJson(SaveKind kind, const SaveValue& v) {
+    switch (kind) {
+        case SaveKind::Int:
+            return v.asInt();
+        case SaveKind::Flag:
+            return v.asFlag();
+        case SaveKind::Float:
+            return v.asFloat();
+        case SaveKind::Level:
+            return v.asLevel();
+        default:
+            return v.asText();
+    }
+}
 
-// Reads entries of the store and remembers every key it has explained and every entry that is
-// not what the catalogue says it is.
-class CatalogueReader {
-public:
-    explicit CatalogueReader(const PrefStore& store) : store_(store) {}
+std::string stateOf(const SaveRead& r, bool older) {
+    switch (r.status) {
+        case SaveRead::Status::Ok:
+            return older ? "plain (older format)" : "ok";
+        case SaveRead::Status::Missing:
+            return "missing: a new game's value";
+        case SaveRead::Status::FailsGuard:
+            return "fails its guard: reads as a new game's value";
+        default:
+            return "unreadable: reads as a new game's value";
+    }
+}
 
-    // An int entry: its value, the default when missing; a problem when it holds another kind.
-    std::int64_t integer(const std::string& key, std::int64_t missing) {
-        seen(key);
-        const auto it = store_.entries().find(key);
-        if (it == store_.entries().end()) return missing;
-        if (const auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
-        problem(key, "holds " + kindOf(it->second) + " where a whole number belongs; reads as missing");
-        return missing;
-    }
-    // A text entry that must parse (a big number, an unsigned level, a moment).
-    std::optional<std::string> text(const std::string& key) {
-        seen(key);
-        const auto it = store_.entries().find(key);
-        if (it == store_.entries().end()) return std::nullopt;
-        if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
-        problem(key, "holds " + kindOf(it->second) + " where a text belongs; reads as missing");
-        return std::nullopt;
-    }
-    std::optional<BigNum> big(const std::string& key) {
-        auto t = text(key);
-        if (!t) return std::nullopt;
-        auto v = BigNum::parse(*t);
-        if (!v) problem(key, "'" + *t + "' is not a decimal whole number; reads as 0");
-        return v;
-    }
-    std::optional<std::uint64_t> level(const std::string& key) {
-        auto t = text(key);
-        if (!t) return std::nullopt;
-        std::uint64_t v = 0;
-        auto [ptr, ec] = std::from_chars(t->data(), t->data() + t->size(), v);
-        if (t->empty() || ec != std::errc() || ptr != t->data() + t->size()) {
-            problem(key, "'" + *t + "' is not an unsigned 64-bit level; reads as 0");
-            return std::nullopt;
-        }
-        return v;
-    }
-
-    void seen(const std::string& key) { explained_.insert(key); }
-    void problem(const std::string& key, const std::string& what) {
-        problems.push_back({{"key", key}, {"problem", what}});
-    }
-    bool explained(const std::string& key) const { return explained_.count(key) != 0; }
-
+// Every declared key with what the store holds for it, section by section. Keys of an element
+// (a hero, an artifact) are shown when any of them is away from its first-start value.
+ordered_json describe(PrefStore& store, const GameContent& content, const std::string& path) {
+    const SaveCatalog catalog = buildSaveCatalog(content, nullptr);
+    std::set<std::string> explained;
     ordered_json problems = ordered_json::array();
-
-private:
-    static std::string kindOf(const PrefValue& v) {
-        if (std::holds_alternative<std::int32_t>(v)) return "a whole number";
-        if (std::holds_alternative<float>(v)) return "a fraction";
-        return "a text";
-    }
-    const PrefStore& store_;
-    std::set<std::string> explained_;
-};
-
-std::string keyOf(const char* prefix, std::int64_t n) {
-    return prefix + std::to_string(n);
-}
-
-ordered_json currencies(PrefStore& store, const GuardSettings& guard, CatalogueReader& r, bool olderFormat) {
-    ordered_json out = ordered_json::object();
-    const SafePrefs guarded(store, guard);
-    for (std::size_t i = 0; i < std::size(kCurrencies); ++i) {
-        const std::string key = kCurrencies[i];
-        r.seen(SafePrefs::StringHash(key));
-        r.seen(SafePrefs::StringHash("_" + key));
-        ordered_json c;
-        if (olderFormat) {
-            if (auto v = r.big(key))
-                c = {{"value", v->toString()}, {"state", "plain (older format)"}};
-            else
-                c = {{"value", nullptr}, {"state", "missing: the purse keeps its amount"}};
-        } else if (!guarded.HasKey(key)) {
-            c = {{"value", std::to_string(kFirstStart[i])}, {"state", "missing: a new game's amount"}};
-        } else {
-            // The guard check: a sentinel that no stored value can produce tells a failure apart.
-            const BigNum sentinel = -(pow(BigNum(10), 40));
-            const BigNum v = guarded.GetBigInt(key, sentinel);
-            if (v == sentinel) {
-                c = {{"value", std::to_string(kFirstStart[i])},
-                     {"state", "fails its guard: reads as a new game's amount"}};
-                r.problem(key, "the guarded entry and its companion do not match");
-            } else {
-                c = {{"value", v.toString()}, {"state", "ok"}};
+    bool anyOlder = false;
+    ordered_json sections = ordered_json::object();
+    for (const auto& section : catalog.sections()) {
+        const bool older = section->olderFormat && section->olderFormat(store);
+        anyOlder = anyOlder || older;
+        ordered_json keys = ordered_json::object();
+        ordered_json elements = ordered_json::array();
+        std::string openLabel;
+        ordered_json element;
+        bool elementAway = false;
+        auto closeElement = [&] {
+            if (!openLabel.empty() && elementAway) elements.push_back(element);
+            openLabel.clear();
+            elementAway = false;
+        };
+        for (const auto& key : section->keys()) {
+            if (!key->isStored()) continue;  // declared for the state only (a hero without shards)
+            const std::string& k = key->storeKey();
+            explained.insert(k);
+            SaveRead r;
+            if (key->kind() == SaveKind::GuardedBig) {
+                explained.insert(SafePrefs::StringHash(k));
+                explained.insert(SafePrefs::StringHash("_" + k));
             }
+            if (older && key->kind() == SaveKind::GuardedBig) {
+                r.value = key->firstStartValue();
+                if (auto v = readPlainBig(store, k)) {
+                    r.value = *v;
+                    r.status = SaveRead::Status::Ok;
+                } else if (store.hasKey(k)) {
+                    r.status = SaveRead::Status::Unreadable;
+                    r.problem = "'" + store.getString(k) +
+                                "' is not a decimal whole number; the purse keeps its amount";
+                }
+            } else {
+                r = key->read(store, content.guard);
+            }
+            if (!r.problem.empty()) problems.push_back({{"key", k}, {"problem", r.problem}});
+            ordered_json entry = {{"value", valueJson(key->kind(), r.value)}, {"state", stateOf(r, older)}};
+            if (key->label().empty()) {
+                closeElement();
+                keys[k] = entry;
+                continue;
+            }
+            if (key->label() != openLabel) {
+                closeElement();
+                openLabel = key->label();
+                element = {{"element", openLabel}, {"keys", ordered_json::object()}};
+            }
+            element["keys"][k] = entry;
+            if (r.status != SaveRead::Status::Missing && !(r.value == key->firstStartValue()))
+                elementAway = true;
+            if (r.status != SaveRead::Status::Ok && r.status != SaveRead::Status::Missing) elementAway = true;
         }
-        out[key] = c;
+        closeElement();
+        ordered_json out = {{"title", section->title()}, {"keys", keys}};
+        if (!elements.empty() || keys.empty()) out["elements"] = elements;
+        sections[section->name()] = out;
     }
-    return out;
-}
 
-ordered_json heroes(const GameContent& content, CatalogueReader& r) {
-    ordered_json out = ordered_json::array();
-    for (std::size_t slot = 0; slot < content.roster.size(); ++slot) {
-        const Hero& h = content.roster[slot];
-        const std::int64_t lvl = r.integer(keyOf("lvlNow", h.id), slot == 0 ? 1 : 0);
-        const std::int64_t rarity = r.integer(keyOf("rarity", h.id), 0);
-        const bool dead = r.integer(keyOf("isDead", h.id), 0) == 1;
-        const std::int64_t cooldown = r.integer(keyOf("deadCallDown", h.id), 0);
-        const bool donate = r.integer(keyOf("isBoughtDonate", h.id), 0) == 1;
-        const bool bought = h.isSharded && r.integer(keyOf("isBought", h.id), 0) == 1;
-        const std::int64_t shards = h.isSharded ? r.integer(keyOf("shards", h.id), 0) : 0;
-        if (lvl == (slot == 0 ? 1 : 0) && rarity == 0 && !dead && cooldown == 0 && !donate && !bought &&
-            shards == 0)
-            continue;
-        ordered_json e{{"slot", slot},     {"id", h.id},
-                       {"name", h.name},   {"lvlNow", lvl},
-                       {"rarity", rarity}, {"rank", GameInfo::RarityTxt(static_cast<int>(rarity))}};
-        if (dead || cooldown != 0) e["deadCallDown"] = cooldown;
-        if (dead) e["isDead"] = true;
-        if (donate) e["isBoughtDonate"] = true;
-        if (h.isSharded) {
-            e["isBought"] = bought;
-            e["shards"] = shards;
-        }
-        out.push_back(e);
-    }
-    return out;
-}
-
-ordered_json moments(const PrefStore& store, CatalogueReader& r) {
-    ordered_json out = ordered_json::object();
+    ordered_json moments = ordered_json::object();
     for (const auto& [key, value] : store.entries()) {
         const auto* text = std::get_if<std::string>(&value);
-        if (!text) continue;
+        if (!text || explained.count(key)) continue;
         const auto moment = DateTime::parseStoredText(*text);
         const bool named = key.size() > 4 && key.compare(key.size() - 4, 4, "Time") == 0;
         if (!moment && !named) continue;
-        r.seen(key);
-        out[key] = moment ? ordered_json(moment->toStoredText()) : ordered_json(nullptr);
-        if (!moment) r.problem(key, "'" + *text + "' is not a stored moment; reads as missing");
+        explained.insert(key);
+        moments[key] = moment ? ordered_json(moment->toStoredText()) : ordered_json(nullptr);
+        if (!moment)
+            problems.push_back(
+                {{"key", key}, {"problem", "'" + *text + "' is not a stored moment; reads as missing"}});
     }
-    return out;
-}
-
-ordered_json describe(PrefStore& store, const GameContent& content, const std::string& path) {
-    CatalogueReader r(store);
-    const bool olderFormat = !store.hasKey("isLoad") && store.hasKey("gold");
-    ordered_json out;
-    out["store"] = path;
-    out["entries"] = store.size();
-    out["format"] =
-        olderFormat ? "older: plain currencies, guarded from the next save on" : "guarded currencies";
-    r.seen("isLoad");
-    out["currencies"] = currencies(store, content.guard, r, olderFormat);
-    out["fight"] = {{"lvl", r.integer("lvl", 1)},
-                    {"lvlMax", r.integer("lvlMax", 1)},
-                    {"lvlMob", r.integer("lvlMob", 1)},
-                    {"lvlMaxHave", r.integer("lvlMaxHave", 0)}};
-    out["heroes"] = heroes(content, r);
-    ordered_json artifacts = ordered_json::array();
-    for (const Artifact& a : content.artifacts)
-        if (auto lvl = r.level(keyOf("artifact", a.id)); lvl && *lvl != 0)
-            artifacts.push_back({{"id", a.id}, {"name", a.name}, {"lvlNow", *lvl}});
-    out["artifacts"] = artifacts;
-    ordered_json counters = ordered_json::object();
-    for (auto key : ProgressInfo::kCounterKeys)
-        counters[std::string(key)] = r.big(std::string(key)).value_or(BigNum()).toString();
-    out["counters"] = counters;
-    ordered_json achievements = ordered_json::array();
-    for (std::size_t k = 0; k < content.achievements.size(); ++k)
-        if (auto lvl = r.level(keyOf("achievement", static_cast<std::int64_t>(k))); lvl && *lvl != 0)
-            achievements.push_back({{"index", k}, {"name", content.achievements[k].name}, {"lvlNow", *lvl}});
-    out["achievements"] = achievements;
-    out["vip"] = {{"vipLvl", r.integer("VipLvl", 0)},
-                  {"etherConverted", r.big("EtherConverted").value_or(BigNum()).toString()}};
-    out["elevations"] = {{"elevations", r.integer("Elevations", 0)},
-                         {"elevationsInfo", r.integer("ElevationsInfo", 0)}};
-    out["moments"] = moments(store, r);
     ordered_json other = ordered_json::object();
     for (const auto& [key, value] : store.entries()) {
-        if (r.explained(key)) continue;
+        if (explained.count(key)) continue;
         if (const auto* i = std::get_if<std::int32_t>(&value))
             other[key] = *i;
         else if (const auto* f = std::get_if<float>(&value))
@@ -215,60 +143,50 @@ ordered_json describe(PrefStore& store, const GameContent& content, const std::s
         else
             other[key] = std::get<std::string>(value);
     }
+
+    ordered_json out;
+    out["store"] = path;
+    out["entries"] = store.size();
+    out["format"] =
+        anyOlder ? "older: plain currencies, guarded from the next save on" : "guarded currencies";
+    out["sections"] = sections;
+    out["moments"] = moments;
     out["other"] = other;
-    out["problems"] = r.problems;
+    out["problems"] = problems;
     return out;
 }
 
 std::string plain(const ordered_json& v) {
-    return v.is_string() ? v.get<std::string>() : v.dump();
+    if (v.is_string()) {
+        const std::string text = v.get<std::string>();
+        // Big amounts in the suffix notation, with the exact value beside long ones.
+        if (!text.empty() && text.find_first_not_of("-0123456789") == std::string::npos && text.size() > 4)
+            return BigNumToString(std::string_view(text)) + " (" + text + ")";
+        return text;
+    }
+    return v.dump();
+}
+
+void printEntry(const std::string& key, const ordered_json& e, const char* indent) {
+    const std::string state = e["state"].get<std::string>();
+    std::printf("%s%-22s %s%s\n", indent, key.c_str(), plain(e["value"]).c_str(),
+                state == "ok" ? "" : ("  [" + state + "]").c_str());
 }
 
 void printWords(const ordered_json& d) {
     std::printf("Store %s: %zu entries, %s\n", d["store"].get<std::string>().c_str(),
                 d["entries"].get<std::size_t>(), d["format"].get<std::string>().c_str());
-    std::printf("\nCurrencies\n");
-    for (const auto& [name, c] : d["currencies"].items()) {
-        const std::string value = c["value"].is_null() ? "-" : c["value"].get<std::string>();
-        const std::string full = value.size() > 4 ? " (" + value + ")" : "";
-        std::printf("  %-17s %-12s %s%s\n", name.c_str(), BigNumToString(std::string_view(value)).c_str(),
-                    c["state"].get<std::string>().c_str(), full.c_str());
+    for (const auto& [name, s] : d["sections"].items()) {
+        std::printf("\n%s\n", s["title"].get<std::string>().c_str());
+        for (const auto& [key, e] : s["keys"].items()) printEntry(key, e, "  ");
+        if (s.contains("elements")) {
+            std::printf("  away from their start: %zu\n", s["elements"].size());
+            for (const auto& el : s["elements"]) {
+                std::printf("  %s\n", el["element"].get<std::string>().c_str());
+                for (const auto& [key, e] : el["keys"].items()) printEntry(key, e, "    ");
+            }
+        }
     }
-    const auto& f = d["fight"];
-    std::printf("\nFight: level %s, enemy %s of 10, best level %s, best level ever saved %s\n",
-                plain(f["lvl"]).c_str(), plain(f["lvlMob"]).c_str(), plain(f["lvlMax"]).c_str(),
-                plain(f["lvlMaxHave"]).c_str());
-    std::printf("\nHeroes away from their start (%zu)\n", d["heroes"].size());
-    for (const auto& h : d["heroes"]) {
-        std::string line = "  slot " + plain(h["slot"]) + " " + plain(h["name"]) + ": level " +
-                           plain(h["lvlNow"]) + ", rarity " + plain(h["rarity"]) + " (" + plain(h["rank"]) +
-                           ")";
-        if (h.contains("isDead"))
-            line += ", dead for " + plain(h["deadCallDown"]) + " s more";
-        else if (h.contains("deadCallDown"))
-            line += ", cooldown " + plain(h["deadCallDown"]) + " s";
-        if (h.contains("isBoughtDonate")) line += ", granted by a purchase";
-        if (h.contains("isBought"))
-            line += std::string(h["isBought"].get<bool>() ? ", crafted" : ", not crafted") + ", " +
-                    plain(h["shards"]) + " shards";
-        std::printf("%s\n", line.c_str());
-    }
-    std::printf("\nArtifacts owned (%zu)\n", d["artifacts"].size());
-    for (const auto& a : d["artifacts"])
-        std::printf("  #%s %s: level %s\n", plain(a["id"]).c_str(), plain(a["name"]).c_str(),
-                    plain(a["lvlNow"]).c_str());
-    std::printf("\nCounters\n");
-    for (const auto& [name, v] : d["counters"].items())
-        std::printf("  %-15s %s\n", name.c_str(),
-                    BigNumToString(std::string_view(v.get<std::string>())).c_str());
-    std::printf("\nAchievements reached (%zu)\n", d["achievements"].size());
-    for (const auto& a : d["achievements"])
-        std::printf("  #%s %s: level %s\n", plain(a["index"]).c_str(), plain(a["name"]).c_str(),
-                    plain(a["lvlNow"]).c_str());
-    std::printf("\nVIP level %s, ether converted %s; elevations %s, elevation hints shown %s\n",
-                plain(d["vip"]["vipLvl"]).c_str(), plain(d["vip"]["etherConverted"]).c_str(),
-                plain(d["elevations"]["elevations"]).c_str(),
-                plain(d["elevations"]["elevationsInfo"]).c_str());
     std::printf("\nStored moments\n");
     for (const auto& [key, v] : d["moments"].items())
         std::printf("  %-22s %s\n", key.c_str(), v.is_null() ? "(unreadable)" : v.get<std::string>().c_str());
@@ -277,7 +195,8 @@ void printWords(const ordered_json& d) {
         std::printf("  %-22s %s\n", key.c_str(), plain(v).c_str());
     std::printf("\nProblems (%zu)\n", d["problems"].size());
     for (const auto& p : d["problems"])
-        std::printf("  %s: %s\n", plain(p["key"]).c_str(), plain(p["problem"]).c_str());
+        std::printf("  %s: %s\n", p["key"].get<std::string>().c_str(),
+                    p["problem"].get<std::string>().c_str());
 }
 
 }  // namespace
