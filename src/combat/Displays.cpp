@@ -1,4 +1,5 @@
 #include "combat/Displays.h"
+#include "core/GameContext.h"
 
 #include "core/BigNumText.h"
 #include "core/DamageValues.h"
@@ -20,9 +21,7 @@ void DisplayDamage::onFrame() {
 }
 
 void DisplayMoney::onAfterFrame() {
-    GameInfo* game = runtime().instance<GameInfo>();
-    if (!game) return;
-    const Money& m = game->money;
+    const Money& m = gameContext(runtime()).get<GameInfo>().money;
     const SafeBigInt* currencies[7] = {&m.gold,  &m.ore,      &m.silver,          &m.entitie,
                                        &m.ether, &m.entities, &m.entitiesInactive};
     bool changed[7];

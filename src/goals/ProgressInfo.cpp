@@ -1,4 +1,5 @@
 #include "goals/ProgressInfo.h"
+#include "core/GameContext.h"
 
 #include <algorithm>
 #include <string>
@@ -91,8 +92,7 @@ void ProgressInfo::DemonSlayer(const BigNum& killCount) {
 }
 
 void ProgressInfo::SilverBag() {
-    if (GameInfo* gi = runtime().instance<GameInfo>())
-        raiseTo(silverBag, static_cast<BigNum>(gi->money.silver));
+    raiseTo(silverBag, static_cast<BigNum>(gameContext(runtime()).get<GameInfo>().money.silver));
     updateLevel(1);
 }
 
@@ -154,9 +154,8 @@ void ProgressInfo::Fighter(const BigNum& heroLvl) {
 
 void ProgressInfo::Leader() {
     leader = 0;
-    if (GameInfo* gi = runtime().instance<GameInfo>())
-        for (const auto& h : gi->Heroes)
-            if (h.lvlNow > 0) leader += 1;
+    for (const auto& h : gameContext(runtime()).get<GameInfo>().Heroes)
+        if (h.lvlNow > 0) leader += 1;
     updateLevel(13);
 }
 

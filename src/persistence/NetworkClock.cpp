@@ -1,4 +1,5 @@
 #include "persistence/NetworkClock.h"
+#include "core/GameContext.h"
 
 #include "persistence/NetworkTime.h"
 #include "platform/Log.h"
@@ -7,7 +8,7 @@
 namespace tenfold {
 
 std::optional<DateTime> networkNow(Runtime& rt) {
-    const NetworkTime* clock = rt.instance<NetworkTime>();
+    const NetworkTime* clock = gameContext(rt).find<NetworkTime>();  // a test world may have none
     if (!clock || clock->networkDateTime.isZero()) return std::nullopt;
     return clock->networkDateTime;
 }

@@ -46,11 +46,13 @@ TEST(SaveCatalog, EveryDeclaredKeyComesBackAtTheNextStart) {
     auto next = g.reopen();
     next->save->LoadGame();
     std::size_t checked = 0;
-    testsupport::forEachStoredKey(next->rt.statics<SaveCatalog>(), [&](const SaveSection& s, const SaveKey& key) {
-        ASSERT_TRUE(given.count(key.storeKey())) << key.storeKey();
-        EXPECT_EQ(key.get().asText(), given.at(key.storeKey()).asText()) << s.name() << ": " << key.storeKey();
-        ++checked;
-    });
+    testsupport::forEachStoredKey(next->rt.statics<SaveCatalog>(),
+                                  [&](const SaveSection& s, const SaveKey& key) {
+                                      ASSERT_TRUE(given.count(key.storeKey())) << key.storeKey();
+                                      EXPECT_EQ(key.get().asText(), given.at(key.storeKey()).asText())
+                                          << s.name() << ": " << key.storeKey();
+                                      ++checked;
+                                  });
     EXPECT_EQ(checked, given.size());
 }
 
@@ -123,9 +125,10 @@ TEST(SaveCatalog, InspectExplainsEveryStoredKey) {
                 for (const auto& [key, entry] : element["keys"].items()) shown.insert(key);
     }
     GameWorld probe;
-    testsupport::forEachStoredKey(probe.rt.statics<SaveCatalog>(), [&](const SaveSection&, const SaveKey& key) {
-        EXPECT_TRUE(shown.count(key.storeKey())) << key.storeKey() << " is not shown by inspect";
-    });
+    testsupport::forEachStoredKey(
+        probe.rt.statics<SaveCatalog>(), [&](const SaveSection&, const SaveKey& key) {
+            EXPECT_TRUE(shown.count(key.storeKey())) << key.storeKey() << " is not shown by inspect";
+        });
     std::filesystem::remove_all(dir);
 }
 
