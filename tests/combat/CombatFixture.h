@@ -32,8 +32,6 @@ class CombatFixture : public ::testing::Test {
 public:
     CombatFixture() : world(setup(random)), rt(world.rt) {}
 
-    void SetUp() override { rt.frame(0.0); }  // the boosts register when they start
-
     Hero& hero(std::size_t slot) { return world.hero(slot); }
     void setSilver(const BigNum& v) { world.setCurrency(&Money::silver, v); }
     BigNum silver() const { return world.silver(); }
