@@ -7,9 +7,17 @@
 //   startRoutine(Respawn());
 //
 // A routine runs at once until its first wait; afterwards the scheduler resumes it in the frame
-// in which its wait is over (at most once per frame). Waits: waitScaled (game time, stands still
-// at time scale 0), waitReal (wall-clock time), nextFrame, waitUntil(condition). Hiding or
-// destroying the owner, stopRoutine and stopAllRoutines destroy the frame at its suspension point.
+// in which its wait is over. Waits: waitScaled (game time, stands still at time scale 0), waitReal
+// (wall-clock time), nextFrame, waitUntil(condition). Hiding or destroying the owner, stopRoutine
+// and stopAllRoutines destroy the frame at its suspension point.
+//
+// A timed wait that follows a timed wait on the same clock is due at the moment the last one was
+// due plus its own seconds, not at "now" plus them: a routine that resumed late carries the
+// overshoot into its next wait, so a timer made of 300 waits of 0.1 s ends within one frame of
+// 30 s at any frame rate. When a long frame has passed such a wait already, the routine goes
+// straight on within the same frame. Every other wait (the first, one after nextFrame or
+// waitUntil, one on the other clock, one of 0 seconds or less) counts from now and takes at least
+// one frame.
 #pragma once
 
 #include <coroutine>
@@ -44,10 +52,16 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
 
-        void waitScaled(double seconds);
-        void waitReal(double seconds);
+        // Each sets the wait to suspend on; the timed ones return false when that wait is over
+        // already, and the routine goes on without suspending.
+        bool waitScaled(double seconds);
+        bool waitReal(double seconds);
         void waitNextFrame();
         void waitUntil(std::function<bool()> condition);
+
+        // Carried waits passed without suspending in one frame, so tiny waits cannot stall it.
+        std::uint64_t catchUpFrame = 0;
+        int catchUps = 0;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -78,21 +92,19 @@ struct WaitAwaiter {
     double seconds = 0.0;
     std::function<bool()> until;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) {
+    bool await_suspend(Routine::Handle h) {
         auto& p = h.promise();
         switch (kind) {
             case RoutineWait::Kind::Scaled:
-                p.waitScaled(seconds);
-                break;
+                return p.waitScaled(seconds);
             case RoutineWait::Kind::Real:
-                p.waitReal(seconds);
-                break;
+                return p.waitReal(seconds);
             case RoutineWait::Kind::Until:
                 p.waitUntil(std::move(until));
-                break;
+                return true;
             default:
                 p.waitNextFrame();
-                break;
+                return true;
         }
     }
     void await_resume() const noexcept {}

@@ -4,28 +4,43 @@
 
 namespace tenfold {
 namespace {
-// Sums of frame times drift by a few ulps: 6 frames of 1/60 s must count as the 0.1 s they are.
+// Frame times and due moments are sums of decimal steps that binary floating point rounds: six
+// frames of 1/60 s add up to a hair less than 0.1 s. Within this they count as the same moment,
+// so a wait that lands on a frame boundary ends in that frame rather than, by rounding, the next.
 constexpr double kTimeTolerance = 1e-7;
+// A call or a routine whose step is far smaller than the frame cannot stall the frame forever.
+constexpr int kMaxCallsPerFrame = 1000000;
+constexpr int kMaxCatchUpsPerFrame = 1000000;
 }  // namespace
 
 // Routine waits read the clock of the scheduler that runs them.
-void Routine::promise_type::waitScaled(double seconds) {
-    wait = RoutineWait{RoutineWait::Kind::Scaled,
-                       scheduler->clock().scaledTime() + seconds,
-                       scheduler->clock().frameCount(),
-                       {}};
+bool Routine::promise_type::waitScaled(double seconds) {
+    return scheduler->beginTimedWait(*this, RoutineWait::Kind::Scaled, seconds);
 }
-void Routine::promise_type::waitReal(double seconds) {
-    wait = RoutineWait{RoutineWait::Kind::Real,
-                       scheduler->clock().realTime() + seconds,
-                       scheduler->clock().frameCount(),
-                       {}};
+bool Routine::promise_type::waitReal(double seconds) {
+    return scheduler->beginTimedWait(*this, RoutineWait::Kind::Real, seconds);
 }
 void Routine::promise_type::waitNextFrame() {
     wait = RoutineWait{RoutineWait::Kind::NextFrame, 0.0, scheduler->clock().frameCount(), {}};
 }
 void Routine::promise_type::waitUntil(std::function<bool()> condition) {
     wait = RoutineWait{RoutineWait::Kind::Until, 0.0, scheduler->clock().frameCount(), std::move(condition)};
+}
+
+bool Scheduler::beginTimedWait(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds) {
+    const double now = kind == RoutineWait::Kind::Real ? clock_.realTime() : clock_.scaledTime();
+    const std::uint64_t frame = clock_.frameCount();
+    // The routine runs, so the wait it last set is over: on the same clock, the next one follows
+    // from the moment that one was due. A wait of zero would follow from it forever in one frame.
+    const bool carries = seconds > 0 && routine.wait.kind == kind;
+    const double due = (carries ? routine.wait.due : now) + seconds;
+    routine.wait = RoutineWait{kind, due, frame, {}};
+    if (!carries || now + kTimeTolerance < due) return true;
+    if (routine.catchUpFrame != frame) {
+        routine.catchUpFrame = frame;
+        routine.catchUps = 0;
+    }
+    return ++routine.catchUps > kMaxCatchUpsPerFrame;
 }
 
 Scheduler::~Scheduler() {
@@ -52,16 +67,18 @@ void Scheduler::cancel(const Component* owner, std::string_view name) {
 }
 
 void Scheduler::runDueCalls() {
-    // A call whose period is far smaller than the frame cannot stall the frame forever.
-    constexpr int kMaxCallsPerFrame = 1000000;
     const double now = clock_.scaledTime() + kTimeTolerance;
     for (int fired = 0; fired < kMaxCallsPerFrame; ++fired) {
+        // The earliest due moment, then the first scheduled of the calls due at that moment.
+        const Call* earliest = nullptr;
+        for (const auto& c : calls_)
+            if (!c->cancelled && c->due <= now && (!earliest || c->due < earliest->due)) earliest = c.get();
+        if (!earliest) break;
         Call* next = nullptr;
-        for (auto& c : calls_) {
-            if (c->cancelled || c->due > now) continue;
-            if (!next || c->due < next->due || (c->due == next->due && c->seq < next->seq)) next = c.get();
-        }
-        if (!next) break;
+        for (auto& c : calls_)
+            if (!c->cancelled && c->due <= now && c->due <= earliest->due + kTimeTolerance &&
+                (!next || c->seq < next->seq))
+                next = c.get();
         if (next->period > 0) {
             next->due += next->period;
         } else {

@@ -2,8 +2,10 @@
 //
 // Repeating calls run on scaled time. Scheduling a name that already runs adds a second schedule
 // (both run; the fight relies on this for its two damage ticks); cancel(name) ends every schedule
-// of that name. A frame longer than a period fires the call once per elapsed period, in order.
-// Due calls run in order of due time, ties broken by the order in which they were scheduled.
+// of that name. Each call is due at an absolute moment, the last due moment plus its period, so
+// late frames never make it drift; a frame longer than a period fires the call once per elapsed
+// period, in order. Due calls run in order of due time, ties broken by the order in which they
+// were scheduled (due moments within the time tolerance of each other count as the same moment).
 #pragma once
 
 #include <cstdint>
@@ -65,6 +67,9 @@ private:
         bool running = false;
         bool stopped = false;
     };
+    friend struct Routine::promise_type;
+    // Sets a routine's timed wait; true when the routine must suspend on it.
+    bool beginTimedWait(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds);
     bool waitIsOver(const Entry& e) const;
     void destroyEntry(Entry& e);
     void sweep();

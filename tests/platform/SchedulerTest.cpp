@@ -35,6 +35,15 @@ TEST_F(ScheduleTest, ALongFrameFiresOncePerElapsedPeriodInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "A", "A", "A", "B", "A"}));
 }
 
+TEST_F(ScheduleTest, CallsDueAtTheSameMomentRunInTheOrderTheyWereScheduled) {
+    // Three tenths add up to a few ulps more than 0.3: the moments are still the same.
+    std::vector<std::string> calls;
+    probe.scheduleRepeating("Tenths", 0.1, 0.1, [&] { calls.push_back("Tenths"); });
+    probe.scheduleRepeating("Once", 0.3, 0, [&] { calls.push_back("Once"); });
+    rt.frame(0.3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Tenths", "Tenths", "Tenths", "Once"}));
+}
+
 TEST_F(ScheduleTest, TheSameNameTwiceRunsBothAndCancelEndsBoth) {
     int ticks = 0;
     probe.scheduleRepeating("DPS", 1.0, 1.0, [&] { ++ticks; });
