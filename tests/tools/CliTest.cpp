@@ -1,6 +1,7 @@
 // tenfold-cli as a user runs it: outputs, exit codes and one-line errors, its help against the
-// README's table of commands.
+// README's table of commands, and the commands scripts/play names when there is no display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -239,6 +240,51 @@ TEST(Cli, RunStopsAtABadLineWithItsNumber) {
     // The run quit like a player: the next start reads the gold back from the profile.
     const Result state = cli("--profile " + f.path + " --json state");
     EXPECT_EQ(json(state)["purse"]["gold"], "77") << state.out;
+}
+
+// scripts/play on a machine without a display, with cmake and the package check stood in for
+// by scripts that only record what they were asked: it builds nothing but the driver, and every
+// command it prints runs as printed from the repository root.
+TEST(Cli, PlayWithoutADisplayBuildsOnlyTheDriverAndNamesCommandsThatWork) {
+    TempFolder f;
+    const std::string log = f.path + "/cmake.log";
+    const auto stub = [&](const std::string& name, const std::string& body) {
+        const std::string path = f.path + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        chmod(path.c_str(), 0755);
+    };
+    stub("cmake", "echo \"$*\" >> \"" + log + "\"");
+    stub("dpkg-query", "echo 'install ok installed'");
+    const Result play = shell("env -u DISPLAY -u WAYLAND_DISPLAY PATH=" + f.path + ":\"$PATH\" bash " +
+                              TENFOLD_SOURCE_DIR "/scripts/play");
+    ASSERT_EQ(play.exitCode, 0) << play.out;
+
+    std::ifstream in(log);
+    std::stringstream calls;
+    calls << in.rdbuf();
+    int builds = 0;
+    for (const std::string& call : lines(calls.str()))
+        if (call.find("--build") != std::string::npos) {
+            ++builds;
+            EXPECT_NE(call.find("--target tenfold-cli"), std::string::npos) << call;
+        }
+    EXPECT_GE(builds, 1) << calls.str();
+
+    const std::string release = "build/release/";
+    std::vector<std::string> commands;
+    for (const std::string& line : lines(play.out))
+        if (const auto at = line.find_first_not_of(' ');
+            at != std::string::npos && line.compare(at, release.size(), release) == 0)
+            commands.push_back(line.substr(at));
+    ASSERT_FALSE(commands.empty()) << play.out;
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const std::string& c) {
+        return c.find("examples/scenarios/") != std::string::npos;
+    })) << play.out;
+    for (const std::string& command : commands) {
+        const Result r = shell("cd " TENFOLD_SOURCE_DIR " && " TENFOLD_BINARY_DIR "/" +
+                               command.substr(release.size()) + " >/dev/null");
+        EXPECT_EQ(r.exitCode, 0) << command << ": " << r.out;
+    }
 }
 
 }  // namespace
