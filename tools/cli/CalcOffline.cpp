@@ -5,7 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "cli/Options.h"
+#include "cli/Commands.h"
 #include "cli/Session.h"
 #include "combat/Attack.h"
 #include "combat/Damage.h"
@@ -31,21 +31,8 @@ struct Start {
     std::int32_t seconds = 0;
 };
 
-bool readStart(const Options::Parsed& p, bool withSeconds, const char* usage, Start& out,
-               std::string& error) {
-    for (const char* name : {"level", "mob", "dps"})
-        if (!p.values.count(name)) {
-            error = usage;
-            return false;
-        }
-    if (withSeconds != (p.values.count("seconds") == 1)) {
-        error = usage;
-        return false;
-    }
-    if (p.positional.size() != 1) {
-        error = usage;
-        return false;
-    }
+// The usage line of the formula makes sure --level, --mob, --dps and (offline only) --seconds are given.
+bool readStart(const Arguments& p, bool withSeconds, Start& out, std::string& error) {
     long long v = 0;
     if (!parseInt(p.values.at("level"), 1, kMaxPlausibleLevel, v)) {
         error = "--level needs a whole number from 1 to " + std::to_string(kMaxPlausibleLevel);
@@ -124,11 +111,10 @@ void printResult(Simulator& sim, long long kills, const BigNum& silver) {
 
 }  // namespace
 
-int runCalcOffline(const Options& opts, const Options::Parsed& parsed) {
+int runCalcOffline(const Options& opts, const Arguments& parsed) {
     Start start;
     std::string error;
-    if (!readStart(parsed, true, "calc offline needs --level L --mob M --dps D --seconds T", start, error))
-        return fail(error);
+    if (!readStart(parsed, true, start, error)) return fail(error);
     auto sim = openSimulator(opts, error);
     if (!sim) return fail(error);
     sim->place(start);
@@ -138,11 +124,10 @@ int runCalcOffline(const Options& opts, const Options::Parsed& parsed) {
     return 0;
 }
 
-int runCalcTimeSkip(const Options& opts, const Options::Parsed& parsed) {
+int runCalcTimeSkip(const Options& opts, const Arguments& parsed) {
     Start start;
     std::string error;
-    if (!readStart(parsed, false, "calc time-skip needs --level L --mob M --dps D", start, error))
-        return fail(error);
+    if (!readStart(parsed, false, start, error)) return fail(error);
     auto sim = openSimulator(opts, error);
     if (!sim) return fail(error);
     sim->place(start);

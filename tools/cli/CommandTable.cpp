@@ -1,24 +1,126 @@
-#include <vector>
+#include "cli/CommandTable.h"
 
-#include "cli/Demo.h"
-#include "cli/Options.h"
+#include "cli/Commands.h"
 
 namespace tenfold::cli {
+namespace {
 
-int runCalc(const Options& opts);
-int runScenario(const Options& opts);
-int runState(const Options& opts);
-int runFight(const Options& opts);
-int runInspect(const Options& opts);
+const Formula kFormulas[] = {
+    {"notation", "VALUE", "the suffix text of a decimal value: {\"text\": \"12.3k\"}", calcNotation},
+    {"enemy-hp", "LEVEL", "the HP of an ordinary enemy and of the boss of a level: {\"normal\", \"boss\"}",
+     calcEnemyHp},
+    {"drop-silver",
+     "--enemy-hp N [--slot11-level L] [--artifact6 L] [--artifact12 L] [--achievement1 L] "
+     "[--achievement2 L] [--vip L] [--gnome] [--money-bonus]",
+     "the silver a kill of that HP drops with those levels and boosts: {\"silver\"}", calcDropSilver},
+    {"offline", "--level L --mob M --dps D --seconds T",
+     "offline progress with neutral multipliers: {\"level\", \"mob\", \"kills\", \"silver\"}",
+     runCalcOffline},
+    {"time-skip", "--level L --mob M --dps D", "the four-hour time skip, same output as offline",
+     runCalcTimeSkip},
+};
 
-const Command* findCommand(const std::string& name) {
-    static const std::vector<Command> kCommands = {
-        {"demo", runDemo},   {"calc", runCalc},   {"run", runScenario},
-        {"state", runState}, {"fight", runFight}, {"inspect", runInspect},
-    };
-    for (const auto& c : kCommands)
+int inspect(const Options& opts, const Arguments&) {
+    return runInspect(opts);
+}
+
+const Command kCommands[] = {
+    {"demo",
+     "[--seconds S]",
+     "a few seconds of engine frames (3 unless given), to see that everything works",
+     false,
+     false,
+     runDemo,
+     {}},
+    {"run",
+     "SCENARIO.jsonl [--seed N]",
+     "plays a scenario file against the main game, then quits as a player does",
+     true,
+     true,
+     runScenario,
+     {}},
+    {"state",
+     "",
+     "starts the game, lets it load and count the time away (2 s), prints the state as JSON and quits "
+     "as a player does",
+     true,
+     true,
+     runState,
+     {}},
+    {"inspect",
+     "",
+     "prints a profile's save catalogue (the player's own unless --profile DIR) in plain words without "
+     "starting the game, flagging entries that fail their guard",
+     true,
+     true,
+     inspect,
+     {}},
+    {"fight",
+     "[--seconds S] [--taps T] [--seed N]",
+     "the main scene for S seconds (60 unless given) with T taps a second (5 unless given); prints "
+     "the fight, purse and damage",
+     true,
+     true,
+     runFight,
+     {}},
+    {"calc", "FORMULA ...", "the game's formulas on their own, printed as JSON", false, true, nullptr,
+     kFormulas},
+};
+
+const GlobalOption kGlobalOptions[] = {
+    {"--profile DIR",
+     "the profile folder whose store the game uses; without it the game runs on a store in memory "
+     "and writes nothing"},
+    {"--content DIR", "the folder of authored content, instead of the built-in one"},
+    {"--json", "JSON in place of plain words (may also follow the command)"},
+    {"--help", "this text; after a command, that command's usage"},
+    {"--version", "the version"},
+};
+
+}  // namespace
+
+std::span<const Command> commandTable() {
+    return kCommands;
+}
+
+std::span<const GlobalOption> globalOptions() {
+    return kGlobalOptions;
+}
+
+const Command* findCommand(std::string_view name) {
+    for (const Command& c : kCommands)
         if (c.name == name) return &c;
     return nullptr;
+}
+
+const Formula* findFormula(const Command& command, std::string_view name) {
+    for (const Formula& f : command.formulas)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+std::string usageLine(const Command& command) {
+    std::string line(command.name);
+    if (!command.arguments.empty()) line += " " + std::string(command.arguments);
+    return line;
+}
+
+std::string usageLine(const Command& command, const Formula& formula) {
+    std::string line = std::string(command.name) + " " + std::string(formula.name);
+    if (!formula.arguments.empty()) line += " " + std::string(formula.arguments);
+    return line;
+}
+
+std::string commandNames() {
+    std::string names;
+    for (const Command& c : kCommands) names += (names.empty() ? "" : ", ") + std::string(c.name);
+    return names;
+}
+
+std::string formulaNames(const Command& command) {
+    std::string names;
+    for (const Formula& f : command.formulas) names += (names.empty() ? "" : ", ") + std::string(f.name);
+    return names;
 }
 
 }  // namespace tenfold::cli

@@ -1,11 +1,21 @@
-// The sub-commands of tenfold-cli.
+// The entry point of every command and calc formula, as the command table calls them.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/Options.h"
+#include "cli/Usage.h"
 
 namespace tenfold::cli {
 
-int run(const std::vector<std::string>& args);
+int runDemo(const Options& opts, const Arguments& args);
+int runScenario(const Options& opts, const Arguments& args);
+int runState(const Options& opts, const Arguments& args);
+int runInspect(const Options& opts);
+int runFight(const Options& opts, const Arguments& args);
+
+int calcNotation(const Options& opts, const Arguments& args);
+int calcEnemyHp(const Options& opts, const Arguments& args);
+int calcDropSilver(const Options& opts, const Arguments& args);
+int runCalcOffline(const Options& opts, const Arguments& args);
+int runCalcTimeSkip(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli

@@ -1,9 +1,9 @@
 // `demo`: builds a runtime, runs a few seconds of frames and prints what happened.
-#include "cli/Demo.h"
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/Commands.h"
+#include "cli/Session.h"
 #include "platform/Runtime.h"
 
 namespace tenfold::cli {
@@ -28,19 +28,10 @@ public:
 
 }  // namespace
 
-int runDemo(const Options& opts) {
-    std::string error;
-    auto parsed = opts.parseRest({"seconds"}, {}, error);
-    if (!parsed) return fail(error);
+int runDemo(const Options& opts, const Arguments& args) {
     double seconds = 3.0;
-    if (auto it = parsed->values.find("seconds"); it != parsed->values.end()) {
-        try {
-            seconds = std::stod(it->second);
-        } catch (...) {
-            return fail("--seconds needs a number");
-        }
-        if (!(seconds >= 0 && seconds <= 86400)) return fail("--seconds must be between 0 and 86400");
-    }
+    if (args.values.count("seconds") && !parseNumber(args.values.at("seconds"), 0, 86400, seconds))
+        return fail("--seconds needs a number from 0 to 86400");
     Runtime rt;
     auto& hb = rt.createObject("Heartbeat").addComponent<Heartbeat>();
     rt.runFor(seconds, 60);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "cli/Options.h"
+#include "cli/Commands.h"
 #include "cli/Session.h"
 #include "devtools/GameState.h"
 #include "devtools/ScenarioRunner.h"
@@ -11,19 +11,17 @@
 
 namespace tenfold::cli {
 
-int runFight(const Options& opts) {
-    std::string error;
-    auto parsed = opts.parseRest({"seconds", "taps", "seed"}, {}, error);
-    if (!parsed) return fail(error);
-    if (!parsed->positional.empty()) return fail("fight takes only --seconds, --taps and --seed");
+int runFight(const Options& opts, const Arguments& args) {
     double seconds = 60, taps = 5;
     long long seed = 20261223;
-    if (parsed->values.count("seconds") && !parseNumber(parsed->values["seconds"], 0, 7 * 86400.0, seconds))
+    const auto& v = args.values;
+    if (v.count("seconds") && !parseNumber(v.at("seconds"), 0, 7 * 86400.0, seconds))
         return fail("--seconds needs a number from 0 to 604800");
-    if (parsed->values.count("taps") && !parseNumber(parsed->values["taps"], 0, 60, taps))
+    if (v.count("taps") && !parseNumber(v.at("taps"), 0, 60, taps))
         return fail("--taps needs taps a second from 0 to 60");
-    if (parsed->values.count("seed") && !parseInt(parsed->values["seed"], 0, 4294967295LL, seed))
-        return fail("--seed needs a whole number");
+    if (v.count("seed") && !parseInt(v.at("seed"), 0, 4294967295LL, seed))
+        return fail("--seed needs a whole number from 0 to 4294967295");
+    std::string error;
     auto session = openSession(opts, error, static_cast<std::uint32_t>(seed));
     if (!session) return fail(error);
     Runtime& rt = session->runtime();

@@ -202,7 +202,6 @@ void printWords(const ordered_json& d) {
 }  // namespace
 
 int runInspect(const Options& opts) {
-    if (!opts.rest.empty()) return fail("inspect takes no arguments (the profile comes from --profile DIR)");
     const std::string folder = opts.profile.empty()
                                    ? defaultProfileDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
                                    : opts.profile;

@@ -1,37 +1,35 @@
 // `run SCENARIO.jsonl` and `state`: the game played from a profile, or its state printed.
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
-#include "cli/Options.h"
+#include "cli/Commands.h"
 #include "cli/Session.h"
 #include "devtools/GameState.h"
 #include "devtools/ScenarioRunner.h"
 
 namespace tenfold::cli {
 
-int runScenario(const Options& opts) {
-    std::string error;
-    auto parsed = opts.parseRest({"seed"}, {}, error);
-    if (!parsed) return fail(error);
-    if (parsed->positional.size() != 1) return fail("run needs one scenario file");
+int runScenario(const Options& opts, const Arguments& args) {
+    const std::string& path = args.positional[0];
     long long seed = 20261223;
-    if (parsed->values.count("seed") && !parseInt(parsed->values["seed"], 0, 4294967295LL, seed))
-        return fail("--seed needs a whole number");
+    if (args.values.count("seed") && !parseInt(args.values.at("seed"), 0, 4294967295LL, seed))
+        return fail("--seed needs a whole number from 0 to 4294967295");
+    // Opened before the game starts, so a wrong path leaves the profile as it was.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail(path + ": is a folder, not a scenario file");
+    std::ifstream in(path);
+    if (!in) return fail(path + ": cannot be read");
+    std::string error;
     auto session = openSession(opts, error, static_cast<std::uint32_t>(seed));
     if (!session) return fail(error);
     devtools::ScenarioRunner runner(*session);
-    if (!runner.runFile(parsed->positional[0], error)) {
-        session->quit();
-        return fail(parsed->positional[0] + ": " + error);
-    }
+    const bool played = runner.runStream(in, error);
     session->quit();  // a scenario that ends without quitting still leaves the game as a quit would
-    return 0;
+    return played ? 0 : fail(path + ": " + error);
 }
 
-int runState(const Options& opts) {
+int runState(const Options& opts, const Arguments&) {
     std::string error;
-    auto parsed = opts.parseRest({}, {}, error);
-    if (!parsed) return fail(error);
-    if (!parsed->positional.empty()) return fail("state takes no arguments");
     auto session = openSession(opts, error);
     if (!session) return fail(error);
     // The game as a player sees it once it has started: loaded, with the time away counted.

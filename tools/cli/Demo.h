@@ -1,9 +1,0 @@
-#pragma once
-
-#include "cli/Options.h"
-
-namespace tenfold::cli {
-
-int runDemo(const Options& opts);
-
-}  // namespace tenfold::cli
