@@ -78,6 +78,9 @@ void Attack::UpdateHP() {
     if (c.lvlMob % 10 != 0) {
         enemyHP = EnemyBase(c.lvl);
         enemyHP *= 10;
+        // A boss timer ends with its boss, whatever moved the fight on.
+        stopRoutine(timerRoutine);
+        timerRoutine = 0;
         if (_time) _time->setActive(false);
         if (_protect) _protect->setActive(false);
     } else {
@@ -99,7 +102,15 @@ void Attack::UpdateHP() {
     if (c.lvlMax < c.lvl) c.lvlMax = c.lvl;
     if (_lvlText) _lvlText->text = std::to_string(c.lvl);
     if (_mobText) _mobText->text = std::to_string(c.lvlMob);
-    if (_hpText) _hpText->text = BigNumToString(enemyHPNow);
+    showHp(enemyHPNow);
+}
+
+void Attack::showHp(const BigNum& left) {
+    const double v = std::exp(left.ln() - enemyHP.ln());
+    const float bar = static_cast<float>(v);
+    if (_hp)
+        if (Slider* s = _hp->getComponent<Slider>()) s->value = bar > 0.1f ? bar : 0.0f;
+    if (_hpText) _hpText->text = BigNumToString(left);
 }
 
 void Attack::UpdateTextLvl() {
@@ -203,11 +214,7 @@ void Attack::DPS() {
     enemyHPNow -= tick;
     GameInfo* game = rt.instance<GameInfo>();
     if (tick <= 0 && game && game->Heroes.size() > 1 && game->Heroes[1].lvlNow > 0) enemyHPNow -= 1;
-    const double v = std::exp(enemyHPNow.ln() - enemyHP.ln());
-    const float bar = static_cast<float>(v);
-    if (_hp)
-        if (Slider* s = _hp->getComponent<Slider>()) s->value = bar > 0.1f ? bar : 0.0f;
-    if (_hpText) _hpText->text = BigNumToString(enemyHPNow);
+    showHp(enemyHPNow);
     if (enemyHPNow <= 0) {
         progressInfo = rt.instance<ProgressInfo>();
         killSequence(false);
@@ -218,7 +225,8 @@ void Attack::killSequence(bool byTap) {
     Runtime& rt = runtime();
     FightCounters& c = counters(rt);
     if (c.lvl >= 105 && drop) drop->DropEntities(c.lvl, c.lvlMob);
-    if (_hpText) _hpText->text = "0";
+    // The bar and its text show the enemy that died until the next one stands.
+    showHp(BigNum(0));
     c.lvlMob += 1;
     ProgressInfo* progress = rt.instance<ProgressInfo>();
     if (progress) progress->DemonSlayer(BigNum(1));

@@ -71,6 +71,7 @@ public:
 private:
     void killSequence(bool byTap);
     void playStand(int model);
+    void showHp(const BigNum& left);  // the HP bar and its text, always of the same enemy
     void playClip(int model, const char* ordinary, const char* boss, bool looped);
     void spawnEffect(SceneObject* templ);
     void addSilver(const BigNum& amount);

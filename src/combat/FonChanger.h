@@ -17,8 +17,16 @@ public:
     std::int32_t fonNew = 0;
 
     void onStarted() override { Change(); }
+    // A level reached without a kill (the stored game loading, a time skip) shows its background
+    // at once, without the transition.
+    void onAfterFrame() override;
+    void onHidden() override { changing_ = false; }
     void Change();
     Routine ChangeFon();
+
+private:
+    void show(std::int32_t fon);
+    bool changing_ = false;
 };
 
 }  // namespace tenfold

@@ -37,6 +37,7 @@ std::int32_t clampToInt32(std::int64_t v) {
 // ---------------------------------------------------------------------------------------------
 
 void Save::SaveGame() {
+    if (!hasLoaded) return;
     Runtime& rt = runtime();
     const Money& purse = gameContext(rt).get<GameInfo>().money;
     // A purse with nothing in it is not a game worth keeping: the store keeps what it had.
@@ -67,6 +68,7 @@ void Save::LoadGame() {
     timeInSeconds = clampToInt32(away);
 
     rt.statics<SaveCatalog>().load(store, rt.statics<GuardSettings>(), LoadContext{away});
+    hasLoaded = true;
 
     if (timeInSeconds > kMaxOfflineSeconds) timeInSeconds = kMaxOfflineSeconds;
 }

@@ -29,6 +29,9 @@ class Save : public Component {
 public:
     Attack* attack = nullptr;
     bool canPaused = true;
+    // Set by the load. Until the stored game has been loaded in this run nothing is saved: a save
+    // before it would write a new game over the player's.
+    bool hasLoaded = false;
     std::int32_t timeInSeconds = 0;
     Drop* drop = nullptr;
     DateTime networkDateTime;

@@ -48,6 +48,9 @@ struct GameSetup {
     bool showFight = false;  // the fight's object active: its enemy stands and its ticks run with frames
     bool withSave = true;    // without it nothing loads at start and nothing is saved
     const GameContent* content = nullptr;  // default: the authored content
+    // The save stands as after this run's load, so a test may save state it set itself; false
+    // leaves it as a fresh start has it, saving nothing before its load.
+    bool storeLoaded = true;
 };
 
 class GameWorld {
@@ -66,7 +69,10 @@ public:
         bonuses = m.bonuses;
         sales = m.sales;
         save = m.save;
-        if (save) save->gameTimeUrl = setup.gameTimeUrl;
+        if (save) {
+            save->gameTimeUrl = setup.gameTimeUrl;
+            save->hasLoaded = setup.storeLoaded;
+        }
 
         SceneObject& fight = rt.createObject("Fight", nullptr, false);
         attack = &fight.addComponent<Attack>();
