@@ -62,6 +62,23 @@ void paintUiPiece(cairo_t* cr, int w, int h, const Recipe& r) {
         cairo_stroke(cr);
         return;
     }
+    if (shape == "lock") {  // a padlock: shackle above a body with a keyhole
+        const double bw = s * 0.62, bhgt = s * 0.46, bx = (w - bw) / 2, by = h * 0.46;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, w / 2.0, by, bw * 0.32, M_PI, 2 * M_PI);
+        cairo_set_line_width(cr, s * 0.11);
+        setColor(cr, border);
+        cairo_stroke(cr);
+        roundedRect(cr, bx, by, bw, bhgt, s * 0.08);
+        fillVertical(cr, by, by + bhgt, top, bottom, true);
+        setColor(cr, border);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.04));
+        cairo_stroke(cr);
+        cairo_arc(cr, w / 2.0, by + bhgt * 0.42, s * 0.06, 0, 2 * M_PI);
+        setColor(cr, border);
+        cairo_fill(cr);
+        return;
+    }
     if (shape == "panel") {  // rounded on top only: it rises from the bottom bar
         const double rr = std::min(radius, 28.0 * s / 460);
         cairo_new_sub_path(cr);

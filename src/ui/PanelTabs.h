@@ -9,6 +9,8 @@
 
 namespace tenfold {
 
+class Button;
+
 class PanelTabs : public Component {
 public:
     SceneObject* tabs = nullptr;    // children are tab buttons
@@ -19,6 +21,9 @@ public:
     void Open(const std::string& name);  // opens it, or closes it when it is the open one
     void CloseAll();
     std::string openPanel() const;
+
+private:
+    void showLocked(SceneObject& tab, Button& button);
 };
 
 }  // namespace tenfold

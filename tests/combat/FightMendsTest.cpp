@@ -13,7 +13,9 @@ namespace {
 class FightMendsTest : public MainSceneFixture {
 public:
     Slider& hpBar() { return *rt().find("Canvas/Fight/HpBar")->getComponent<Slider>(); }
-    const std::string& hpText() { return rt().find("Canvas/Fight/HpBar/HpText")->getComponent<Label>()->text; }
+    const std::string& hpText() {
+        return rt().find("Canvas/Fight/HpBar/HpText")->getComponent<Label>()->text;
+    }
     void set(const char* json) {
         std::string error;
         ASSERT_TRUE(devtools::applySet(rt(), nlohmann::json::parse(json), error)) << error;
