@@ -36,6 +36,8 @@ private:
     Runtime& rt_;
 };
 
-inline GameContext gameContext(Runtime& rt) { return GameContext(rt); }
+inline GameContext gameContext(Runtime& rt) {
+    return GameContext(rt);
+}
 
 }  // namespace tenfold
