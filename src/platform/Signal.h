@@ -3,8 +3,8 @@
 // raised is not called any more; one added then is called from the next raise.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -47,14 +47,16 @@ public:
         state_->slots.push_back({id, std::make_shared<Handler>(std::move(handler))});
         std::weak_ptr<State> weak = state_;
         return Connection([weak, id] {
-            if (auto s = weak.lock()) std::erase_if(s->slots, [id](const Slot& slot) { return slot.id == id; });
+            if (auto s = weak.lock())
+                std::erase_if(s->slots, [id](const Slot& slot) { return slot.id == id; });
         });
     }
 
     void emit(Args... args) const {
-        const std::vector<Slot> snapshot = state_->slots;
+        const std::shared_ptr<State> state = state_;  // a handler may destroy the signal's owner
+        const std::vector<Slot> snapshot = state->slots;
         for (const Slot& slot : snapshot) {
-            const bool stillConnected = std::any_of(state_->slots.begin(), state_->slots.end(),
+            const bool stillConnected = std::any_of(state->slots.begin(), state->slots.end(),
                                                     [&](const Slot& s) { return s.id == slot.id; });
             if (stillConnected) (*slot.handler)(args...);
         }
