@@ -27,7 +27,7 @@ struct OfflineReport {
 
 class Save : public Component {
 public:
-    Attack* attack = nullptr;
+    Ref<Attack> attack;  // the fight of the loaded scene
     bool canPaused = true;
     std::int32_t timeInSeconds = 0;
     Drop* drop = nullptr;
