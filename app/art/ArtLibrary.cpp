@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "art/Painters.h"
-#include "core/ContentError.h"
+#include "core/ContentReader.h"
 
 namespace tenfold::art {
 
@@ -19,14 +19,8 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         const std::string file = path.string();
-        std::ifstream in(path);
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw ContentError(file + ": not valid JSON: " + e.what());
-        }
-        if (!doc.is_object()) throw ContentError(file + ": expected an object of recipes");
+        const ContentFile content = ContentFile::read(file);
+        const nlohmann::json& doc = content.json();
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (!it->is_object()) throw ContentError(file, it.key(), "(recipe)", "expected an object");
             if (it.key() == "frames") {

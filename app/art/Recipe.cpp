@@ -1,7 +1,5 @@
 #include "art/Recipe.h"
 
-#include "core/ContentError.h"
-
 namespace tenfold::art {
 
 namespace {
@@ -11,35 +9,16 @@ const nlohmann::json& emptyObject() {
 }
 }  // namespace
 
-void Recipe::fail(const std::string& field, const std::string& problem) const {
-    throw ContentError(file_, entry_, field, problem);
-}
-
-const nlohmann::json* Recipe::field(const char* key) const {
-    if (!value_->is_object()) return nullptr;
-    auto it = value_->find(key);
-    return it == value_->end() ? nullptr : &*it;
-}
-
 double Recipe::number(const char* key, double fallback) const {
-    const auto* f = field(key);
-    if (!f) return fallback;
-    if (!f->is_number()) fail(key, "expected a number");
-    return f->get<double>();
+    return fields_.numberOr(key, fallback);
 }
 
 std::string Recipe::text(const char* key, const std::string& fallback) const {
-    const auto* f = field(key);
-    if (!f) return fallback;
-    if (!f->is_string()) fail(key, "expected a text");
-    return f->get<std::string>();
+    return fields_.textOr(key, fallback);
 }
 
 bool Recipe::flag(const char* key, bool fallback) const {
-    const auto* f = field(key);
-    if (!f) return fallback;
-    if (!f->is_boolean()) fail(key, "expected true or false");
-    return f->get<bool>();
+    return fields_.flagOr(key, fallback);
 }
 
 Rgba Recipe::color(const char* key, const std::string& fallback) const {
@@ -51,12 +30,12 @@ Rgba Recipe::color(const char* key, const std::string& fallback) const {
 }
 
 std::vector<Rgba> Recipe::colors(const char* key, const std::vector<std::string>& fallback) const {
-    const auto* f = field(key);
     std::vector<Rgba> out;
-    if (!f) {
+    if (!has(key)) {
         for (auto& s : fallback) out.push_back(Rgba::hex(s));
         return out;
     }
+    const nlohmann::json* f = fields_.find(key);
     if (!f->is_array() || f->empty()) fail(key, "expected a list of colours");
     for (auto& c : *f) {
         if (!c.is_string()) fail(key, "expected a list of colours");
@@ -67,7 +46,7 @@ std::vector<Rgba> Recipe::colors(const char* key, const std::vector<std::string>
 
 std::vector<double> Recipe::numbers(const char* key, std::size_t count,
                                     const std::vector<double>& fallback) const {
-    const auto* f = field(key);
+    const nlohmann::json* f = fields_.find(key);
     if (!f) return fallback;
     if (!f->is_array() || f->size() != count) fail(key, "expected " + std::to_string(count) + " numbers");
     std::vector<double> out;
@@ -79,7 +58,7 @@ std::vector<double> Recipe::numbers(const char* key, std::size_t count,
 }
 
 std::vector<std::vector<double>> Recipe::points(const char* key) const {
-    const auto* f = field(key);
+    const nlohmann::json* f = fields_.find(key);
     std::vector<std::vector<double>> out;
     if (!f) return out;
     if (!f->is_array()) fail(key, "expected a list of points");
@@ -92,10 +71,9 @@ std::vector<std::vector<double>> Recipe::points(const char* key) const {
 }
 
 Recipe Recipe::child(const char* key) const {
-    const auto* f = field(key);
-    if (!f) return Recipe(file_, entry_, emptyObject());
-    if (!f->is_object()) fail(key, "expected an object");
-    return Recipe(file_, entry_ + "/" + key, *f);
+    if (!has(key)) return Recipe(file(), entry(), emptyObject());
+    fields_.object(key);  // an object, or a fault naming the field
+    return Recipe(file(), entry() + "/" + key, *fields_.find(key));
 }
 
 }  // namespace tenfold::art

@@ -1,5 +1,5 @@
-// Typed reads of art recipe fields (JSON); a malformed field stops start-up with a ContentError
-// naming the recipe file, the entry and the field.
+// Typed reads of art recipe fields through the shared content reader; a malformed field stops
+// start-up with a ContentError naming the recipe file, the entry and the field.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "art/Pixmap.h"
+#include "core/ContentReader.h"
 
 namespace tenfold::art {
 
 class Recipe {
 public:
     Recipe(std::string file, std::string entry, const nlohmann::json& value)
-        : file_(std::move(file)), entry_(std::move(entry)), value_(&value) {}
+        : fields_(std::move(file), std::move(entry), value) {}
 
-    bool has(const char* key) const { return value_->is_object() && value_->contains(key); }
+    bool has(const char* key) const { return fields_.has(key); }
     double number(const char* key, double fallback) const;
     std::string text(const char* key, const std::string& fallback) const;
     bool flag(const char* key, bool fallback) const;
@@ -26,15 +27,15 @@ public:
                                 const std::vector<double>& fallback) const;
     std::vector<std::vector<double>> points(const char* key) const;
     Recipe child(const char* key) const;  // an object field (empty object when missing)
-    const nlohmann::json& json() const { return *value_; }
-    const std::string& file() const { return file_; }
-    const std::string& entry() const { return entry_; }
-    [[noreturn]] void fail(const std::string& field, const std::string& problem) const;
+    const nlohmann::json& json() const { return fields_.value(); }
+    const std::string& file() const { return fields_.file(); }
+    const std::string& entry() const { return fields_.entry(); }
+    [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
+        fields_.fail(field, problem);
+    }
 
 private:
-    const nlohmann::json* field(const char* key) const;
-    std::string file_, entry_;
-    const nlohmann::json* value_;
+    ContentEntry fields_;
 };
 
 }  // namespace tenfold::art

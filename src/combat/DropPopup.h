@@ -21,8 +21,8 @@ public:
 
 class DropPopup : public Component {
 public:
-    SceneObject* popupTemplate = nullptr;
-    SceneObject* parentObj = nullptr;
+    Ref<SceneObject> popupTemplate;  // in the loaded scene
+    Ref<SceneObject> parentObj;
 
     void onStarted() override { registerSingleton<DropPopup>(); }
     // Shows one pop-up for 3 s of scaled time.

@@ -187,7 +187,7 @@ void Save::Calculate() {
         }
     }
 
-    placeFight(rt, attack, lvl, mob);
+    placeFight(rt, attack.get(), lvl, mob);
     SaveGame();
 
     offline.ready = true;

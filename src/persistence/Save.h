@@ -27,7 +27,7 @@ struct OfflineReport {
 
 class Save : public Component {
 public:
-    Attack* attack = nullptr;
+    Ref<Attack> attack;  // the fight of the loaded scene
     bool canPaused = true;
     // Set by the load. Until the stored game has been loaded in this run nothing is saved: a save
     // before it would write a new game over the player's.

@@ -1,12 +1,9 @@
 #include "persistence/ServiceSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "core/ContentReader.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -29,37 +26,28 @@ bool isHostName(const std::string& h) {
     return true;
 }
 
-// Reads one entry; returns the error text ("" when fine).
-std::string readEndpoint(const nlohmann::json& e, const std::string& where, ServiceEndpoint& out) {
-    if (!e.is_object()) return where + ": must be an object with scheme, host and port";
-    for (auto it = e.begin(); it != e.end(); ++it) {
-        const std::string& key = it.key();
-        if (key != "scheme" && key != "host" && key != "port") return where + "." + key + ": unknown field";
-    }
+ServiceEndpoint readEndpoint(const ContentEntry& e) {
+    e.onlyKeys({"scheme", "host", "port"});
     ServiceEndpoint ep;
-    auto scheme = e.find("scheme");
-    if (scheme == e.end() || !scheme->is_string())
-        return where + ".scheme: missing, must be \"http\" or \"https\"";
-    ep.scheme = scheme->get<std::string>();
-    if (ep.scheme != "http" && ep.scheme != "https") return where + ".scheme: must be \"http\" or \"https\"";
-    auto host = e.find("host");
-    if (host == e.end() || !host->is_string())
-        return where + ".host: missing, must be a host name or address";
-    ep.host = host->get<std::string>();
-    if (!isHostName(ep.host)) return where + ".host: not a host name or address: \"" + ep.host + "\"";
-    ep.port = 0;
-    if (auto port = e.find("port"); port != e.end()) {
-        if (!port->is_number_integer()) return where + ".port: must be a whole number from 1 to 65535";
-        const auto p = port->get<long long>();
-        if (p < 1 || p > 65535) return where + ".port: must be a whole number from 1 to 65535";
-        ep.port = static_cast<int>(p);
-    }
-    out = std::move(ep);
-    return {};
+    if (!e.has("scheme")) e.fail("scheme", "expected one of \"http\", \"https\"");
+    ep.scheme = e.choiceOr<std::string>("scheme", "", {{"http", "http"}, {"https", "https"}});
+    ep.host = e.text("host");
+    if (!isHostName(ep.host)) e.fail("host", "not a host name or address: \"" + ep.host + "\"");
+    ep.port = static_cast<int>(e.integerOr("port", 0, 1, 65535));
+    return ep;
+}
+
+ServiceSettings readSettings(const ContentFile& file) {
+    const ContentEntry root = file.root();
+    root.onlyKeys({kEntries[0], kEntries[1], kEntries[2]});
+    ServiceSettings s;
+    ServiceEndpoint* targets[] = {&s.timeService, &s.gameTimeService, &s.versionService};
+    for (std::size_t i = 0; i < kEntries.size(); ++i) *targets[i] = readEndpoint(root.entry(kEntries[i]));
+    return s;
 }
 
 struct ActiveServiceSettings {
-    std::optional<ServiceSettings> settings;
+    ServiceSettings settings;
 };
 
 }  // namespace
@@ -79,48 +67,16 @@ ServiceSettings ServiceSettings::allOn(const std::string& host, int port) {
     return ServiceSettings{ep, ep, ep};
 }
 
-ServiceSettingsLoad parseServiceSettings(std::string_view jsonText, const std::string& fileName) {
-    const auto doc = nlohmann::json::parse(jsonText, nullptr, false);
-    if (doc.is_discarded()) return {std::nullopt, fileName + ": not valid JSON"};
-    if (!doc.is_object()) return {std::nullopt, fileName + ": must be an object of service entries"};
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        bool known = false;
-        for (const char* name : kEntries) known = known || it.key() == name;
-        if (!known) return {std::nullopt, fileName + ": " + it.key() + ": unknown entry"};
-    }
-    ServiceSettings s;
-    ServiceEndpoint* targets[] = {&s.timeService, &s.gameTimeService, &s.versionService};
-    for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        const std::string where = fileName + ": " + kEntries[i];
-        auto e = doc.find(kEntries[i]);
-        if (e == doc.end()) return {std::nullopt, where + ": missing entry"};
-        if (std::string err = readEndpoint(*e, where, *targets[i]); !err.empty()) return {std::nullopt, err};
-    }
-    return {s, {}};
+ServiceSettings parseServiceSettings(std::string_view jsonText, const std::string& fileName) {
+    return readSettings(ContentFile::parse(jsonText, fileName));
 }
 
-ServiceSettingsLoad loadServiceSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseServiceSettings(text.str(), path);
+ServiceSettings readServiceSettings(const std::string& path) {
+    return readSettings(ContentFile::read(path));
 }
 
 const ServiceSettings& serviceSettings(Runtime& rt) {
-    auto& active = rt.statics<ActiveServiceSettings>();
-    if (!active.settings) {
-        ServiceSettings chosen;
-        if (!rt.contentDir.empty()) {
-            auto load = loadServiceSettings(rt.contentDir + "/services.json");
-            if (load.settings)
-                chosen = *load.settings;
-            else
-                rt.log().write("services: " + load.error + "; using the local services");
-        }
-        active.settings = chosen;
-    }
-    return *active.settings;
+    return rt.statics<ActiveServiceSettings>().settings;
 }
 
 void useServiceSettings(Runtime& rt, ServiceSettings settings) {

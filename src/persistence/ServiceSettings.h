@@ -36,18 +36,15 @@ struct ServiceSettings {
     static ServiceSettings allOn(const std::string& host, int port);
 };
 
-struct ServiceSettingsLoad {
-    std::optional<ServiceSettings> settings;
-    std::string error;  // names the file, the entry and the field when settings is empty
-};
+// Read and checked through the content reader: a fault throws ContentError naming the file, the
+// entry and the field.
+ServiceSettings parseServiceSettings(std::string_view jsonText, const std::string& fileName);
+ServiceSettings readServiceSettings(const std::string& path);
 
-ServiceSettingsLoad parseServiceSettings(std::string_view jsonText, const std::string& fileName);
-ServiceSettingsLoad loadServiceSettings(const std::string& path);
-
-// The settings of a running game: read once from <contentDir>/services.json on first use. Broken
-// or missing settings are logged and the defaults (the local tenfold-services) stand.
+// The settings of a running game: those installed with the content (a broken or missing file stops
+// the start there), or the defaults (the local tenfold-services) in a runtime without content.
 const ServiceSettings& serviceSettings(Runtime& rt);
-// Replaces them for this runtime (the driver's and the tests' own services).
+// Installs them for this runtime (the content's, the driver's and the tests' own services).
 void useServiceSettings(Runtime& rt, ServiceSettings settings);
 
 }  // namespace tenfold

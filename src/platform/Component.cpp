@@ -48,6 +48,7 @@ void Component::destroyNow() {
     }
     const bool wasCreated = created_;
     destroyed_ = true;
+    lifeToken_.release();
     if (wasCreated) onDestroyed();
     runtime().scheduler().forget(this);
     runtime().componentDestroyed(*this);

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Scheduler.h"
 
@@ -59,6 +60,8 @@ public:
     bool isCreated() const { return created_; }
     bool isStarted() const { return started_; }
     bool isDestroyed() const { return destroyed_; }
+    // Released when the component is destroyed; Ref<T> watches it.
+    const LifeToken& lifeToken() const { return lifeToken_; }
 
     // Lifecycle hooks.
     virtual void onCreated() {}
@@ -113,6 +116,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     TypeKey singletonType_ = nullptr;
+    LifeToken lifeToken_;
 };
 
 // A component that copies itself with its copy constructor.

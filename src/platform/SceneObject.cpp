@@ -99,6 +99,7 @@ void SceneObject::destroyAfter(double seconds) {
 
 void SceneObject::destroySubtreeNow() {
     markedForDestruction_ = true;
+    lifeToken_.release();
     for (auto& c : children_) c->destroySubtreeNow();
     for (auto& c : components_) c->destroyNow();
 }

@@ -56,6 +56,8 @@ public:
     void destroy();
     void destroyAfter(double seconds);
     bool isMarkedForDestruction() const { return markedForDestruction_; }
+    // Released when the object is destroyed; Ref<SceneObject> watches it.
+    const LifeToken& lifeToken() const { return lifeToken_; }
 
     Rect rect;
     float worldX() const;
@@ -75,6 +77,7 @@ private:
     bool markedForDestruction_ = false;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    LifeToken lifeToken_;
 };
 
 // Old-to-new pointers of a copied hierarchy, for components that refer to their own objects.

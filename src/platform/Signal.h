@@ -53,9 +53,10 @@ public:
     }
 
     void emit(Args... args) const {
-        const std::vector<Slot> snapshot = state_->slots;
+        const std::shared_ptr<State> state = state_;  // a handler may destroy the signal's owner
+        const std::vector<Slot> snapshot = state->slots;
         for (const Slot& slot : snapshot) {
-            const bool stillConnected = std::any_of(state_->slots.begin(), state_->slots.end(),
+            const bool stillConnected = std::any_of(state->slots.begin(), state->slots.end(),
                                                     [&](const Slot& s) { return s.id == slot.id; });
             if (stillConnected) (*slot.handler)(args...);
         }

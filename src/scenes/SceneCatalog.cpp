@@ -1,28 +1,35 @@
 #include "scenes/SceneCatalog.h"
 
 #include "core/GuardSettings.h"
+#include "persistence/ServiceSettings.h"
+#include "scenes/GameComponents.h"
 #include "scenes/MainScene.h"
 
 namespace tenfold::scenes {
 
 void installContent(Runtime& runtime, const std::string& dir) {
     auto content = std::make_shared<const GameContent>(GameContent::load(dir));
+    ServiceSettings services = readServiceSettings(dir + "/services.json");
+    auto components = std::make_shared<ComponentFactory>();
+    registerGameComponents(*components);
     runtime.contentDir = dir;
     runtime.statics<GuardSettings>() = content->guard;
-    runtime.statics<LoadedContent>().content = std::move(content);
+    useServiceSettings(runtime, std::move(services));
+    auto& loaded = runtime.statics<LoadedContent>();
+    loaded.content = std::move(content);
+    loaded.components = std::move(components);
     runtime.setSceneBuilder(buildScene);
 }
 
 void buildScene(Runtime& runtime, int index, SceneObject& root) {
-    const auto& content = runtime.statics<LoadedContent>().content;
-    if (!content) return;
+    const auto& loaded = runtime.statics<LoadedContent>();
+    if (!loaded.content || !loaded.components) return;
     switch (index) {
         case kMainScene:
-            buildMainScene(runtime, root, *content);
+            buildMainScene(runtime, root, *loaded.content, *loaded.components);
             break;
         default:
             // The loader and the tutorial come with their own work; until then both lead to the game.
-            detachSceneReferences(runtime);
             runtime.loadScene(kMainScene);
             break;
     }

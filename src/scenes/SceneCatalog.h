@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/ComponentFactory.h"
 #include "core/GameContent.h"
 #include "platform/Runtime.h"
 
@@ -15,10 +16,11 @@ constexpr int kTutorialScene = 2;
 // The content a runtime's scenes are built from: rt.statics<LoadedContent>().
 struct LoadedContent {
     std::shared_ptr<const GameContent> content;
+    std::shared_ptr<const ComponentFactory> components;  // every component type a layout may name
 };
 
 // Loads and validates the content at `dir` (throws ContentError) and prepares the runtime to build
-// scenes from it: the scene builder, the guard settings, the content folder.
+// scenes from it: the scene builder, the guard settings, the service hosts, the content folder.
 void installContent(Runtime& runtime, const std::string& dir);
 
 // The scene builder handed to Runtime::setSceneBuilder.

@@ -150,6 +150,10 @@ TEST_F(LayoutLoaderTest, BrokenContentNamesTheFileTheEntryAndTheField) {
         {R"({"children": [{"name": "A", "children": {"name": "B"}}]})",
          "entry 'A': field 'children': expected a list of objects"},
         {R"({"objects": []})", "entry '(file)': field 'objects': unknown field"},
+        {R"({"children": [], "persistent": {"object": "Game"}})",
+         "entry '(file)': field 'persistent': expected a list"},
+        {R"({"children": [{"name": "A", "button": {"onClick": {"hide": "A"}}}]})",
+         "entry 'A': field 'button.onClick': expected a list of listeners"},
     };
     for (const Case& c : cases) {
         Runtime fresh;
@@ -181,9 +185,16 @@ TEST_F(LayoutLoaderTest, UnreadableFilesAndIncludeCyclesStopTheLoad) {
     EXPECT_EQ(errorOf(host), (dir / "panels/broken.json").string() +
                                  ": entry 'Panels/Shop': field 'rect': expected 4 numbers");
     (void)panel;
+
+    // Only the scene's own file points the persistent objects at it.
+    const auto outer =
+        write("outer.json", R"({"children": [{"name": "Outer", "include": "panels/p.json"}]})");
+    write("panels/p.json", R"({"children": [], "persistent": []})");
+    EXPECT_EQ(errorOf(outer),
+              (dir / "panels/p.json").string() + ": entry 'Outer': field 'persistent': unknown field");
 }
 
-// The scene builder attaches the game's components by these paths; the main layout must have them.
+// The main layout's components refer to the game's objects by these paths; the layout must have them.
 TEST(MainLayoutTest, HasEveryObjectTheGameAttachesTo) {
     Runtime rt;
     scenes::loadLayout(std::string(TENFOLD_SOURCE_DIR) + "/content/scenes/main.json", rt.sceneRoot());

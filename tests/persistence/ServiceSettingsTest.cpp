@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ContentError.h"
 #include "persistence/ServiceSettings.h"
 #include "platform/Runtime.h"
 
@@ -14,19 +15,17 @@ const char* kLocal = R"({"timeService": {"scheme": "http", "host": "127.0.0.1", 
     "versionService": {"scheme": "http", "host": "[::1]", "port": 80}})";
 
 TEST(ServiceSettings, TheShippedSettingsPointAtTheLocalServices) {
-    const auto load = loadServiceSettings(TENFOLD_SOURCE_DIR "/content/services.json");
-    ASSERT_TRUE(load.settings) << load.error;
-    EXPECT_EQ(load.settings->timeService.url("/time.php"), "http://127.0.0.1:8765/time.php");
-    EXPECT_EQ(load.settings->gameTimeService.url("/time/time.php"), "http://127.0.0.1:8765/time/time.php");
-    EXPECT_EQ(load.settings->versionService.url("/version.php"), "http://127.0.0.1:8765/version.php");
+    const auto s = readServiceSettings(TENFOLD_SOURCE_DIR "/content/services.json");
+    EXPECT_EQ(s.timeService.url("/time.php"), "http://127.0.0.1:8765/time.php");
+    EXPECT_EQ(s.gameTimeService.url("/time/time.php"), "http://127.0.0.1:8765/time/time.php");
+    EXPECT_EQ(s.versionService.url("/version.php"), "http://127.0.0.1:8765/version.php");
 }
 
 TEST(ServiceSettings, EntriesGiveBaseUrlsWithTheSchemesOwnPortWhenLeftOut) {
-    const auto load = parseServiceSettings(kLocal, "services.json");
-    ASSERT_TRUE(load.settings) << load.error;
-    EXPECT_EQ(load.settings->timeService.baseUrl(), "http://127.0.0.1:8765");
-    EXPECT_EQ(load.settings->gameTimeService.baseUrl(), "https://time.example.org");
-    EXPECT_EQ(load.settings->versionService.baseUrl(), "http://[::1]:80");
+    const auto s = parseServiceSettings(kLocal, "services.json");
+    EXPECT_EQ(s.timeService.baseUrl(), "http://127.0.0.1:8765");
+    EXPECT_EQ(s.gameTimeService.baseUrl(), "https://time.example.org");
+    EXPECT_EQ(s.versionService.baseUrl(), "http://[::1]:80");
 }
 
 TEST(ServiceSettings, ErrorsNameTheFileTheEntryAndTheField) {
@@ -39,56 +38,49 @@ TEST(ServiceSettings, ErrorsNameTheFileTheEntryAndTheField) {
         std::string json;
         std::string error;
     };
+    const std::string port = "services.json: entry 'timeService': field 'port': ";
     const std::vector<Case> cases = {
         {"{", "services.json: not valid JSON"},
-        {"[]", "services.json: must be an object of service entries"},
+        {"[]", "services.json: expected a JSON object"},
         {R"({"gameTimeService": )" + ok + R"(, "versionService": )" + ok + "}",
-         "services.json: timeService: missing entry"},
-        {withTime(ok).replace(0, 1, R"({"timeservice": {}, )"), "services.json: timeservice: unknown entry"},
-        {withTime("7"), "services.json: timeService: must be an object with scheme, host and port"},
+         "services.json: entry 'timeService': field '(entry)': expected an object"},
+        {withTime(ok).replace(0, 1, R"({"timeservice": {}, )"),
+         "services.json: entry '(file)': field 'timeservice': unknown field"},
+        {withTime("7"), "services.json: entry 'timeService': field '(entry)': expected an object"},
         {withTime(R"({"host": "h"})"),
-         "services.json: timeService.scheme: missing, must be \"http\" or \"https\""},
+         "services.json: entry 'timeService': field 'scheme': expected one of \"http\", \"https\""},
         {withTime(R"({"scheme": "ftp", "host": "h"})"),
-         "services.json: timeService.scheme: must be \"http\" or \"https\""},
+         "services.json: entry 'timeService': field 'scheme': expected one of \"http\", \"https\""},
         {withTime(R"({"scheme": "http"})"),
-         "services.json: timeService.host: missing, must be a host name or address"},
+         "services.json: entry 'timeService': field 'host': expected a text"},
         {withTime(R"({"scheme": "http", "host": "h/x?y"})"),
-         "services.json: timeService.host: not a host name or address: \"h/x?y\""},
+         "services.json: entry 'timeService': field 'host': not a host name or address: \"h/x?y\""},
         {withTime(R"({"scheme": "http", "host": ""})"),
-         "services.json: timeService.host: not a host name or address: \"\""},
+         "services.json: entry 'timeService': field 'host': not a host name or address: \"\""},
         {withTime(R"({"scheme": "http", "host": "h", "port": 0})"),
-         "services.json: timeService.port: must be a whole number from 1 to 65535"},
+         port + "expected a whole number from 1 to 65535"},
         {withTime(R"({"scheme": "http", "host": "h", "port": 65536})"),
-         "services.json: timeService.port: must be a whole number from 1 to 65535"},
-        {withTime(R"({"scheme": "http", "host": "h", "port": "80"})"),
-         "services.json: timeService.port: must be a whole number from 1 to 65535"},
+         port + "expected a whole number from 1 to 65535"},
+        {withTime(R"({"scheme": "http", "host": "h", "port": "80"})"), port + "expected a whole number"},
         {withTime(R"({"scheme": "http", "host": "h", "path": "/x"})"),
-         "services.json: timeService.path: unknown field"},
+         "services.json: entry 'timeService': field 'path': unknown field"},
     };
     for (const auto& c : cases) {
-        const auto load = parseServiceSettings(c.json, "services.json");
-        EXPECT_FALSE(load.settings) << c.json;
-        EXPECT_EQ(load.error, c.error) << c.json;
+        std::string error;
+        try {
+            parseServiceSettings(c.json, "services.json");
+        } catch (const ContentError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.json;
     }
 }
 
-TEST(ServiceSettings, ARuntimeReadsItsContentOnceAndFallsBackToTheLocalServices) {
-    Runtime shipped;
-    shipped.contentDir = TENFOLD_SOURCE_DIR "/content";
-    EXPECT_EQ(serviceSettings(shipped).timeService.baseUrl(), "http://127.0.0.1:8765");
-    EXPECT_TRUE(shipped.log().lines().empty());
-
-    Runtime broken;
-    broken.contentDir = "/nonexistent";
-    EXPECT_EQ(serviceSettings(broken).versionService.baseUrl(), "http://127.0.0.1:8765");
-    EXPECT_EQ(broken.log().lines(),
-              std::vector<std::string>{
-                  "services: /nonexistent/services.json: cannot be read; using the local services"});
-    serviceSettings(broken);
-    EXPECT_EQ(broken.log().lines().size(), 1u) << "read once per runtime";
-
-    useServiceSettings(broken, ServiceSettings::allOn("127.0.0.2", 9000));
-    EXPECT_EQ(serviceSettings(broken).gameTimeService.url("/time/time.php"),
+TEST(ServiceSettings, ARuntimeWithoutContentUsesTheLocalServicesUntilOthersAreInstalled) {
+    Runtime rt;
+    EXPECT_EQ(serviceSettings(rt).versionService.baseUrl(), "http://127.0.0.1:8765");
+    useServiceSettings(rt, ServiceSettings::allOn("127.0.0.2", 9000));
+    EXPECT_EQ(serviceSettings(rt).gameTimeService.url("/time/time.php"),
               "http://127.0.0.2:9000/time/time.php");
 }
 

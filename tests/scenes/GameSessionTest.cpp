@@ -34,8 +34,21 @@ TEST_F(GameSessionTest, ABrokenLayoutOrAMissingObjectStopsTheStart) {
     } cases[] = {
         {"\"name\": \"HpBar\",", "\"name\": \"HpBar\", \"sparkle\": 1,",
          "main.json: entry 'Canvas/Fight/HpBar': field 'sparkle': unknown field"},
-        {"\"name\": \"TapArea\"", "\"name\": \"TapZone\"",
-         "main.json: entry 'Canvas/Fight/TapArea': field '(object)'"},
+        {"\"name\": \"HpText\"", "\"name\": \"HpCaption\"",
+         "main.json: entry 'Canvas/Fight': field 'components.Attack.refs._hpText': no object at "
+         "'Canvas/Fight/HpBar/HpText'"},
+        {"\"_lvlText\": \"Canvas/Fight/Level\"", "\"_lvlText\": \"Canvas/Fight/LevelBadge\"",
+         "main.json: entry 'Canvas/Fight': field 'components.Attack.refs._lvlText': the object at "
+         "'Canvas/Fight/LevelBadge' has no Label"},
+        {"{\"type\": \"Reseter\", ", "{\"type\": \"Resetter\", ",
+         "main.json: entry 'Canvas/Reseter': field 'components.type': no component type of this name"},
+        {"\"call\": \"OfflinePanel.Close\"", "\"call\": \"OfflinePanel.Shut\"",
+         "main.json: entry 'Canvas/OfflinePanel/Close': field 'button.onClick.call': OfflinePanel has no "
+         "action "
+         "\"Shut\""},
+        {"\"offlinePanel\": \"Canvas/OfflinePanel\"", "\"offlinePanel\": \"Canvas/OfflinePanel/Box\"",
+         "main.json: entry 'Game': field 'persistent.Save.refs.offlinePanel': the object at "
+         "'Canvas/OfflinePanel/Box' has no OfflinePanel"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -43,6 +56,21 @@ TEST_F(GameSessionTest, ABrokenLayoutOrAMissingObjectStopsTheStart) {
         const std::string error = openError();
         EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
     }
+}
+
+// The service hosts are content like any other: a broken or missing file stops the start.
+TEST_F(GameSessionTest, ABrokenOrMissingServicesFileStopsTheStart) {
+    replace("services.json", "\"port\": 8765 },", "\"port\": \"8765\" },");
+    std::string error = openError();
+    EXPECT_NE(error.find("services.json: entry 'timeService': field 'port': expected a whole number"),
+              std::string::npos)
+        << "got: " << error;
+
+    SetUp();
+    std::filesystem::remove(dir / "services.json");
+    error = openError();
+    EXPECT_NE(error.find("services.json: cannot be read"), std::string::npos) << "got: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
 }
 
 }  // namespace

@@ -8,15 +8,8 @@ namespace tenfold {
 
 bool Button::press() {
     if (!isActive() || !interactable) return false;
-    auto handlers = onClick;  // a handler may change the list
-    for (auto& h : handlers) h();
+    onClick.emit();
     return true;
-}
-
-std::unique_ptr<Component> Button::clone() const {
-    auto b = std::make_unique<Button>(*this);
-    b->onClick.clear();
-    return b;
 }
 
 bool Toggle::set(bool on) {

@@ -10,6 +10,7 @@
 
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
+#include "platform/Signal.h"
 #include "platform/widgets/Color.h"
 
 namespace tenfold {
@@ -44,12 +45,21 @@ public:
 
 class Button : public Copyable<Button> {
 public:
+    Button() = default;
+    Button(const Button& other)
+        : Copyable<Button>(other), interactable(other.interactable) {}  // no listeners
+
     bool interactable = true;
-    std::vector<std::function<void()>> onClick;
+    Signal<> onClick;
     // A press as a player makes it: only an active, interactable button reacts.
     bool press();
-    void addListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
-    std::unique_ptr<Component> clone() const override;  // handlers are not copied
+    // Listens for the button's whole life.
+    void addListener(std::function<void()> f) { kept_.push_back(onClick.connect(std::move(f))); }
+    // Listens until the connection is disconnected or dropped.
+    [[nodiscard]] Connection listen(std::function<void()> f) { return onClick.connect(std::move(f)); }
+
+private:
+    std::vector<Connection> kept_;
 };
 
 class Toggle : public Copyable<Toggle> {

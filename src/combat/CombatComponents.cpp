@@ -1,0 +1,63 @@
+#include "combat/CombatComponents.h"
+
+#include "combat/Attack.h"
+#include "combat/DestroyTimer.h"
+#include "combat/Displays.h"
+#include "combat/DropPopup.h"
+#include "combat/FonChanger.h"
+
+namespace tenfold {
+
+void registerCombatComponents(ComponentFactory& factory) {
+    factory.add<FonChanger>("FonChanger")
+        .texts("_Fons", &FonChanger::_Fons)
+        .object("transition", &FonChanger::transition);
+
+    // The enemy models, the boss first: each object, its animation player and the icon of its model.
+    auto enemies = [](Attack& a, const std::vector<EnemyAnimation*>& models) {
+        for (EnemyAnimation* anim : models) {
+            a._mobs.push_back(&anim->object());
+            a._Anim.push_back(anim);
+            a._icons.push_back("icon/" + anim->model);
+        }
+    };
+    factory.add<Attack>("Attack")
+        .components<EnemyAnimation>("enemies", enemies)
+        .component<Image>("_icon", &Attack::_icon)
+        .component<Label>("_hpText", &Attack::_hpText)
+        .component<Label>("_lvlText", &Attack::_lvlText)
+        .component<Label>("_mobText", &Attack::_mobText)
+        .object("_hp", &Attack::_hp)
+        .object("_time", &Attack::_time)
+        .object("_protect", &Attack::_protect)
+        .component<FonChanger>("fonChanger", &Attack::fonChanger)
+        .object("elevationInfo", &Attack::elevationInfo)
+        .object("elevationInfo2", &Attack::elevationInfo2)
+        .object("effectAttack", &Attack::effectAttack)
+        .object("effectCrit", &Attack::effectCrit)
+        .object("effectParent", &Attack::effectParent)
+        .action("PlayerAttack", &Attack::PlayerAttack);
+
+    factory.add<DestroyTimer>("DestroyTimer").number("_time", &DestroyTimer::_time, 0, 3600);
+
+    factory.add<DisplayDamage>("DisplayDamage")
+        .component<Label>("dpsText", &DisplayDamage::dpsText)
+        .component<Label>("dpcText", &DisplayDamage::dpcText);
+    factory.add<DisplayMoney>("DisplayMoney")
+        .component<Label>("_gold", &DisplayMoney::_gold)
+        .component<Label>("_ore", &DisplayMoney::_ore)
+        .component<Label>("_silver", &DisplayMoney::_silver)
+        .component<Label>("_entitie", &DisplayMoney::_entitie)
+        .component<Label>("_ether", &DisplayMoney::_ether)
+        .component<Label>("_entitiesMain", &DisplayMoney::_entitiesMain)
+        .component<Label>("_entities", &DisplayMoney::_entities)
+        .component<Label>("_entitiesInactive", &DisplayMoney::_entitiesInactive)
+        .component<Label>("_entitiesInactiveEv", &DisplayMoney::_entitiesInactiveEv);
+
+    factory.add<Popup>("Popup").component<Label>("name", &Popup::name).component<Image>("icon", &Popup::icon);
+    factory.add<DropPopup>("DropPopup")
+        .object("popupTemplate", &DropPopup::popupTemplate)
+        .object("parentObj", &DropPopup::parentObj);
+}
+
+}  // namespace tenfold
