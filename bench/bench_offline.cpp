@@ -80,6 +80,7 @@ public:
         progress = m.progress;
         vip = m.vip;
         save = m.save;
+        save->hasLoaded = true;  // a game under way: this run has loaded its store, so it saves
         m.object->setActive(true);
     }
 

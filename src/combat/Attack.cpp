@@ -6,6 +6,7 @@
 #include "combat/Drop.h"
 #include "combat/FonChanger.h"
 #include "core/BigNumText.h"
+#include "core/ContentSlots.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "goals/ProgressInfo.h"
@@ -93,9 +94,10 @@ void Attack::UpdateHP() {
     }
     enemyHPNow = enemyHP;
     GameInfo* game = runtime().instance<GameInfo>();
-    if (game && game->Artifacts.size() > 3 && game->Artifacts[3].lvlNow != 0 && c.lvlMob % 10 == 0) {
+    if (game && game->Artifacts.size() > kArtifactBossShrink &&
+        game->Artifacts[kArtifactBossShrink].lvlNow != 0 && c.lvlMob % 10 == 0) {
         enemyHPNow /= BigNum(100);
-        enemyHPNow *= BigNum(100) - BigNum(game->Artifacts[3].lvlNow);
+        enemyHPNow *= BigNum(100) - BigNum(game->Artifacts[kArtifactBossShrink].lvlNow);
     }
     if (c.lvl == 25 || c.lvl == 50 || c.lvl == 75 || c.lvl == 200)
         if (Sales* sales = runtime().instance<Sales>()) sales->CheckSales();
@@ -183,8 +185,8 @@ BigNum Attack::CriticalDamage(const BigNum& dpc) {
     };
 
     std::int64_t chance = 20;
-    if (const auto a4 = artifactLevel(4); a4 != 0)
-        chance = 20 + static_cast<std::int64_t>(std::min<std::uint64_t>(a4, 1000));
+    if (const auto level = artifactLevel(kArtifactCritChance); level != 0)
+        chance = 20 + static_cast<std::int64_t>(std::min<std::uint64_t>(level, 1000));
     if (dv.isAccurateThrow) chance += 50;
     const int r = rt.random().range(0, 100);
     if (r > chance) {
@@ -192,13 +194,14 @@ BigNum Attack::CriticalDamage(const BigNum& dpc) {
         return dpc;
     }
     if (QuestsLog* quests = rt.instance<QuestsLog>()) quests->critCount += 1;
-    BigNum m = heroLevel(6) >= 150 ? 125 : 50;
-    if (heroLevel(25) >= 150) m += 120;
-    if (const auto a2 = artifactLevel(2); a2 != 0) m += BigNum(a2) * 10;
+    BigNum m = heroLevel(kSlotCritBaseHero) >= 150 ? 125 : 50;
+    if (heroLevel(kSlotCritBonusHero) >= 150) m += 120;
+    if (const auto level = artifactLevel(kArtifactCritDamage); level != 0) m += BigNum(level) * 10;
     static constexpr long kAchievementBonus[6] = {20, 30, 50, 100, 150, 200};
-    const std::uint64_t a8 =
-        progress && progress->Achievements.size() > 8 ? progress->Achievements[8].lvlNow : 0;
-    if (a8 >= 1 && a8 <= 6) m += kAchievementBonus[a8 - 1];
+    const std::uint64_t whatWasIt = progress && progress->Achievements.size() > kAchievementWhatWasIt
+                                        ? progress->Achievements[kAchievementWhatWasIt].lvlNow
+                                        : 0;
+    if (whatWasIt >= 1 && whatWasIt <= 6) m += kAchievementBonus[whatWasIt - 1];
     if (dv.isKillContract) m += 200;
     BigNum result = dpc / BigNum(100);
     result *= m;
@@ -213,7 +216,8 @@ void Attack::DPS() {
     const BigNum tick = rt.statics<DamageValues>().DPS / BigNum(10);
     enemyHPNow -= tick;
     GameInfo* game = rt.instance<GameInfo>();
-    if (tick <= 0 && game && game->Heroes.size() > 1 && game->Heroes[1].lvlNow > 0) enemyHPNow -= 1;
+    if (tick <= 0 && game && game->Heroes.size() > kSlotFirstHero && game->Heroes[kSlotFirstHero].lvlNow > 0)
+        enemyHPNow -= 1;
     showHp(enemyHPNow);
     if (enemyHPNow <= 0) {
         progressInfo = rt.instance<ProgressInfo>();

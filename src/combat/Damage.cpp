@@ -1,5 +1,6 @@
 #include "combat/Damage.h"
 
+#include "core/ContentSlots.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "platform/Runtime.h"
@@ -91,33 +92,36 @@ BigNum Damage::DamageVipBuff() const {
 
 BigNum Damage::DamageBuff() const {
     long add = 100;
-    if (heroLevel(game_, 16) >= 150) add += 75;
-    if (heroLevel(game_, 19) >= 150) add += 25;
-    if (heroLevel(game_, 20) >= 150) add += 75;
+    if (heroLevel(game_, kSlotHeroDamage1) >= 150) add += 75;
+    if (heroLevel(game_, kSlotHeroDamage2) >= 150) add += 25;
+    if (heroLevel(game_, kSlotHeroDamage3) >= 150) add += 75;
     BigNum buff(add);
-    if (const auto a5 = artifactLevel(game_, 5); a5 != 0) buff += BigNum(a5) * 20;
-    if (artifactLevel(game_, 12) != 0) buff += 1000000;
+    if (const auto level = artifactLevel(game_, kArtifactHeroDamage); level != 0) buff += BigNum(level) * 20;
+    if (artifactLevel(game_, kArtifactPurchase) != 0) buff += 1000000;
+    auto ladder = [this](std::size_t achievement, std::initializer_list<long> row) {
+        return ladderBonus(achievementLevel(progress_, achievement), row);
+    };
     long ach = 0;
-    ach += ladderBonus(achievementLevel(progress_, 0), {1, 2, 3, 5, 10});
-    ach += ladderBonus(achievementLevel(progress_, 3), {1, 2, 3, 5, 10});
-    ach += ladderBonus(achievementLevel(progress_, 4), {2, 3, 5});
-    ach += ladderBonus(achievementLevel(progress_, 5), {1, 2, 3, 5, 10, 15});
-    ach += ladderBonus(achievementLevel(progress_, 6), {20, 25, 30, 40, 50});
-    ach += ladderBonus(achievementLevel(progress_, 7), {1, 2, 3, 5, 10});
-    ach += ladderBonus(achievementLevel(progress_, 10), {1, 2, 3, 5});
-    ach += ladderBonus(achievementLevel(progress_, 11), {1, 2, 3, 5, 10, 15});
-    ach += ladderBonus(achievementLevel(progress_, 12), {1, 2, 3, 5, 10, 15, 20, 25, 30});
+    ach += ladder(kAchievementDemonSlayer, {1, 2, 3, 5, 10});
+    ach += ladder(kAchievementPress, {1, 2, 3, 5, 10});
+    ach += ladder(kAchievementNewbie, {2, 3, 5});
+    ach += ladder(kAchievementFirstStep, {1, 2, 3, 5, 10, 15});
+    ach += ladder(kAchievementTerrorize, {20, 25, 30, 40, 50});
+    ach += ladder(kAchievementWimp, {1, 2, 3, 5, 10});
+    ach += ladder(kAchievementFirstTen, {1, 2, 3, 5});
+    ach += ladder(kAchievementTester, {1, 2, 3, 5, 10, 15});
+    ach += ladder(kAchievementFighter, {1, 2, 3, 5, 10, 15, 20, 25, 30});
     buff += ach;
     return buff;
 }
 
 BigNum Damage::DPCBuff() const {
     BigNum buff(1000);
-    for (std::size_t slot : {1, 3, 4, 6, 8, 10, 12, 14, 17, 18, 20, 22})
+    for (std::size_t slot : kSlotsTapDamage)
         if (heroLevel(game_, slot) >= 125) buff += 5;
-    if (heroLevel(game_, 29) >= 125) buff += 15;
-    if (const auto a1 = artifactLevel(game_, 1); a1 != 0) buff += BigNum(a1) * 150;
-    if (artifactLevel(game_, 12) != 0) buff += 10000;
+    if (heroLevel(game_, kSlotTapDamageLarge) >= 125) buff += 15;
+    if (const auto level = artifactLevel(game_, kArtifactTapDamage); level != 0) buff += BigNum(level) * 150;
+    if (artifactLevel(game_, kArtifactPurchase) != 0) buff += 10000;
     return buff;
 }
 
@@ -126,7 +130,7 @@ BigNum Damage::RecountDPS() {
     DamageValues& v = values(runtime());
     v.DPS = 0;
     if (game_) {
-        for (std::size_t i = 1; i < game_->Heroes.size(); ++i) {
+        for (std::size_t i = kSlotTapHero + 1; i < game_->Heroes.size(); ++i) {
             Hero h = game_->Heroes[i];
             BigNum mod = GetStaticModifierRarity(h.rarity);
             mod *= GetStaticModifierSkills(h.lvlNow);
@@ -153,7 +157,7 @@ BigNum Damage::RecountDPS() {
             extra /= 100;
             v.DPS += extra;
         }
-        if (artifactLevel(game_, 14) != 0) v.DPS += 1000;
+        if (artifactLevel(game_, kArtifactFlatDamage) != 0) v.DPS += 1000;
     }
     if (v.isNaturalSprout) v.DPS *= 2;
     if (Bonuses* b = runtime().instance<Bonuses>(); b && b->dpsBonus) v.DPS *= 2;
@@ -166,7 +170,7 @@ BigNum Damage::RecountDPС() {
     DamageValues& v = values(runtime());
     v.DPC = 0;
     if (game_ && !game_->Heroes.empty()) {
-        Hero tap = game_->Heroes[0];
+        Hero tap = game_->Heroes[kSlotTapHero];
         const std::int32_t l0 = tap.lvlNow;
         BigNum x = l0 >= 2 ? tap.startDamage * BigNum(l0) : BigNum(0);
         if (x <= 10) {
@@ -174,7 +178,7 @@ BigNum Damage::RecountDPС() {
             x += l0 - 1;
         }
         tap.upgradeDamage = x;
-        game_->Heroes[0] = std::move(tap);
+        game_->Heroes[kSlotTapHero] = std::move(tap);
         v.DPC = x;
     }
     v.DPC += v.DPS / BigNum(5);

@@ -1,5 +1,6 @@
 #include "combat/Drop.h"
 
+#include "core/ContentSlots.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "platform/Runtime.h"
@@ -36,11 +37,11 @@ BigNum Drop::DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t /*
     };
 
     const BigNum b = enemyHP / BigNum(15);
-    const bool slot11 = heroLevel(11) >= 150;
+    const bool silverHero = heroLevel(kSlotSilverHero) >= 150;
     BigNum s;
     if (b <= 0) {
-        s = slot11 ? 8 : 3;
-    } else if (slot11) {
+        s = silverHero ? 8 : 3;
+    } else if (silverHero) {
         s = b / BigNum(100);
         s *= 250;
         if (s < 8) s = 8;
@@ -48,13 +49,13 @@ BigNum Drop::DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t /*
         s = b;
         if (s < 3) s = 3;
     }
-    if (const auto a6 = artifactLevel(6); a6 != 0 && s > 100) {
+    if (const auto level = artifactLevel(kArtifactSilver); level != 0 && s > 100) {
         s /= BigNum(100);
-        s *= BigNum(a6) * 3 + 100;
+        s *= BigNum(level) * 3 + 100;
     }
-    if (artifactLevel(12) != 0) s *= 1000;
-    s *= achievementFactor(achievementLevel(1));
-    s *= achievementFactor(achievementLevel(2));
+    if (artifactLevel(kArtifactPurchase) != 0) s *= 1000;
+    s *= achievementFactor(achievementLevel(kAchievementSilverBag));
+    s *= achievementFactor(achievementLevel(kAchievementThrifty));
     if (VipSystem* vip = rt.instance<VipSystem>(); vip && vip->vipLvl >= 1 && vip->vipLvl <= 10)
         s *= vip->vipLvl + 1;
     if (flags(rt).isGnomeStinginess) s *= 2;

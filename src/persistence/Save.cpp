@@ -12,6 +12,7 @@
 #include "core/GameSignals.h"
 #include "core/SaveCatalog.h"
 #include "goals/ProgressInfo.h"
+#include "persistence/FightWalk.h"
 #include "persistence/Simulation.h"
 #include "platform/Http.h"
 #include "platform/Runtime.h"
@@ -132,69 +133,21 @@ void Save::Calculate() {
     Runtime& rt = runtime();
     FightCounters& fight = Attack::counters(rt);
     sanitizeFightCounters(fight);
-    drop = rt.instance<Drop>();
-    const BigNum dps = Damage::values(rt).DPS;
+    drop = &gameContext(rt).get<Drop>();
     const std::int64_t budget = timeInSeconds;
     const std::int32_t startLevel = fight.lvl;
 
-    std::int32_t lvl = fight.lvl;
-    std::int32_t mob = fight.lvlMob;
-    std::int64_t used = 0;
-    std::int32_t kills = 0;
-    BigNum silver;
-    setEnemyModel(lvl, hpPow, hpFraction, hpMob);
-
-    // Without damage no enemy dies; a negative value (never produced by the damage model) counts
-    // as none rather than as enemies that die in a second each.
-    if (dps > 0) {
-        const BigNum bossReach = dps * 30;
-        KillClock clock(dps);
-        EntityChecks entities(drop);
-        BigNum bossHp;
-        while (used <= budget) {
-            for (std::int32_t i = mob; i <= 10; ++i) {
-                if (i == 10) {
-                    bossHp = hpMob;
-                    bossHp *= 10;
-                    if (bossReach >= bossHp) {
-                        entities.kill(lvl, mob);
-                        lvl += 1;
-                        if (drop) silver += drop->DropSilver(false, bossHp, lvl);
-                        used = clock.add(used, bossHp);
-                        kills += 1;
-                        MobHPUpdate(lvl);
-                    } else {
-                        used += kBossSeconds;
-                    }
-                    mob = 1;
-                } else {
-                    used = clock.add(used, hpMob);
-                    entities.kill(lvl, mob);
-                    mob += 1;
-                    kills += 1;
-                    if (drop) silver += drop->DropSilver(false, hpMob, lvl);
-                }
-                if (used > budget) break;
-            }
-        }
-        if (GameInfo* game = rt.instance<GameInfo>()) {
-            game->money.add(&Money::silver, silver);
-        }
-        if (ProgressInfo* progress = rt.instance<ProgressInfo>()) {
-            progress->SilverBag();
-            progress->Thrifty(silver);
-            progress->DemonSlayer(BigNum(kills));
-        }
-    }
-
-    placeFight(rt, attack.get(), lvl, mob);
+    FightWalk walk(WalkRules::offline(budget), *drop, fight, Damage::values(rt).DPS, hpPow, hpFraction,
+                   hpMob);
+    const WalkResult result = walk.run();
+    walk.grant(rt, attack.get(), result);
     SaveGame();
 
     offline.ready = true;
     offline.seconds = budget;
-    offline.kills = kills;
-    offline.levels = lvl - startLevel;
-    offline.silver = silver;
+    offline.kills = result.kills;
+    offline.levels = result.lvl - startLevel;
+    offline.silver = result.silver;
     if (onOfflineReport) onOfflineReport(offline);
 }
 

@@ -1,9 +1,6 @@
 #include "persistence/Simulation.h"
 
-#include <limits>
-
 #include "combat/Attack.h"
-#include "combat/Drop.h"
 
 namespace tenfold {
 namespace {
@@ -28,22 +25,6 @@ void advanceEnemyModel(std::int32_t newLevel, BigNum& hpPow, BigNum& hpFraction,
     hpFraction = pow(BigNum(10), 2 * n);
     hpMob = hpPow / hpFraction;
     hpMob += static_cast<std::int64_t>(n) * 10;
-}
-
-std::int64_t KillClock::add(std::int64_t used, const BigNum& hp) {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    mpz_tdiv_q(quotient_.get_mpz_t(), hp.mpz(), dps_.mpz());
-    const std::int64_t seconds = mpz_fits_slong_p(quotient_.get_mpz_t())
-                                     ? std::max<std::int64_t>(1, mpz_get_si(quotient_.get_mpz_t()))
-                                     : kMax;
-    return used > kMax - seconds ? kMax : used + seconds;
-}
-
-void EntityChecks::kill(std::int32_t level, std::int32_t mob) {
-    if (!drop_ || level < 105) return;
-    if (markersWritten_ && mob != 5 && mob != 10) return;
-    drop_->DropEntities(level, mob);
-    markersWritten_ = true;
 }
 
 void sanitizeFightCounters(FightCounters& fight) {

@@ -1,5 +1,6 @@
-// What the two simulations of the fight (the offline progress at start and the time skip) share:
-// their enemy model, the cost of a kill in simulated seconds, and the start position they accept.
+// The pieces of the fight that its walks without a screen (the offline progress at start and the
+// time skip, see FightWalk) stand on: their limits, their enemy model, the start position they
+// accept and the placing of the fight where a walk ended.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 namespace tenfold {
 
 class Attack;
-class Drop;
 class Runtime;
 
 inline constexpr std::int32_t kBossSeconds = 30;           // a boss must die within this time
@@ -26,31 +26,6 @@ void setEnemyModel(std::int32_t level, BigNum& hpPow, BigNum& hpFraction, BigNum
 // The model after a boss kill, with the new level L: hpPow x 160, hpFraction = 10^(2(L-1)),
 // hpMob = hpPow / hpFraction + 10L - 10.
 void advanceEnemyModel(std::int32_t newLevel, BigNum& hpPow, BigNum& hpFraction, BigNum& hpMob);
-
-// The simulated seconds of kills at one DPS (above 0): used + max(1, hp / dps), saturating instead
-// of overflowing (a weak team can need more seconds for one enemy than 64 bits hold).
-class KillClock {
-public:
-    explicit KillClock(const BigNum& dps) : dps_(dps) {}
-    std::int64_t add(std::int64_t used, const BigNum& hp);
-
-private:
-    const BigNum& dps_;
-    mpz_class quotient_;  // reused, so a kill allocates nothing
-};
-
-// The entity check of every simulated kill from level 105 on. The first check writes both drop
-// markers; from then on a check for an enemy other than the 5th or the boss changes nothing at
-// all (no draw, no write), so it is not made.
-class EntityChecks {
-public:
-    explicit EntityChecks(Drop* drop) : drop_(drop) {}
-    void kill(std::int32_t level, std::int32_t mob);
-
-private:
-    Drop* drop_;
-    bool markersWritten_ = false;
-};
 
 // A fight position read from a damaged store: a level outside 1..kMaxPlausibleLevel and an enemy
 // number outside 1..10 count as 1 (the first enemy of the first level).

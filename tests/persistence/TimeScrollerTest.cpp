@@ -68,6 +68,14 @@ TEST_F(TimeSkip, WeakTeamFacesTheLiveBossAndKeepsItsHpUntilABossDies) {
     EXPECT_EQ(game.progress->silverBag, 10);  // heard before the silver was added
 }
 
+TEST_F(TimeSkip, TheBossTimeOfTheSkipDecidesWhichBossDies) {
+    at(3, 10, BigNum(10));
+    scroller->timeBoss = 40;  // 10 x 40 reaches the live boss's 400 HP
+    ASSERT_TRUE(scroller->Calculate());
+    finish();
+    EXPECT_GT(game.fight().lvl, 3);
+}
+
 TEST_F(TimeSkip, StrongTeamGainsAtMostOneKillASecondOverFourHours) {
     at(1, 1, pow(BigNum(10), 1000));
     scroller->Calculate();

@@ -1,5 +1,5 @@
-// `calc offline` and `calc time-skip`: the two simulations of the fight on their own, from a given
-// level, enemy and DPS, with every silver multiplier neutral (nothing hired, owned or running).
+// `calc offline` and `calc time-skip`: the two walks of the fight on their own, from a given level,
+// enemy and DPS, with every silver multiplier neutral (nothing hired, owned or running).
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -7,18 +7,12 @@
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
-#include "combat/Attack.h"
-#include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/ContentError.h"
 #include "core/GameContent.h"
-#include "core/GameInfo.h"
-#include "goals/ProgressInfo.h"
-#include "goals/QuestsLog.h"
-#include "persistence/Save.h"
+#include "core/GameContext.h"
+#include "persistence/FightWalk.h"
 #include "persistence/Simulation.h"
-#include "persistence/TimeScroller.h"
-#include "rewards/VipSystem.h"
 #include "scenes/Managers.h"
 
 namespace tenfold::cli {
@@ -68,24 +62,10 @@ class Simulator {
 public:
     explicit Simulator(const GameContent& content) {
         rt.statics<GuardSettings>() = content.guard;
-        const Managers m = addManagers(rt.sceneRoot(), content, {.networkTime = false});
-        info = m.info;
-        progress = m.progress;
-        save = m.save;
-        scroller = &m.object->addComponent<TimeScroller>();
+        const Managers m = addManagers(rt.sceneRoot(), content, {.networkTime = false, .save = false});
         m.object->setActive(true);
     }
-    void place(const Start& s) {
-        rt.statics<FightCounters>() = {s.level, s.level, s.mob};
-        rt.statics<DamageValues>().DPS = s.dps;
-    }
-    BigNum silver() const { return info->money.silver; }
-
     Runtime rt;
-    GameInfo* info = nullptr;
-    ProgressInfo* progress = nullptr;
-    Save* save = nullptr;
-    TimeScroller* scroller = nullptr;
 };
 
 std::unique_ptr<Simulator> openSimulator(const Options& opts, std::string& error) {
@@ -99,14 +79,22 @@ std::unique_ptr<Simulator> openSimulator(const Options& opts, std::string& error
     }
 }
 
-void printResult(Simulator& sim, long long kills, const BigNum& silver) {
-    const FightCounters& f = sim.rt.statics<FightCounters>();
+// The game's own walk of the offline progress or the time skip from the start, printed as it ends.
+int printWalk(const Options& opts, const WalkRules& rules, const Start& start) {
+    std::string error;
+    auto sim = openSimulator(opts, error);
+    if (!sim) return fail(error);
+    BigNum hpPow, hpFraction, hpMob;
+    FightWalk walk(rules, gameContext(sim->rt).get<Drop>(), {start.level, start.level, start.mob}, start.dps,
+                   hpPow, hpFraction, hpMob);
+    const WalkResult result = walk.run();
     nlohmann::ordered_json out;
-    out["level"] = f.lvl;
-    out["mob"] = f.lvlMob;
-    out["kills"] = kills;
-    out["silver"] = silver.toString();
+    out["level"] = result.lvl;
+    out["mob"] = result.mob;
+    out["kills"] = result.kills;
+    out["silver"] = result.silver.toString();
     printJson(out.dump());
+    return 0;
 }
 
 }  // namespace
@@ -115,28 +103,14 @@ int runCalcOffline(const Options& opts, const Arguments& parsed) {
     Start start;
     std::string error;
     if (!readStart(parsed, true, start, error)) return fail(error);
-    auto sim = openSimulator(opts, error);
-    if (!sim) return fail(error);
-    sim->place(start);
-    sim->save->timeInSeconds = start.seconds;
-    sim->save->Calculate();
-    printResult(*sim, sim->save->offline.kills, sim->save->offline.silver);
-    return 0;
+    return printWalk(opts, WalkRules::offline(start.seconds), start);
 }
 
 int runCalcTimeSkip(const Options& opts, const Arguments& parsed) {
     Start start;
     std::string error;
     if (!readStart(parsed, false, start, error)) return fail(error);
-    auto sim = openSimulator(opts, error);
-    if (!sim) return fail(error);
-    sim->place(start);
-    const BigNum silverBefore = sim->silver();
-    const BigNum killsBefore = sim->progress->demonSlayer;
-    if (!sim->scroller->Calculate()) return fail("the time skip did not start");
-    while (sim->scroller->isRunning()) sim->rt.frame(0.05);  // its two quarter-second waits
-    printResult(*sim, (sim->progress->demonSlayer - killsBefore).toInt64(), sim->silver() - silverBefore);
-    return 0;
+    return printWalk(opts, WalkRules::timeSkip(kBossSeconds), start);
 }
 
 }  // namespace tenfold::cli
