@@ -1,6 +1,7 @@
 #include "combat/CombatModule.h"
 
 #include "combat/Attack.h"
+#include "combat/CombatComponents.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "combat/DropPopup.h"
@@ -30,6 +31,8 @@ void restartFight(Runtime& rt) {
 class CombatModule : public GameModule {
 public:
     const char* name() const override { return "combat"; }
+
+    void registerComponents(ComponentFactory& factory) const override { registerCombatComponents(factory); }
 
     void addComponents(SceneObject& game, const GameContent&, GameContext& ctx,
                        const ManagerParts&) const override {

@@ -1,13 +1,16 @@
 // The authored content the rules rely on, loaded and validated once per process.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Achievement.h"
 #include "core/Artifact.h"
 #include "core/GuardSettings.h"
 #include "core/Hero.h"
+#include "platform/Component.h"  // typeKey
 
 namespace tenfold {
 
@@ -22,8 +25,24 @@ struct GameContent {
     float critEffectSeconds = 0.7f;
     std::string dir;  // the folder it came from
 
-    // Throws ContentError naming the file, the entry and the field of the first fault.
+    // Throws ContentError naming the file, the entry and the field of the first fault. The
+    // subsystems' modules read their own files after the shared ones.
     static GameContent load(const std::string& dir);
+
+    // The content a subsystem reads for itself, one value per type, set by its module.
+    template <class T>
+    void put(T value) {
+        extra_[typeKey<T>()] = std::make_shared<const T>(std::move(value));
+    }
+    // The value a module put; nullptr when none did (a test's hand-made content).
+    template <class T>
+    const T* find() const {
+        auto it = extra_.find(typeKey<T>());
+        return it == extra_.end() ? nullptr : static_cast<const T*>(it->second.get());
+    }
+
+private:
+    std::unordered_map<TypeKey, std::shared_ptr<const void>> extra_;
 };
 
 }  // namespace tenfold

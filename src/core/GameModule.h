@@ -1,10 +1,12 @@
-// The face of a subsystem: what it adds to the game's managers, and the save section it declares.
+// The face of a subsystem: the content it reads, the component types its layouts name, what it adds
+// to the game's managers, the save section it declares and what it adds to the state JSON.
 // Every subsystem folder has one, listed once in scenes/GameModules.cpp; the world, the save,
 // the reset, the driver's state and set step and `inspect` iterate the list and never name a key.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include "core/ComponentFactory.h"
 #include "core/GameContent.h"
 #include "core/GameContext.h"
 #include "core/SaveCatalog.h"
@@ -23,6 +25,11 @@ public:
     virtual ~GameModule() = default;
     virtual const char* name() const = 0;
 
+    // Reads the subsystem's own content files (through core/ContentReader) into the content's
+    // extension slots; a fault throws ContentError naming the file, the entry and the field.
+    virtual void readContent(const std::string& /*dir*/, GameContent&) const {}
+    // Registers the component types the scene layouts may name, with their references and actions.
+    virtual void registerComponents(ComponentFactory&) const {}
     // Adds the subsystem's process-wide components to the game's object and provides them to
     // the context, in the order they are to be created.
     virtual void addComponents(SceneObject& /*game*/, const GameContent&, GameContext&,

@@ -1,6 +1,7 @@
 #include "persistence/PersistenceModule.h"
 
 #include "persistence/NetworkTime.h"
+#include "persistence/PersistenceComponents.h"
 #include "persistence/Save.h"
 
 namespace tenfold {
@@ -9,6 +10,10 @@ namespace {
 class PersistenceModule : public GameModule {
 public:
     const char* name() const override { return "persistence"; }
+
+    void registerComponents(ComponentFactory& factory) const override {
+        registerPersistenceComponents(factory);
+    }
 
     void addComponents(SceneObject& game, const GameContent&, GameContext& ctx,
                        const ManagerParts& parts) const override {

@@ -1,4 +1,5 @@
 #include "core/GameContent.h"
+#include "scenes/GameModules.h"
 
 #include <algorithm>
 #include <set>
@@ -120,6 +121,7 @@ GameContent GameContent::load(const std::string& dir) {
     c.hitEffectSeconds = static_cast<float>(effects.number("hitSeconds", 0.05, 10));
     c.critEffectSeconds = static_cast<float>(effects.number("critSeconds", 0.05, 10));
     if (c.pales.size() < 11) root.fail("pales", "expected 11 rarity frames");
+    for (const GameModule* m : gameModules()) m->readContent(dir, c);
     return c;
 }
 

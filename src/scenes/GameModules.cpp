@@ -5,14 +5,22 @@
 #include "goals/GoalsModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
+#include "ui/UiModule.h"
 
 namespace tenfold {
 
 const std::vector<const GameModule*>& gameModules() {
     // One line a subsystem.
+    // clang-format off
     static const std::vector<const GameModule*> kModules = {
-        &coreModule(), &combatModule(), &goalsModule(), &rewardsModule(), &persistenceModule(),
+        &coreModule(),
+        &combatModule(),
+        &goalsModule(),
+        &rewardsModule(),
+        &persistenceModule(),
+        &uiModule(),
     };
+    // clang-format on
     return kModules;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/GuardSettings.h"
 #include "persistence/ServiceSettings.h"
-#include "scenes/GameComponents.h"
+#include "scenes/GameModules.h"
 #include "scenes/MainScene.h"
 
 namespace tenfold::scenes {
@@ -11,7 +11,7 @@ void installContent(Runtime& runtime, const std::string& dir) {
     auto content = std::make_shared<const GameContent>(GameContent::load(dir));
     ServiceSettings services = readServiceSettings(dir + "/services.json");
     auto components = std::make_shared<ComponentFactory>();
-    registerGameComponents(*components);
+    for (const GameModule* m : gameModules()) m->registerComponents(*components);
     runtime.contentDir = dir;
     runtime.statics<GuardSettings>() = content->guard;
     useServiceSettings(runtime, std::move(services));
