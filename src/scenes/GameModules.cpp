@@ -3,6 +3,7 @@
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
+#include "localization/LocalizationModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
 #include "ui/UiModule.h"
@@ -14,6 +15,7 @@ const std::vector<const GameModule*>& gameModules() {
     // clang-format off
     static const std::vector<const GameModule*> kModules = {
         &coreModule(),
+        &localizationModule(),
         &combatModule(),
         &goalsModule(),
         &rewardsModule(),

@@ -152,7 +152,9 @@ TEST(SaveCatalog, AProfileOfTheEarlierBuildLoadsToTheSameState) {
     auto state = devtools::stateToJson(session->runtime());
     state["fight"].erase("enemyHPNow");
     state["achievements"]["counters"].erase("wimp");
-    EXPECT_EQ(state, expected) << nlohmann::json::diff(expected, state).dump(1);
+    // Later builds may add fields; every field the earlier build showed stays as it was.
+    for (const auto& [field, value] : expected.items())
+        EXPECT_EQ(state[field], value) << field << ": " << nlohmann::json::diff(value, state[field]).dump(1);
     session.reset();
     std::filesystem::remove_all(dir);
 }
