@@ -7,6 +7,7 @@
 #include "combat/FonChanger.h"
 #include "core/BigNumText.h"
 #include "core/ContentSlots.h"
+#include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "goals/ProgressInfo.h"
@@ -51,7 +52,7 @@ void Attack::onHidden() {
 Routine Attack::StandGame() {
     co_await waitScaled(0.3);
     UpdateTextLvl();
-    drop = runtime().instance<Drop>();
+    drop = &gameContext(runtime()).get<Drop>();
     MobType();
     SetActiveNeedMob();
     UpdateHP();
@@ -93,14 +94,14 @@ void Attack::UpdateHP() {
         timerRoutine = startRoutine(BossTimer());
     }
     enemyHPNow = enemyHP;
-    GameInfo* game = runtime().instance<GameInfo>();
-    if (game && game->Artifacts.size() > kArtifactBossShrink &&
-        game->Artifacts[kArtifactBossShrink].lvlNow != 0 && c.lvlMob % 10 == 0) {
+    const GameContext ctx(runtime());
+    const GameInfo& game = ctx.get<GameInfo>();
+    if (game.Artifacts.size() > kArtifactBossShrink && game.Artifacts[kArtifactBossShrink].lvlNow != 0 &&
+        c.lvlMob % 10 == 0) {
         enemyHPNow /= BigNum(100);
-        enemyHPNow *= BigNum(100) - BigNum(game->Artifacts[kArtifactBossShrink].lvlNow);
+        enemyHPNow *= BigNum(100) - BigNum(game.Artifacts[kArtifactBossShrink].lvlNow);
     }
-    if (c.lvl == 25 || c.lvl == 50 || c.lvl == 75 || c.lvl == 200)
-        if (Sales* sales = runtime().instance<Sales>()) sales->CheckSales();
+    if (c.lvl == 25 || c.lvl == 50 || c.lvl == 75 || c.lvl == 200) ctx.get<Sales>().CheckSales();
     if (c.lvlMax < c.lvl) c.lvlMax = c.lvl;
     if (_lvlText) _lvlText->text = std::to_string(c.lvl);
     if (_mobText) _mobText->text = std::to_string(c.lvlMob);
@@ -135,20 +136,16 @@ void Attack::SetActiveNeedMob() {
 }
 
 void Attack::addSilver(const BigNum& amount) {
-    GameInfo* game = runtime().instance<GameInfo>();
-    if (!game) return;
-    game->money.add(&Money::silver, amount);
+    gameContext(runtime()).get<GameInfo>().money.add(&Money::silver, amount);
 }
 
 void Attack::PlayerAttack() {
     Runtime& rt = runtime();
-    QuestsLog* quests = rt.instance<QuestsLog>();
-    if (!isDead && quests) quests->clickCount += 1;
-    progressInfo = rt.instance<ProgressInfo>();
-    if (progressInfo) {
-        progressInfo->Press();
-        progressInfo->Newbie();
-    }
+    const GameContext ctx(rt);
+    if (!isDead) ctx.get<QuestsLog>().clickCount += 1;
+    progressInfo = &ctx.get<ProgressInfo>();
+    progressInfo->Press();
+    progressInfo->Newbie();
     if (isDead) return;
     const FightCounters& c = counters(rt);
     if (Drop::flags(rt).isGoldenFever && drop) addSilver(drop->DropSilver(true, enemyHP, c.lvl));
@@ -174,14 +171,14 @@ void Attack::spawnEffect(SceneObject* templ) {
 
 BigNum Attack::CriticalDamage(const BigNum& dpc) {
     Runtime& rt = runtime();
-    GameInfo* game = rt.instance<GameInfo>();
-    ProgressInfo* progress = rt.instance<ProgressInfo>();
+    const GameContext ctx(rt);
+    const GameInfo& game = ctx.get<GameInfo>();
+    ProgressInfo& progress = ctx.get<ProgressInfo>();
     const DamageValues& dv = rt.statics<DamageValues>();
-    auto heroLevel = [&](std::size_t s) {
-        return game && s < game->Heroes.size() ? game->Heroes[s].lvlNow : 0;
-    };
+    // A list shorter than the formula's index (a test's own content) reads as level 0 there.
+    auto heroLevel = [&](std::size_t s) { return s < game.Heroes.size() ? game.Heroes[s].lvlNow : 0; };
     auto artifactLevel = [&](std::size_t i) -> std::uint64_t {
-        return game && i < game->Artifacts.size() ? game->Artifacts[i].lvlNow : 0;
+        return i < game.Artifacts.size() ? game.Artifacts[i].lvlNow : 0;
     };
 
     std::int64_t chance = 20;
@@ -193,20 +190,20 @@ BigNum Attack::CriticalDamage(const BigNum& dpc) {
         spawnEffect(effectAttack);
         return dpc;
     }
-    if (QuestsLog* quests = rt.instance<QuestsLog>()) quests->critCount += 1;
+    ctx.get<QuestsLog>().critCount += 1;
     BigNum m = heroLevel(kSlotCritBaseHero) >= 150 ? 125 : 50;
     if (heroLevel(kSlotCritBonusHero) >= 150) m += 120;
     if (const auto level = artifactLevel(kArtifactCritDamage); level != 0) m += BigNum(level) * 10;
     static constexpr long kAchievementBonus[6] = {20, 30, 50, 100, 150, 200};
-    const std::uint64_t whatWasIt = progress && progress->Achievements.size() > kAchievementWhatWasIt
-                                        ? progress->Achievements[kAchievementWhatWasIt].lvlNow
+    const std::uint64_t whatWasIt = progress.Achievements.size() > kAchievementWhatWasIt
+                                        ? progress.Achievements[kAchievementWhatWasIt].lvlNow
                                         : 0;
     if (whatWasIt >= 1 && whatWasIt <= 6) m += kAchievementBonus[whatWasIt - 1];
     if (dv.isKillContract) m += 200;
     BigNum result = dpc / BigNum(100);
     result *= m;
     spawnEffect(effectCrit);
-    if (progress) progress->WhatWasIt();
+    progress.WhatWasIt();
     return result <= 0 ? dpc : result;
 }
 
@@ -215,12 +212,12 @@ void Attack::DPS() {
     Runtime& rt = runtime();
     const BigNum tick = rt.statics<DamageValues>().DPS / BigNum(10);
     enemyHPNow -= tick;
-    GameInfo* game = rt.instance<GameInfo>();
-    if (tick <= 0 && game && game->Heroes.size() > kSlotFirstHero && game->Heroes[kSlotFirstHero].lvlNow > 0)
+    const GameInfo& game = gameContext(rt).get<GameInfo>();
+    if (tick <= 0 && game.Heroes.size() > kSlotFirstHero && game.Heroes[kSlotFirstHero].lvlNow > 0)
         enemyHPNow -= 1;
     showHp(enemyHPNow);
     if (enemyHPNow <= 0) {
-        progressInfo = rt.instance<ProgressInfo>();
+        progressInfo = &gameContext(rt).get<ProgressInfo>();
         killSequence(false);
     }
 }
@@ -232,21 +229,18 @@ void Attack::killSequence(bool byTap) {
     // The bar and its text show the enemy that died until the next one stands.
     showHp(BigNum(0));
     c.lvlMob += 1;
-    ProgressInfo* progress = rt.instance<ProgressInfo>();
-    if (progress) progress->DemonSlayer(BigNum(1));
+    ProgressInfo& progress = gameContext(rt).get<ProgressInfo>();
+    progress.DemonSlayer(BigNum(1));
     if (_mobText) _mobText->text = std::to_string(c.lvlMob);
     if (c.lvlMob > 10) {
         c.lvlMob = 1;
         c.lvl += 1;
         if (c.lvlMax < c.lvl) c.lvlMax = c.lvl;
-        GameInfo* game = rt.instance<GameInfo>();
-        if (c.lvl < 120 && game && game->elevations <= 10) GetElevationsInfo();
-        if (progress) {
-            progress->FirstStep();
-            progress->Terrorize();
-            progress->FirstTen();
-            progress->demonEvent += BigNum(c.lvl / 10) * 10 + 10;
-        }
+        if (c.lvl < 120 && gameContext(rt).get<GameInfo>().elevations <= 10) GetElevationsInfo();
+        progress.FirstStep();
+        progress.Terrorize();
+        progress.FirstTen();
+        progress.demonEvent += BigNum(c.lvl / 10) * 10 + 10;
         if (fonChanger) fonChanger->Change();
         if (byTap) rt.statics<GameSignals>().saveRequested.emit();
     }
@@ -259,12 +253,11 @@ void Attack::killSequence(bool byTap) {
 Routine Attack::Respawn() {
     Runtime& rt = runtime();
     isDead = true;
-    if (QuestsLog* quests = rt.instance<QuestsLog>()) {
-        if (_mobType != 0)
-            quests->enemyDeadCount += 1;
-        else
-            quests->bossDeadCount += 1;
-    }
+    QuestsLog& quests = gameContext(rt).get<QuestsLog>();
+    if (_mobType != 0)
+        quests.enemyDeadCount += 1;
+    else
+        quests.bossDeadCount += 1;
     const int died = _mobType;
     playClip(died, "Death", "dead", false);
     if (drop) addSilver(drop->DropSilver(true, enemyHP, counters(rt).lvl));
@@ -316,21 +309,20 @@ Routine Attack::BossTimer() {
 }
 
 void Attack::GetElevationsInfo() {
-    GameInfo* game = runtime().instance<GameInfo>();
-    if (!game) return;
-    const std::int32_t k = game->elevationsInfo;
+    GameInfo& game = gameContext(runtime()).get<GameInfo>();
+    const std::int32_t k = game.elevationsInfo;
     const std::int32_t lvl = counters(runtime()).lvl;
     static constexpr std::int32_t kLaterHints[10][2] = {{1, 25}, {2, 35}, {3, 45}, {4, 50},  {5, 60},
                                                         {6, 75}, {7, 85}, {8, 90}, {9, 100}, {10, 110}};
     if (k == 0 && lvl == 10) {
         if (elevationInfo) elevationInfo->setActive(true);
-        game->elevationsInfo += 1;
+        game.elevationsInfo += 1;
         return;
     }
     for (const auto& hint : kLaterHints) {
         if (hint[0] == k && hint[1] == lvl) {
             if (elevationInfo2) elevationInfo2->setActive(true);
-            game->elevationsInfo += 1;
+            game.elevationsInfo += 1;
             return;
         }
     }

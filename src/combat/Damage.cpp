@@ -1,6 +1,7 @@
 #include "combat/Damage.h"
 
 #include "core/ContentSlots.h"
+#include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "platform/Runtime.h"
@@ -22,16 +23,18 @@ BigNum pow4(unsigned long n) {
     return BigNum(std::move(v));
 }
 
-std::int32_t heroLevel(const GameInfo* g, std::size_t slot) {
-    return g && slot < g->Heroes.size() ? g->Heroes[slot].lvlNow : 0;
+// A roster, artifact list or achievement list shorter than the formulas' indices (a test's own
+// content) reads as level 0 there.
+std::int32_t heroLevel(const GameInfo& g, std::size_t slot) {
+    return slot < g.Heroes.size() ? g.Heroes[slot].lvlNow : 0;
 }
 
-std::uint64_t artifactLevel(const GameInfo* g, std::size_t index) {
-    return g && index < g->Artifacts.size() ? g->Artifacts[index].lvlNow : 0;
+std::uint64_t artifactLevel(const GameInfo& g, std::size_t index) {
+    return index < g.Artifacts.size() ? g.Artifacts[index].lvlNow : 0;
 }
 
-std::uint64_t achievementLevel(const ProgressInfo* p, std::size_t index) {
-    return p && index < p->Achievements.size() ? p->Achievements[index].lvlNow : 0;
+std::uint64_t achievementLevel(const ProgressInfo& p, std::size_t index) {
+    return index < p.Achievements.size() ? p.Achievements[index].lvlNow : 0;
 }
 
 // The bonus of an achievement level from its row; a level outside the row adds nothing.
@@ -46,10 +49,11 @@ DamageValues& Damage::values(Runtime& rt) {
     return rt.statics<DamageValues>();
 }
 
-void Damage::refreshReferences() {
-    game_ = runtime().instance<GameInfo>();
-    progress_ = runtime().instance<ProgressInfo>();
-    vip_ = runtime().instance<VipSystem>();
+GameInfo& Damage::game() const {
+    return gameContext(runtime()).get<GameInfo>();
+}
+ProgressInfo& Damage::progress() const {
+    return gameContext(runtime()).get<ProgressInfo>();
 }
 
 BigNum Damage::GetStaticModifierRarity(std::int32_t r) {
@@ -86,20 +90,22 @@ BigNum Damage::GetStaticModifierSkills(std::int32_t lvl) {
 BigNum Damage::DamageVipBuff() const {
     static constexpr long kBuff[11] = {100,   200,    500,    1000,    5000,    10000,
                                        50000, 100000, 500000, 1000000, 10000000};
-    const std::int32_t v = vip_ ? vip_->vipLvl : 0;
+    const std::int32_t v = gameContext(runtime()).get<VipSystem>().vipLvl;
     return v >= 1 && v <= 10 ? kBuff[v] : 100;
 }
 
 BigNum Damage::DamageBuff() const {
+    const GameInfo& g = game();
+    const ProgressInfo& p = progress();
     long add = 100;
-    if (heroLevel(game_, kSlotHeroDamage1) >= 150) add += 75;
-    if (heroLevel(game_, kSlotHeroDamage2) >= 150) add += 25;
-    if (heroLevel(game_, kSlotHeroDamage3) >= 150) add += 75;
+    if (heroLevel(g, kSlotHeroDamage1) >= 150) add += 75;
+    if (heroLevel(g, kSlotHeroDamage2) >= 150) add += 25;
+    if (heroLevel(g, kSlotHeroDamage3) >= 150) add += 75;
     BigNum buff(add);
-    if (const auto level = artifactLevel(game_, kArtifactHeroDamage); level != 0) buff += BigNum(level) * 20;
-    if (artifactLevel(game_, kArtifactPurchase) != 0) buff += 1000000;
-    auto ladder = [this](std::size_t achievement, std::initializer_list<long> row) {
-        return ladderBonus(achievementLevel(progress_, achievement), row);
+    if (const auto level = artifactLevel(g, kArtifactHeroDamage); level != 0) buff += BigNum(level) * 20;
+    if (artifactLevel(g, kArtifactPurchase) != 0) buff += 1000000;
+    auto ladder = [&p](std::size_t achievement, std::initializer_list<long> row) {
+        return ladderBonus(achievementLevel(p, achievement), row);
     };
     long ach = 0;
     ach += ladder(kAchievementDemonSlayer, {1, 2, 3, 5, 10});
@@ -116,31 +122,30 @@ BigNum Damage::DamageBuff() const {
 }
 
 BigNum Damage::DPCBuff() const {
+    const GameInfo& g = game();
     BigNum buff(1000);
     for (std::size_t slot : kSlotsTapDamage)
-        if (heroLevel(game_, slot) >= 125) buff += 5;
-    if (heroLevel(game_, kSlotTapDamageLarge) >= 125) buff += 15;
-    if (const auto level = artifactLevel(game_, kArtifactTapDamage); level != 0) buff += BigNum(level) * 150;
-    if (artifactLevel(game_, kArtifactPurchase) != 0) buff += 10000;
+        if (heroLevel(g, slot) >= 125) buff += 5;
+    if (heroLevel(g, kSlotTapDamageLarge) >= 125) buff += 15;
+    if (const auto level = artifactLevel(g, kArtifactTapDamage); level != 0) buff += BigNum(level) * 150;
+    if (artifactLevel(g, kArtifactPurchase) != 0) buff += 10000;
     return buff;
 }
 
 BigNum Damage::RecountDPS() {
-    refreshReferences();
+    GameInfo& g = game();
     DamageValues& v = values(runtime());
     v.DPS = 0;
-    if (game_) {
-        for (std::size_t i = kSlotTapHero + 1; i < game_->Heroes.size(); ++i) {
-            Hero h = game_->Heroes[i];
-            BigNum mod = GetStaticModifierRarity(h.rarity);
-            mod *= GetStaticModifierSkills(h.lvlNow);
-            mod += 1;
-            h.upgradeDamage = h.startDamage;
-            h.upgradeDamage *= mod;
-            h.upgradeDamage *= h.lvlNow;
-            if (h.lvlNow > 0 && !h.isDead) v.DPS += h.upgradeDamage;
-            game_->Heroes[i] = std::move(h);
-        }
+    for (std::size_t i = kSlotTapHero + 1; i < g.Heroes.size(); ++i) {
+        Hero h = g.Heroes[i];
+        BigNum mod = GetStaticModifierRarity(h.rarity);
+        mod *= GetStaticModifierSkills(h.lvlNow);
+        mod += 1;
+        h.upgradeDamage = h.startDamage;
+        h.upgradeDamage *= mod;
+        h.upgradeDamage *= h.lvlNow;
+        if (h.lvlNow > 0 && !h.isDead) v.DPS += h.upgradeDamage;
+        g.Heroes[i] = std::move(h);
     }
     v.DPS *= DamageVipBuff();
     v.DPS /= 100;
@@ -148,29 +153,27 @@ BigNum Damage::RecountDPS() {
         v.DPS *= DamageBuff();
         v.DPS /= 100;
     }
-    if (game_) {
-        const BigNum entities = game_->money.entities;
-        if (entities > 0) {
-            BigNum extra = v.DPS;
-            extra *= entities;
-            extra *= 10;
-            extra /= 100;
-            v.DPS += extra;
-        }
-        if (artifactLevel(game_, kArtifactFlatDamage) != 0) v.DPS += 1000;
+    if (const BigNum entities = g.money.entities; entities > 0) {
+        BigNum extra = v.DPS;
+        extra *= entities;
+        extra *= 10;
+        extra /= 100;
+        v.DPS += extra;
     }
+    if (artifactLevel(g, kArtifactFlatDamage) != 0) v.DPS += 1000;
     if (v.isNaturalSprout) v.DPS *= 2;
-    if (Bonuses* b = runtime().instance<Bonuses>(); b && b->dpsBonus) v.DPS *= 2;
-    if (progress_) progress_->Wimp();
+    if (gameContext(runtime()).get<Bonuses>().dpsBonus) v.DPS *= 2;
+    progress().Wimp();
     return v.DPS;
 }
 
 BigNum Damage::RecountDPС() {
     RecountDPS();
+    GameInfo& g = game();
     DamageValues& v = values(runtime());
     v.DPC = 0;
-    if (game_ && !game_->Heroes.empty()) {
-        Hero tap = game_->Heroes[kSlotTapHero];
+    if (!g.Heroes.empty()) {
+        Hero tap = g.Heroes[kSlotTapHero];
         const std::int32_t l0 = tap.lvlNow;
         BigNum x = l0 >= 2 ? tap.startDamage * BigNum(l0) : BigNum(0);
         if (x <= 10) {
@@ -178,7 +181,7 @@ BigNum Damage::RecountDPС() {
             x += l0 - 1;
         }
         tap.upgradeDamage = x;
-        game_->Heroes[kSlotTapHero] = std::move(tap);
+        g.Heroes[kSlotTapHero] = std::move(tap);
         v.DPC = x;
     }
     v.DPC += v.DPS / BigNum(5);
@@ -190,13 +193,11 @@ BigNum Damage::RecountDPС() {
 }
 
 BigNum RecountDPS(Runtime& rt) {
-    Damage* d = rt.instance<Damage>();
-    return d ? d->RecountDPS() : rt.statics<DamageValues>().DPS;
+    return gameContext(rt).get<Damage>().RecountDPS();
 }
 
 BigNum RecountDPC(Runtime& rt) {
-    Damage* d = rt.instance<Damage>();
-    return d ? d->RecountDPС() : rt.statics<DamageValues>().DPC;
+    return gameContext(rt).get<Damage>().RecountDPС();
 }
 
 }  // namespace tenfold

@@ -32,13 +32,11 @@ public:
     static DamageValues& values(Runtime& rt);
 
 private:
-    void refreshReferences();
-    GameInfo* game_ = nullptr;
-    ProgressInfo* progress_ = nullptr;
-    VipSystem* vip_ = nullptr;
+    GameInfo& game() const;
+    ProgressInfo& progress() const;
 };
 
-// Recounts through the registered instance; does nothing when there is none.
+// Recounts through the game's damage model.
 BigNum RecountDPS(Runtime& rt);
 BigNum RecountDPC(Runtime& rt);
 

@@ -1,6 +1,7 @@
 #include "combat/Drop.h"
 
 #include "core/ContentSlots.h"
+#include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "platform/Runtime.h"
@@ -24,16 +25,18 @@ LootFlags& Drop::flags(Runtime& rt) {
 
 BigNum Drop::DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t /*lvl*/) {
     Runtime& rt = runtime();
-    GameInfo* game = rt.instance<GameInfo>();
-    ProgressInfo* progress = rt.instance<ProgressInfo>();
+    const GameContext ctx(rt);
+    const GameInfo& game = ctx.get<GameInfo>();
+    ProgressInfo& progress = ctx.get<ProgressInfo>();
+    // A list shorter than the formula's index (a test's own content) reads as level 0 there.
     auto heroLevel = [&](std::size_t slot) {
-        return game && slot < game->Heroes.size() ? game->Heroes[slot].lvlNow : 0;
+        return slot < game.Heroes.size() ? game.Heroes[slot].lvlNow : 0;
     };
     auto artifactLevel = [&](std::size_t i) -> std::uint64_t {
-        return game && i < game->Artifacts.size() ? game->Artifacts[i].lvlNow : 0;
+        return i < game.Artifacts.size() ? game.Artifacts[i].lvlNow : 0;
     };
     auto achievementLevel = [&](std::size_t i) -> std::uint64_t {
-        return progress && i < progress->Achievements.size() ? progress->Achievements[i].lvlNow : 0;
+        return i < progress.Achievements.size() ? progress.Achievements[i].lvlNow : 0;
     };
 
     const BigNum b = enemyHP / BigNum(15);
@@ -56,13 +59,12 @@ BigNum Drop::DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t /*
     if (artifactLevel(kArtifactPurchase) != 0) s *= 1000;
     s *= achievementFactor(achievementLevel(kAchievementSilverBag));
     s *= achievementFactor(achievementLevel(kAchievementThrifty));
-    if (VipSystem* vip = rt.instance<VipSystem>(); vip && vip->vipLvl >= 1 && vip->vipLvl <= 10)
-        s *= vip->vipLvl + 1;
+    if (const std::int32_t vip = ctx.get<VipSystem>().vipLvl; vip >= 1 && vip <= 10) s *= vip + 1;
     if (flags(rt).isGnomeStinginess) s *= 2;
-    if (Bonuses* bonus = rt.instance<Bonuses>(); bonus && bonus->moneyBonus) s *= 2;
-    if (useProgress && progress) {
-        progress->SilverBag();
-        progress->Thrifty(s);
+    if (ctx.get<Bonuses>().moneyBonus) s *= 2;
+    if (useProgress) {
+        progress.SilverBag();
+        progress.Thrifty(s);
     }
     return s;
 }
@@ -79,10 +81,8 @@ void Drop::DropEntities(std::int32_t lvl, std::int32_t lvlMob) {
     if (rt.random().range(0, 3) != 0) return;
     if (store.getInt(key) >= lvl) return;
     store.setInt(key, lvl);
-    if (GameInfo* game = rt.instance<GameInfo>()) {
-        game->money.add(&Money::entitiesInactive, BigNum(n));
-    }
-    if (ProgressInfo* progress = rt.instance<ProgressInfo>()) progress->entitiesEvent += n;
+    gameContext(rt).get<GameInfo>().money.add(&Money::entitiesInactive, BigNum(n));
+    gameContext(rt).get<ProgressInfo>().entitiesEvent += n;
 }
 
 }  // namespace tenfold

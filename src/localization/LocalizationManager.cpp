@@ -39,11 +39,14 @@ void LocalizationManager::SetLanguage(Runtime& rt, int id) {
     if (l.OnLanguageChange.size() > 0) l.OnLanguageChange.emit();
 }
 
-std::int32_t LocalizationManager::SelectedLanguage(Runtime& rt) { return rt.statics<Localization>().SelectedLanguage; }
+std::int32_t LocalizationManager::SelectedLanguage(Runtime& rt) {
+    return rt.statics<Localization>().SelectedLanguage;
+}
 
 int LocalizationManager::LanguageOfSystem(std::string_view system) {
     std::string lower(system);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     auto startsWith = [&](std::string_view p) { return lower.rfind(p, 0) == 0; };
     return startsWith("ru") || startsWith("uk") || lower == "russian" || lower == "ukrainian" ? 1 : 0;
 }

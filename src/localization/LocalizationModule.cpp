@@ -38,7 +38,9 @@ class LocalizationModule : public GameModule {
 public:
     const char* name() const override { return "localization"; }
 
-    void readContent(const std::string& dir, GameContent& content) const override { content.put(readTable(dir)); }
+    void readContent(const std::string& dir, GameContent& content) const override {
+        content.put(readTable(dir));
+    }
 
     void registerComponents(ComponentFactory& factory) const override {
         factory.add<LocalizedText>("LocalizedText").text("key", &LocalizedText::key);

@@ -17,7 +17,8 @@ void LocalizationTable::addResource(std::string_view text, const std::string& fi
         const auto name = entry.attribute("Name");
         if (!name) throw ContentError(fileName, at, "Name", "every entry needs its key");
         const XmlElement translates = entry.child("Translates");
-        if (!translates) throw ContentError(fileName, *name, "Translates", "every entry needs its translations");
+        if (!translates)
+            throw ContentError(fileName, *name, "Translates", "every entry needs its translations");
         std::vector<std::string> list;
         for (const XmlElement& t : translates.children()) list.push_back(t.text());
         if (!entries.emplace(*name, std::move(list)).second)

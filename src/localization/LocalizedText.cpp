@@ -13,10 +13,13 @@ void LocalizedText::onCreated() {
 }
 
 void LocalizedText::onStarted() {
-    languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] { OnLanguageChange(); });
+    languageChange_ =
+        runtime().statics<Localization>().OnLanguageChange.connect([this] { OnLanguageChange(); });
 }
 
-void LocalizedText::OnLanguageChange() { Localize(); }
+void LocalizedText::OnLanguageChange() {
+    Localize();
+}
 
 void LocalizedText::Localize(std::optional<std::string> newKey) {
     if (!text) Init();

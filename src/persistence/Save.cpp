@@ -117,7 +117,7 @@ Routine Save::GetOnlineTime() {
 }
 
 Save* Save::beside(Runtime& rt) {
-    GameInfo* game = rt.instance<GameInfo>();
+    GameInfo* game = gameContext(rt).find<GameInfo>();
     return game ? game->object().getComponent<Save>() : nullptr;
 }
 

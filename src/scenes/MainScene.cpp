@@ -1,6 +1,7 @@
 #include "scenes/MainScene.h"
 
 #include "combat/Drop.h"
+#include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "persistence/NetworkClock.h"
 #include "persistence/Save.h"
@@ -18,11 +19,11 @@ void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content,
     const LayoutWiring wiring = loadLayout(content.dir + "/" + kLayout, root);
     rt.app().version = content.version;
     // The managers survive scene loads: the first build adds them, later builds find them.
-    GameInfo* survivor = rt.instance<GameInfo>();
+    GameInfo* survivor = gameContext(rt).find<GameInfo>();
     SceneObject& game = survivor ? survivor->object() : *addManagers(root, content).object;
     game.setActive(true);
     if (auto* save = game.getComponent<Save>()) {
-        save->drop = rt.instance<Drop>() ? rt.instance<Drop>() : game.getComponent<Drop>();
+        save->drop = &gameContext(rt).get<Drop>();
         save->gameTimeUrl = serviceSettings(rt).gameTimeService.url(kGameTimeServicePath);
     }
     WiringValues values;
