@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include "BenchReport.h"
 #include "RawSqliteWriter.h"
-#include "scenes/Managers.h"
+#include "scenes/HeadlessGame.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,14 +74,13 @@ mpz_class strongDps() {
 class Game {
 public:
     Game(const GameContent& content, std::unique_ptr<PrefStore> store) : rt(options(std::move(store))) {
-        rt.statics<GuardSettings>() = content.guard;
-        const Managers m = addManagers(rt.sceneRoot(), content, {.networkTime = false});
-        info = m.info;
-        progress = m.progress;
-        vip = m.vip;
-        save = m.save;
-        save->hasLoaded = true;  // a game under way: this run has loaded its store, so it saves
-        m.object->setActive(true);
+        // A game under way: this run has loaded its store, so it saves.
+        HeadlessGame world(rt, content, {.withFight = false});
+        info = world.managers.info;
+        progress = world.managers.progress;
+        vip = world.managers.vip;
+        save = world.managers.save;
+        world.show();
     }
 
     void placeForADay(int level) {

@@ -24,7 +24,7 @@
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
-#include "scenes/Managers.h"
+#include "scenes/HeadlessGame.h"
 
 namespace tenfold::testsupport {
 
@@ -57,9 +57,10 @@ class GameWorld {
 public:
     explicit GameWorld(GameSetup setup = {}) : rt(runtimeOptions(setup)) {
         if (auto* manual = rt.manualDeviceClock()) manual->set(setup.localStart);
-        const Managers m = addManagers(rt.sceneRoot(), setup.content ? *setup.content : authoredContent(),
-                                       {.networkTime = false, .save = setup.withSave});
-        SceneObject& game = *m.object;
+        HeadlessGame world(
+            rt, setup.content ? *setup.content : authoredContent(),
+            {.parts = {.networkTime = false, .save = setup.withSave}, .storeLoaded = setup.storeLoaded});
+        const Managers& m = world.managers;
         info = m.info;
         damage = m.damage;
         drop = m.drop;
@@ -69,17 +70,9 @@ public:
         bonuses = m.bonuses;
         sales = m.sales;
         save = m.save;
-        if (save) {
-            save->gameTimeUrl = setup.gameTimeUrl;
-            save->hasLoaded = setup.storeLoaded;
-        }
-
-        SceneObject& fight = rt.createObject("Fight", nullptr, false);
-        attack = &fight.addComponent<Attack>();
-        if (save) save->attack = attack;
-
-        game.setActive(true);
-        if (setup.showFight) fight.setActive(true);
+        if (save) save->gameTimeUrl = setup.gameTimeUrl;
+        attack = world.attack;
+        world.show(setup.showFight);
     }
 
     // The next start of the game: a new process on a copy of this store, with the device clock

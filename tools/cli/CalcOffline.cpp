@@ -13,7 +13,7 @@
 #include "core/GameContext.h"
 #include "persistence/FightWalk.h"
 #include "persistence/Simulation.h"
-#include "scenes/Managers.h"
+#include "scenes/HeadlessGame.h"
 
 namespace tenfold::cli {
 namespace {
@@ -61,9 +61,8 @@ bool readStart(const Arguments& p, bool withSeconds, Start& out, std::string& er
 class Simulator {
 public:
     explicit Simulator(const GameContent& content) {
-        rt.statics<GuardSettings>() = content.guard;
-        const Managers m = addManagers(rt.sceneRoot(), content, {.networkTime = false, .save = false});
-        m.object->setActive(true);
+        HeadlessGame(rt, content, {.parts = {.networkTime = false, .save = false}, .withFight = false})
+            .show();
     }
     Runtime rt;
 };
