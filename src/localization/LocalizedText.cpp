@@ -15,6 +15,8 @@ void LocalizedText::onCreated() {
 void LocalizedText::onStarted() {
     languageChange_ =
         runtime().statics<Localization>().OnLanguageChange.connect([this] { OnLanguageChange(); });
+    // A label of the scene may be created before the game's manager has loaded the table.
+    Localize();
 }
 
 void LocalizedText::OnLanguageChange() {

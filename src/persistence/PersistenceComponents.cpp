@@ -5,6 +5,7 @@
 #include "persistence/Reseter.h"
 #include "persistence/Save.h"
 #include "persistence/TimeScroller.h"
+#include "persistence/TimeSkipButton.h"
 
 namespace tenfold {
 
@@ -21,6 +22,10 @@ void registerPersistenceComponents(ComponentFactory& factory) {
         .object("waitScreen", &TimeScroller::waitScreen)
         .component<Attack>("attack", &TimeScroller::attack)
         .action("CalculateForMoney", &TimeScroller::CalculateForMoney);
+
+    factory.add<TimeSkipButton>("TimeSkipButton")
+        .component<TimeScroller>("scroller", &TimeSkipButton::scroller)
+        .component<Label>("price", &TimeSkipButton::price);
 
     factory.add<Reseter>("Reseter")
         .component<Attack>("attack", &Reseter::attack)
