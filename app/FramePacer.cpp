@@ -5,9 +5,10 @@
 namespace tenfold::client {
 
 namespace {
-// Presents that come this soon after the one before cannot have waited for the display.
-constexpr double kQuickPresentShare = 0.5;
-constexpr int kQuickPresentsToDistrust = 20;
+// Vsync is checked over runs of this many presents: a run much quicker than the display's
+// refresh cannot have waited for it.
+constexpr int kCheckedPresents = 30;
+constexpr double kQuickRun = 0.9;
 }  // namespace
 
 FramePacer::FramePacer(Rates rates, bool vsync, double now)
@@ -36,31 +37,33 @@ double FramePacer::drawRate(double now) const {
 }
 
 bool FramePacer::shouldDraw(double now) {
+    const double rate = drawRate(now);
+    pacedByDisplay_ = vsync_ && rate * period_ > 0.99;
+    if (pacedByDisplay_) {  // every turn draws, and its present waits for the display
+        nextDraw_ = now + period_;
+        return true;
+    }
     // A draw falls on the turn nearest its moment; turns come once a period.
-    drewThisTurn_ = now + period_ / 2 >= nextDraw_;
-    if (!drewThisTurn_) return false;
-    const double interval = 1.0 / drawRate(now);
+    if (now + period_ / 2 < nextDraw_) return false;
+    const double interval = 1.0 / rate;
     nextDraw_ = nextDraw_ + interval <= now ? now + interval : nextDraw_ + interval;
     return true;
 }
 
 void FramePacer::presented(double now) {
-    if (vsync_ && lastPresent_ >= 0) {
-        const bool quick = now - lastPresent_ < period_ * kQuickPresentShare;
-        quickPresents_ = quick ? quickPresents_ + 1 : 0;
-        if (quickPresents_ >= kQuickPresentsToDistrust) vsync_ = false;
-    }
-    lastPresent_ = now;
+    if (!pacedByDisplay_) return;
+    if (presentsInRun_ == 0) runStart_ = now;
+    if (++presentsInRun_ < kCheckedPresents) return;
+    if (now - runStart_ < (kCheckedPresents - 1) * period_ * kQuickRun) vsync_ = false;
+    presentsInRun_ = 0;
 }
 
 double FramePacer::sleepAfterTurn(double now) {
-    const bool drewAtFullRate = drewThisTurn_ && drawRate(now) * period_ > 0.99;
-    if (vsync_ && drewAtFullRate) {
-        // The present waited for the display; the next turn follows at once.
-        nextTurn_ = now;
+    if (pacedByDisplay_ && vsync_) {
+        nextTurn_ = now;  // the present waited; the next turn follows at once
         return 0;
     }
-    lastPresent_ = -1;  // a sleep between presents says nothing about the display
+    presentsInRun_ = 0;
     nextTurn_ += period_;
     if (nextTurn_ < now - period_) nextTurn_ = now;  // far behind (a stall): start again from now
     return std::max(0.0, nextTurn_ - now);

@@ -43,9 +43,9 @@ private:
     double lastInput_;
     double nextDraw_;
     double nextTurn_;
-    bool drewThisTurn_ = false;
-    double lastPresent_ = -1;
-    int quickPresents_ = 0;  // presents in a row that did not wait for the display
+    bool pacedByDisplay_ = false;  // this turn draws and its present waits for the display
+    int presentsInRun_ = 0;
+    double runStart_ = 0;
 };
 
 }  // namespace tenfold::client
