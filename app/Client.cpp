@@ -109,7 +109,6 @@ Client::Client(const ClientOptions& options) : options_(options) {
     openWindow();
 
     IMGUI_CHECKVERSION();
-    IMGUI_CHECKVERSION();
     imgui_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
