@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QuietStderr.h"
+
 namespace tenfold::client {
 
 AudioOutput::AudioOutput(const SoundBank& bank) : bank_(bank) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    const QuietStderr quiet;  // the audio drivers print their probing of missing devices
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -15,7 +21,11 @@ AudioOutput::AudioOutput(const SoundBank& bank) : bank_(bank) {
     want.callback = &AudioOutput::callback;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioOutput::~AudioOutput() {

@@ -1,11 +1,13 @@
 // The sound device. The SDL audio thread only mixes: it takes requests from a mutex-guarded queue
-// and never touches the game. With no audio device the output stays silent.
+// and never touches the game. With no audio device the output stays silent; the drivers are probed
+// without letting them print.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "SoundBank.h"
@@ -20,6 +22,8 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     bool isOpen() const { return device_ != 0; }
+    // Why there is no device ("" when open or when the driver gave no reason).
+    const std::string& error() const { return error_; }
     void play(int clip, float gain);
     // A looping sound under a key (a music source): its gain follows every call; 0 fades it out.
     void loop(std::uintptr_t key, int clip, float gain);
@@ -43,6 +47,7 @@ private:
 
     const SoundBank& bank_;
     SDL_AudioDeviceID device_ = 0;
+    std::string error_;
     std::mutex mutex_;
     std::vector<Request> requests_;  // guarded by mutex_
     std::vector<Voice> voices_;      // audio thread only

@@ -5,13 +5,17 @@
 #include <cairo.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include "FramePacer.h"
 #include "devtools/ScenarioRunner.h"
 
 #ifndef TENFOLD_CONTENT_DIR
@@ -19,6 +23,69 @@
 #endif
 
 namespace tenfold::client {
+
+namespace {
+
+constexpr int kMinimumWidth = 270, kMinimumHeight = 480;  // half the reference size: still readable
+constexpr double kLongestFrame = 0.25;  // a longer gap is fed to the rules in frames of this length
+constexpr double kLongestCatchUp = 10;  // ... up to this much; a longer stall of the machine is lost
+
+// Seconds of the performance counter: sub-millisecond wall time.
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The GL driver's name for its renderer ("llvmpipe (LLVM 15.0.6, 256 bits)", "Mesa Intel(R) UHD
+// Graphics 620"), read through a hidden window; empty when GL does not start.
+std::string glRendererName() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        constexpr unsigned kGlRenderer = 0x1F01;
+        using GetString = const unsigned char* (*)(unsigned);
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = get(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// Mesa's llvmpipe and softpipe, the classic swrast: GL drawn by the processor, dearer than SDL's
+// own software renderer for the same frame.
+bool drawsInSoftware(std::string glRenderer) {
+    for (char& c : glRenderer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* marker : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (glRenderer.find(marker) != std::string::npos) return true;
+    return false;
+}
+
+// Input that shows the player is about, and window changes after which the screen must be fresh.
+bool isPlayerActivity(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.event != SDL_WINDOWEVENT_HIDDEN && e.window.event != SDL_WINDOWEVENT_MINIMIZED &&
+                   e.window.event != SDL_WINDOWEVENT_FOCUS_LOST && e.window.event != SDL_WINDOWEVENT_LEAVE;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 // [SECTION] Start-up and shut-down
 
@@ -35,21 +102,11 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!session_) throw std::runtime_error(error);
     art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
 
-    if (options.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Keep the window's pixels in plain memory: no GL driver is loaded behind the software renderer.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
-    window_ = SDL_CreateWindow("Tenfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-    if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-    if (!options.offscreen)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    openWindow();
 
     IMGUI_CHECKVERSION();
     imgui_ = ImGui::CreateContext();
@@ -66,7 +123,39 @@ Client::Client(const ClientOptions& options) : options_(options) {
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
     sounds_ = std::make_unique<SoundBank>();
-    if (!options.offscreen) audio_ = std::make_unique<AudioOutput>(*sounds_);
+    if (!options.offscreen) {
+        audio_ = std::make_unique<AudioOutput>(*sounds_);
+        if (!audio_->isOpen())
+            std::fprintf(stderr, "tenfold: no audio device, playing without sound%s%s\n",
+                         audio_->error().empty() ? "" : ": ", audio_->error().c_str());
+    }
+}
+
+void Client::openWindow() {
+    using Renderer = ClientOptions::Renderer;
+    bool software = options_.offscreen || options_.renderer == Renderer::Software;
+    if (!software && options_.renderer == Renderer::Auto) {
+        const std::string gl = glRendererName();
+        software = gl.empty() || drawsInSoftware(gl);
+        runtime().log().write("client: the GL driver is " + (gl.empty() ? std::string("missing") : gl) +
+                              (software ? "; drawing with the software renderer" : "; drawing with GL"));
+    }
+    Uint32 flags = options_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    if (!software) flags |= SDL_WINDOW_OPENGL;
+    window_ = SDL_CreateWindow("Tenfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, std::min(kMinimumWidth, options_.width),
+                             std::min(kMinimumHeight, options_.height));
+    if (!software)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        // The window's pixels stay in plain memory, put on screen by the video driver itself (shared
+        // memory on X11): no GL driver is loaded behind the software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
 }
 
 Client::~Client() {
@@ -96,6 +185,11 @@ void Client::refreshFonts(const View& view) {
 }
 
 void Client::render() {
+    layout_.build(runtime());
+    draw();
+}
+
+void Client::draw() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = View::fit(w, h);
@@ -104,8 +198,6 @@ void Client::render() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
-    layout_.build(runtime().sceneRoot());
-    layout_.build(runtime().persistentRoot(), true);
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     sceneRenderer_->draw(layout_, view_, list, runtime().clock().realTime(), input_.editing());
     input_.drawEditor(layout_, view_, fonts_);
@@ -115,7 +207,6 @@ void Client::render() {
     SDL_RenderClear(renderer_);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     textures_->endFrame();
-    if (soundDirector_) soundDirector_->update(runtime(), layout_);
     // Offscreen there is nothing to present, but the queued drawing must still be done each frame.
     if (options_.offscreen)
         SDL_RenderFlush(renderer_);
@@ -168,35 +259,55 @@ bool Client::handleEvent(const SDL_Event& e) {
     return true;
 }
 
+void Client::advanceRules(double elapsed) {
+    Runtime& rt = runtime();
+    for (double left = std::min(elapsed, kLongestCatchUp); left > 0 && !rt.app().quitRequested();) {
+        const double dt = std::min(left, kLongestFrame);
+        rt.frame(dt);
+        left -= dt;
+    }
+}
+
+bool Client::windowVisible() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 int Client::runInteractive() {
     if (audio_) soundDirector_ = std::make_unique<SoundDirector>(*audio_, *sounds_);
-    Runtime& rt = runtime();
     SDL_DisplayMode mode{};
-    const int refresh =
-        SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    using Clock = std::chrono::steady_clock;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    FramePacer::Rates rates;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        rates.refresh = mode.refresh_rate;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    auto last = Clock::now();
+    FramePacer pacer(rates, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, secondsNow());
+
+    double last = secondsNow();
     render();  // the layout exists before the first event arrives
     for (;;) {
         SDL_Event e;
         bool running = true;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
             if (!handleEvent(e)) running = false;
+            if (isPlayerActivity(e)) pacer.noteInput(secondsNow());
+        }
         if (!running) break;
-        const auto now = Clock::now();
-        const double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+        const double now = secondsNow();
+        pacer.setVisible(windowVisible(), now);
+        advanceRules(now - last);
         last = now;
-        rt.frame(dt);
+        Runtime& rt = runtime();
         if (rt.app().quitRequested()) break;
         for (const auto& url : rt.app().takeOpenedUrls()) SDL_OpenURL(url.c_str());
-        render();
-        // Without vsync, wait for the display's next refresh.
-        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        const double frame = 1.0 / refresh;
-        if (!vsync && spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+        layout_.build(rt);
+        if (soundDirector_) soundDirector_->update(rt, layout_);
+        if (pacer.shouldDraw(now)) {
+            draw();
+            pacer.presented(secondsNow());
+        }
+        const double sleep = pacer.sleepAfterTurn(secondsNow());
+        if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
     session_->quit();  // the game saves as on quit
     return 0;

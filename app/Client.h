@@ -13,12 +13,12 @@
 #include "FontSet.h"
 #include "InputRouter.h"
 #include "SceneRenderer.h"
-#include "ScreenLayout.h"
 #include "SoundBank.h"
 #include "SoundDirector.h"
 #include "TextureCache.h"
 #include "art/ArtLibrary.h"
 #include "platform/Runtime.h"
+#include "platform/ScreenLayout.h"
 #include "scenes/GameSession.h"
 
 struct ImGuiContext;
@@ -44,7 +44,12 @@ public:
     bool writePng(const std::string& file);
 
 private:
+    void openWindow();
     int runInteractive();
+    // Feeds measured wall time to the rules, in frames no longer than a quarter second.
+    void advanceRules(double elapsed);
+    bool windowVisible() const;
+    void draw();  // the layout as last built
     int runScreenshot();
     bool handleEvent(const SDL_Event& e);  // false: quit
     void refreshFonts(const View& view);

@@ -5,14 +5,16 @@
 namespace tenfold::client {
 
 const char* ClientOptions::usage() {
-    return "usage: tenfold [--profile DIR] [--content DIR]\n"
-           "               [--screenshot FILE.png [--frames N] [--script FILE] [--size WxH]]\n"
+    return "usage: tenfold [--profile DIR] [--content DIR] [--size WxH] [--renderer auto|software|gl]\n"
+           "               [--screenshot FILE.png [--frames N] [--script FILE]]\n"
            "  --profile DIR      where the save store lives (default: the user's data folder)\n"
            "  --content DIR      the authored content folder\n"
            "  --screenshot FILE  run without a display, play the script, write the last frame as PNG\n"
            "  --frames N         frames (1/60 s each) to run after the script, default 1\n"
            "  --script FILE      a scenario of the headless driver (JSON lines: tap, press, wait, set, ...)\n"
-           "  --size WxH         window size, default 540x960\n";
+           "  --size WxH         window size, default 540x960\n"
+           "  --renderer NAME    auto (default): GL with vsync unless the GL driver draws in software;\n"
+           "                     software: SDL's software renderer; gl: the GL driver whatever it is\n";
 }
 
 std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,7 +49,6 @@ std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>
         else if (a == "--frames") {
             if (!number(v, 0, 10'000'000, n)) return error = "--frames needs a count", std::nullopt;
             o.frames = n;
-
         } else if (a == "--size") {
             const auto x = v.find('x');
             long long w = 0, h = 0;
@@ -55,6 +56,15 @@ std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>
                 !number(v.substr(x + 1), 16, 8192, h))
                 return error = "--size needs WxH, for example 1080x1920", std::nullopt;
             o.width = static_cast<int>(w), o.height = static_cast<int>(h);
+        } else if (a == "--renderer") {
+            if (v == "auto")
+                o.renderer = ClientOptions::Renderer::Auto;
+            else if (v == "software")
+                o.renderer = ClientOptions::Renderer::Software;
+            else if (v == "gl")
+                o.renderer = ClientOptions::Renderer::Gl;
+            else
+                return error = "--renderer needs auto, software or gl", std::nullopt;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

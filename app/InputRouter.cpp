@@ -5,16 +5,12 @@
 
 #include <algorithm>
 
+#include "platform/HitTest.h"
+
 namespace tenfold::client {
 
 namespace {
 constexpr float kDragThreshold = 10;  // reference units before a press becomes a scroll
-}
-
-bool InputRouter::isShown(const ScreenLayout& layout, const SceneObject* object) const {
-    for (const auto& n : layout.nodes())
-        if (n.object == object) return true;
-    return false;
 }
 
 void InputRouter::handle(const SDL_Event& e, Runtime& rt, const ScreenLayout& layout, const View& view,
@@ -47,7 +43,7 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt, const ScreenLayout& la
         default:
             break;
     }
-    if (editing_ && !isShown(layout, editing_)) finishEditing(false);
+    if (editing_ && !layout.find(editing_)) finishEditing(false);
 }
 
 void InputRouter::pointerDown(Runtime& rt, const ScreenLayout& layout, float x, float y) {
@@ -55,7 +51,7 @@ void InputRouter::pointerDown(Runtime& rt, const ScreenLayout& layout, float x, 
     rt.pointer().y = y;
     down_ = true;
     dragging_ = false;
-    const ScreenNode* hit = layout.hitTest(x, y);
+    const ScreenNode* hit = hitTest(layout, x, y);
     pressed_ = hit ? hit->object : nullptr;
     if (editing_ && pressed_ != editing_) finishEditing(true);
     const ScreenNode* scroll = layout.scrollAt(x, y);
@@ -65,16 +61,13 @@ void InputRouter::pointerDown(Runtime& rt, const ScreenLayout& layout, float x, 
 }
 
 void InputRouter::pointerMove(const ScreenLayout& layout, float, float y) {
-    if (!down_ || !scrolling_ || !isShown(layout, scrolling_)) return;
+    if (!down_ || !scrolling_ || !layout.find(scrolling_)) return;
     if (!dragging_ && std::abs(y - downY_) > kDragThreshold) dragging_ = true;
     if (!dragging_) return;
     pressed_ = nullptr;  // a drag scrolls and presses nothing
-    for (const auto& n : layout.nodes())
-        if (n.object == scrolling_) {
-            const float most = std::max(0.0f, layout.contentHeight(*scrolling_) - n.rect.h);
-            scrolling_->getComponent<ScrollView>()->scroll =
-                std::clamp(scrollAtDown_ - (y - downY_), 0.0f, most);
-        }
+    const ScreenNode* n = layout.find(scrolling_);
+    const float most = std::max(0.0f, layout.contentHeight(*scrolling_) - n->rect.h);
+    scrolling_->getComponent<ScrollView>()->scroll = std::clamp(scrollAtDown_ - (y - downY_), 0.0f, most);
 }
 
 void InputRouter::pointerUp(const ScreenLayout& layout, float x, float y) {
@@ -82,7 +75,7 @@ void InputRouter::pointerUp(const ScreenLayout& layout, float x, float y) {
     SceneObject* target = std::exchange(pressed_, nullptr);
     scrolling_ = nullptr;
     if (!target || dragging_) return;
-    const ScreenNode* hit = layout.hitTest(x, y);
+    const ScreenNode* hit = hitTest(layout, x, y);
     if (hit && hit->object == target) activate(*target);
 }
 
@@ -104,9 +97,7 @@ void InputRouter::finishEditing(bool submit) {
 
 void InputRouter::drawEditor(const ScreenLayout& layout, const View& view, const FontSet& fonts) {
     if (!editing_) return;
-    const ScreenNode* node = nullptr;
-    for (const auto& n : layout.nodes())
-        if (n.object == editing_) node = &n;
+    const ScreenNode* node = layout.find(editing_);
     auto* field = editing_->getComponent<InputField>();
     if (!node || !field) {
         editing_ = nullptr;

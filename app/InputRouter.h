@@ -8,8 +8,8 @@
 
 #include "FontSet.h"
 #include "SceneRenderer.h"
-#include "ScreenLayout.h"
 #include "platform/Runtime.h"
+#include "platform/ScreenLayout.h"
 
 namespace tenfold::client {
 
@@ -28,7 +28,6 @@ private:
     void pointerUp(const ScreenLayout& layout, float x, float y);
     void activate(SceneObject& object);
     void finishEditing(bool submit);
-    bool isShown(const ScreenLayout& layout, const SceneObject* object) const;
 
     SceneObject* pressed_ = nullptr;  // the widget under the pointer when it went down
     SceneObject* scrolling_ = nullptr;

@@ -9,9 +9,10 @@
 #include <unordered_map>
 
 #include "FontSet.h"
-#include "ScreenLayout.h"
 #include "TextureCache.h"
 #include "art/ArtLibrary.h"
+#include "platform/ScreenLayout.h"
+#include "platform/widgets/Widgets.h"
 
 namespace tenfold::client {
 

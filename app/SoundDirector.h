@@ -7,8 +7,9 @@
 #include <unordered_set>
 
 #include "AudioOutput.h"
-#include "ScreenLayout.h"
 #include "platform/Runtime.h"
+#include "platform/ScreenLayout.h"
+#include "platform/widgets/Widgets.h"
 
 namespace tenfold::client {
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "devtools/GameState.h"
+#include "platform/HitTest.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold::devtools {
@@ -107,11 +108,15 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
             s["tap"].get<long long>() > 10000000)
             return (error = "tap needs a count from 0", false);
         const long long n = s["tap"].get<long long>();
+        // A player's tap at the middle of the tap area: a window or panel over it takes the tap
+        // instead. While the tap area is not on screen the taps land nowhere.
         for (long long i = 0; i < n && !quit_; ++i) {
-            SceneObject* o = rt.find(kTapArea);
-            Button* b = o ? o->getComponent<Button>() : nullptr;
-            if (!b) return (error = "the fight is not on screen", false);
-            b->press();
+            SceneObject* area = rt.find(kTapArea);
+            if (!area || !area->getComponent<Button>()) return (error = "the fight is not on screen", false);
+            ScreenLayout layout;
+            layout.build(rt);
+            if (const ScreenNode* node = layout.find(area))
+                tapAt(rt, node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2);
             frame(1.0 / 60.0);
         }
         return true;

@@ -121,6 +121,23 @@ TEST_F(ClientScreenshotTest, LargerWindowsScaleTheLayout) {
     EXPECT_LT(share(wide, 330, 100, 630, 400, dark), 0.2);
 }
 
+TEST_F(ClientScreenshotTest, LongAmountsInThePurseStayOnTheirChips) {
+    ASSERT_EQ(runClient("purse",
+                        "{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"" + std::string(72, '9') +
+                            "\", \"gold\": \"88888888\", \"ether\": \"88888888\", \"ore\": \"88888888\", "
+                            "\"entitie\": \"88888888\", \"entities\": \"888888888888888888\", "
+                            "\"entitiesInactive\": \"888888888888\"}}}\n{\"wait\": 0.5}\n",
+                        "--frames 1"),
+              0);
+    const PngImage img = load("purse");
+    ASSERT_EQ(img.width, 540);
+    // No text spills into the gaps between the chips (white is only ever drawn on a chip).
+    const auto white = [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; };
+    for (int gap : {179, 357}) EXPECT_EQ(share(img, gap, 3, gap + 4, 41, white), 0.0) << "row 1, x " << gap;
+    for (int gap : {134, 268, 401})
+        EXPECT_EQ(share(img, gap, 44, gap + 4, 82, white), 0.0) << "row 2, x " << gap;
+}
+
 TEST_F(ClientScreenshotTest, BadScriptsStopTheRunWithAReason) {
     EXPECT_NE(runClient("bad-script", "{\"wait\": 1}\n{\"jump\": 3}\n"), 0);
     std::ifstream log(shots() / "bad-script.log");

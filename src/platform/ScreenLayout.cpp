@@ -1,8 +1,11 @@
-#include "ScreenLayout.h"
+#include "platform/ScreenLayout.h"
 
 #include <algorithm>
 
-namespace tenfold::client {
+#include "platform/Runtime.h"
+#include "platform/widgets/Widgets.h"
+
+namespace tenfold {
 
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -18,6 +21,11 @@ void ScreenLayout::build(SceneObject& root, bool append) {
     const Rect everything{-100000, -100000, 200000, 200000};
     for (auto& child : root.children())
         if (child->activeSelf()) visit(*child, 0, 0, everything, false, 0);
+}
+
+void ScreenLayout::build(Runtime& runtime) {
+    build(runtime.sceneRoot());
+    build(runtime.persistentRoot(), true);
 }
 
 void ScreenLayout::visit(SceneObject& o, float parentX, float parentY, const Rect& clip, bool greyed,
@@ -43,15 +51,9 @@ void ScreenLayout::visit(SceneObject& o, float parentX, float parentY, const Rec
         if (child->activeSelf()) visit(*child, rect.x, rect.y, clip, greyed, depth + 1);
 }
 
-const ScreenNode* ScreenLayout::hitTest(float x, float y) const {
-    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
-        if (!it->rect.contains(x, y) || !it->clip.contains(x, y)) continue;
-        const SceneObject& o = *it->object;
-        if (o.getComponent<Button>() || o.getComponent<Toggle>() || o.getComponent<InputField>() ||
-            o.getComponent<ScrollView>())
-            return &*it;
-        if (auto* img = o.getComponent<Image>(); img && img->raycastTarget) return &*it;
-    }
+const ScreenNode* ScreenLayout::find(const SceneObject* object) const {
+    for (const auto& n : nodes_)
+        if (n.object == object) return &n;
     return nullptr;
 }
 
@@ -68,4 +70,4 @@ float ScreenLayout::contentHeight(const SceneObject& scroll) const {
     return 0;
 }
 
-}  // namespace tenfold::client
+}  // namespace tenfold

@@ -1,13 +1,15 @@
-// Where every visible object is on screen this frame, in reference units: the one walk of the
-// active widget tree that both drawing and hit-testing use, so a tap lands on what is drawn.
+// Where every shown object is on screen this frame, in reference units (540 x 960): the one walk of
+// the active widget tree that drawing, sound and hit-testing all use, so a tap lands on what is drawn.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/SceneObject.h"
-#include "platform/widgets/Widgets.h"
 
-namespace tenfold::client {
+namespace tenfold {
+
+class Runtime;
 
 struct ScreenNode {
     SceneObject* object = nullptr;
@@ -19,13 +21,14 @@ struct ScreenNode {
 
 class ScreenLayout {
 public:
-    // Walks the active objects under root, parents before children, in child order; append adds
-    // another root (the objects kept across scene loads) after the first.
+    // Walks the active objects under root, parents before children, in child order (the draw
+    // order: later nodes are drawn over earlier ones); append adds another root after the first.
     void build(SceneObject& root, bool append = false);
+    // The whole screen of a runtime: the loaded scene, then the objects kept across scene loads.
+    void build(Runtime& runtime);
     const std::vector<ScreenNode>& nodes() const { return nodes_; }
-    // The topmost node under the point that takes input: a button, toggle, input field, scroll view
-    // or an image marked as a raycast target (which swallows the tap). nullptr when none.
-    const ScreenNode* hitTest(float x, float y) const;
+    // The node of an object, or nullptr when it is not on screen (only the address is compared).
+    const ScreenNode* find(const SceneObject* object) const;
     // The innermost scroll view under the point.
     const ScreenNode* scrollAt(float x, float y) const;
     // Height of a scroll view's content, for clamping its scroll.
@@ -39,4 +42,4 @@ private:
 
 Rect intersect(const Rect& a, const Rect& b);
 
-}  // namespace tenfold::client
+}  // namespace tenfold
