@@ -14,6 +14,7 @@
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
+#include "platform/HitTest.h"
 #include "platform/Runtime.h"
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
@@ -75,8 +76,10 @@ public:
     GameInfo& info() { return *rt().instance<GameInfo>(); }
     FightCounters& fight() { return rt().statics<FightCounters>(); }
     Button& tapArea() { return *rt().find("Canvas/Fight/TapArea")->getComponent<Button>(); }
-    void tap() {
-        tapArea().press();
+    // A player's tap on the enemy, through the same hit test as the client's: the middle of the tap
+    // area, where the enemy stands.
+    void tap(float x = 270, float y = 480) {
+        tapAt(rt(), x, y);
         rt().frame(1.0 / 60);
     }
     std::unique_ptr<GameSession> session;

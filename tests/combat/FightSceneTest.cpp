@@ -50,8 +50,7 @@ TEST_F(FightSceneTest, TheBossTimerRunsOutWithoutTaps) {
 
 TEST_F(FightSceneTest, HitEffectsAppearAtTheTouchPointAndRemoveThemselves) {
     rt().runFor(2.0);
-    rt().pointer() = Pointer{300, 350};
-    tap();
+    tap(300, 350);
     SceneObject* effects = rt().find("Canvas/Fight/Effects");
     ASSERT_EQ(effects->children().size(), 1u);
     const SceneObject& fx = *effects->children()[0];
