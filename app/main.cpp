@@ -1,4 +1,5 @@
 // tenfold: the desktop client.
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
     using namespace tenfold;
+    // Past a file-size limit the store's writes fail (and the game says so) instead of the process
+    // being killed in the middle of a commit.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     auto options = client::ClientOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -1,4 +1,5 @@
 #include "devtools/GameState.h"
+#include "platform/Quoted.h"
 
 #include <map>
 #include <set>
@@ -106,7 +107,7 @@ bool readPart(const SaveSection& section, const json& part, std::vector<Change>&
                 changes.push_back({k, *value});
                 return true;
             }
-        return bad(p.name + ": unknown " + p.unknownWord + " '" + name + "'");
+        return bad(p.name + ": unknown " + p.unknownWord + " " + quoteInput(name));
     };
     if (!p.indexField.empty()) {
         if (!part.is_array()) return bad(p.name + " needs a list");
@@ -162,7 +163,7 @@ bool applySet(Runtime& rt, const json& set, std::string& error) {
         if (s->setPart) parts[s->setPart->name] = s.get();
     for (auto it = set.begin(); it != set.end(); ++it)
         if (!parts.count(it.key())) {
-            error = "set: unknown part '" + it.key() + "'";
+            error = "set: unknown part " + quoteInput(it.key());
             return false;
         }
     if (!GameContext(rt).find<GameInfo>()) {

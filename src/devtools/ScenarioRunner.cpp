@@ -6,6 +6,7 @@
 
 #include "devtools/GameState.h"
 #include "platform/HitTest.h"
+#include "platform/Quoted.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold::devtools {
@@ -25,7 +26,7 @@ bool onlyKeys(const json& s, std::initializer_list<const char*> keys, std::strin
         bool known = false;
         for (const char* k : keys) known = known || it.key() == k;
         if (!known) {
-            error = "unknown field '" + it.key() + "'";
+            error = "unknown field " + quoteInput(it.key());
             return false;
         }
     }
@@ -72,10 +73,10 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         if (!s["press"].is_string()) return (error = "press needs an object path", false);
         SceneObject* o = rt.find(s["press"].get<std::string>());
         Button* b = o ? o->getComponent<Button>() : nullptr;
-        if (!b) return (error = "no button at '" + s["press"].get<std::string>() + "'", false);
+        if (!b) return (error = "no button at " + quoteInput(s["press"].get<std::string>()), false);
         if (!b->press())
-            return (error = "the button at '" + s["press"].get<std::string>() +
-                            "' is not active or not interactable",
+            return (error = "the button at " + quoteInput(s["press"].get<std::string>()) +
+                            " is not active or not interactable",
                     false);
         return true;
     }
@@ -86,7 +87,7 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
             return (error = "type needs {\"path\": ..., \"text\": ...}", false);
         SceneObject* o = rt.find(t["path"].get<std::string>());
         InputField* f = o ? o->getComponent<InputField>() : nullptr;
-        if (!f) return (error = "no input field at '" + t["path"].get<std::string>() + "'", false);
+        if (!f) return (error = "no input field at " + quoteInput(t["path"].get<std::string>()), false);
         f->submit(t["text"].get<std::string>());  // text the field refuses leaves it unchanged
         return true;
     }
@@ -97,7 +98,7 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
             return (error = "toggle needs {\"path\": ..., \"on\": true|false}", false);
         SceneObject* o = rt.find(t["path"].get<std::string>());
         Toggle* g = o ? o->getComponent<Toggle>() : nullptr;
-        if (!g) return (error = "no toggle at '" + t["path"].get<std::string>() + "'", false);
+        if (!g) return (error = "no toggle at " + quoteInput(t["path"].get<std::string>()), false);
         if (!g->set(t["on"].get<bool>()))
             return (error = "the toggle is not active or not interactable", false);
         return true;
@@ -105,8 +106,8 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
     if (s.contains("tap")) {
         if (!onlyKeys(s, {"tap"}, error)) return false;
         if (!s["tap"].is_number_integer() || s["tap"].get<long long>() < 0 ||
-            s["tap"].get<long long>() > 10000000)
-            return (error = "tap needs a count from 0", false);
+            s["tap"].get<long long>() > kMaxTapsPerStep)
+            return (error = "tap needs a count from 0 to " + std::to_string(kMaxTapsPerStep), false);
         const long long n = s["tap"].get<long long>();
         // A player's tap at the middle of the tap area: a window or panel over it takes the tap
         // instead. While the tap area is not on screen the taps land nowhere.
@@ -124,15 +125,24 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
     if (s.contains("wait")) {
         if (!onlyKeys(s, {"wait", "fps"}, error)) return false;
         if (!s["wait"].is_number() || !(s["wait"].get<double>() >= 0) ||
-            s["wait"].get<double>() > 31 * 86400.0)
-            return (error = "wait needs seconds from 0", false);
+            s["wait"].get<double>() > kMaxWaitSeconds)
+            return (error = "wait needs seconds from 0 to " + std::to_string(kMaxWaitSeconds) + " (a week)",
+                    false);
         double fps = 60;
         if (s.contains("fps")) {
             if (!s["fps"].is_number() || !(s["fps"].get<double>() >= 1) || s["fps"].get<double>() > 1000)
                 return (error = "fps needs 1 to 1000", false);
             fps = s["fps"].get<double>();
         }
-        runFrames(s["wait"].get<double>(), fps);
+        const double seconds = s["wait"].get<double>();
+        // A day at 60 fps runs in well under a minute; a month at 1000 fps would take hours.
+        if (std::llround(seconds * fps) > kMaxFramesPerStep)
+            return (error = "wait of " + std::to_string(std::llround(seconds)) + " s at " +
+                            std::to_string(std::llround(fps)) + " fps is more than " +
+                            std::to_string(kMaxFramesPerStep) +
+                            " frames (a day at 60 fps): lower the fps or split the wait",
+                    false);
+        runFrames(seconds, fps);
         return true;
     }
     if (s.contains("clock")) {
@@ -183,7 +193,7 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
     }
     if (s.contains("set")) return applySet(rt, s["set"], error);
     if (s.contains("state")) {
-        emit(stateToJson(rt).dump());
+        emit(stateToJson(rt).dump(-1, ' ', false, json::error_handler_t::replace));
         return true;
     }
     if (s.contains("quit")) {
@@ -196,19 +206,26 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         quit_ = false;
         return true;
     }
-    error = "unknown step '" + s.begin().key() + "'";
+    error = "unknown step " + quoteInput(s.begin().key());
     return false;
 }
 
 bool ScenarioRunner::runLine(const std::string& line, int lineNumber, std::string& error) {
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') return true;  // blank lines and comments
-    json s = json::parse(line, nullptr, false);
     std::string why;
-    if (s.is_discarded())
-        why = "not valid JSON";
-    else if (step(s, why))
-        return true;
+    // The JSON reader would end the line at a NUL byte and run what came before it.
+    if (const auto nul = line.find('\0'); nul != std::string::npos) {
+        why = "a NUL byte at column " + std::to_string(nul + 1);
+    } else if (line.size() > kMaxLineBytes) {
+        why = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    } else {
+        const json s = json::parse(line, nullptr, false);
+        if (s.is_discarded())
+            why = "not valid JSON";
+        else if (step(s, why))
+            return true;
+    }
     error = "line " + std::to_string(lineNumber) + ": " + why;
     return false;
 }

@@ -31,6 +31,12 @@ namespace tenfold::devtools {
 
 class ScenarioRunner {
 public:
+    // The bounds of one step, so that no line of a scenario runs for hours.
+    static constexpr double kMaxWaitSeconds = 7 * 86400.0;
+    static constexpr long long kMaxFramesPerStep = 86400LL * 60;
+    static constexpr long long kMaxTapsPerStep = 100000;
+    static constexpr std::size_t kMaxLineBytes = 1 << 20;
+
     explicit ScenarioRunner(GameSession& session) : session_(session) {}
 
     // Where `state` steps print; stdout unless set.

@@ -49,6 +49,12 @@ void Save::SaveGame() {
                              static_cast<BigNum>(purse.entitiesInactive) > 0;
     if (!anyCurrency) return;
     rt.statics<SaveCatalog>().save(rt.prefs(), rt.statics<GuardSettings>());
+    // The frames stop committing while the store fails; each save tries again with everything it
+    // holds (at most once a second, as several rules may save in one frame).
+    if (rt.prefs().failing() && rt.clock().realTime() >= retryAt_) {
+        retryAt_ = rt.clock().realTime() + 1.0;
+        rt.commitStore();
+    }
     gameContext(rt).get<Sales>().CheckSales();
 }
 

@@ -60,6 +60,7 @@ public:
 
 private:
     Connection saveRequests_;
+    double retryAt_ = 0;  // real time of the next retry of a store that fails to commit
 };
 
 }  // namespace tenfold

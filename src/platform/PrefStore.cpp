@@ -59,9 +59,14 @@ void PrefStore::deleteAll() {
 
 bool PrefStore::commit() {
     if (pending_.empty()) return true;
-    if (!persist(pending_)) return false;
+    if (!persist(pending_)) {
+        failure_ = persistFault();
+        ++failedCommits_;
+        return false;
+    }
     pending_ = PrefChanges{};
     ++commits_;
+    failure_ = {};
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/StoreFault.h"
+
 namespace tenfold {
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
@@ -42,12 +44,19 @@ public:
     // Hands the pending changes to the back end; on failure they stay pending for the next commit.
     bool commit();
     bool hasPendingChanges() const { return !pending_.empty(); }
+    // Why the last commit failed; no problem after a good commit. While it fails the frames stop
+    // committing and the next save tries again, so a full disk is not hammered sixty times a second.
+    const StoreFault& failure() const { return failure_; }
+    bool failing() const { return !failure_.ok(); }
+    std::uint64_t failedCommits() const { return failedCommits_; }
     std::size_t size() const { return values_.size(); }
     const std::unordered_map<std::string, PrefValue>& entries() const { return values_; }
     std::uint64_t commitCount() const { return commits_; }
 
 protected:
     virtual bool persist(const PrefChanges& changes) = 0;
+    // Why persist() just failed, in the back end's words.
+    virtual StoreFault persistFault() const { return {StoreProblem::Io, "the store could not be written"}; }
     // Back ends fill memory with what they hold when they open.
     void loadEntry(std::string key, PrefValue value) { values_[std::move(key)] = std::move(value); }
 
@@ -58,6 +67,8 @@ private:
     std::unordered_map<std::string, PrefValue> values_;
     PrefChanges pending_;
     std::uint64_t commits_ = 0;
+    StoreFault failure_;
+    std::uint64_t failedCommits_ = 0;
 };
 
 // The store for tests and for runs that must leave nothing on disk.
@@ -72,6 +83,9 @@ public:
 
 protected:
     bool persist(const PrefChanges&) override { return !failCommits_; }
+    StoreFault persistFault() const override {
+        return {StoreProblem::DiskFull, "store in memory: commits fail as on a full disk (test)"};
+    }
 
 private:
     bool failCommits_ = false;

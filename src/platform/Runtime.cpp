@@ -44,7 +44,23 @@ void Runtime::frame(double realDelta) {
         unloadScene();
         buildScene(index);
     }
-    if (!prefs_->commit()) log_.write("store: commit failed; the changes stay pending");
+    // While the store fails to commit the frames leave it be; the next save tries again.
+    if (!prefs_->failing()) commitStore();
+}
+
+bool Runtime::commitStore() {
+    const bool wasFailing = prefs_->failing();
+    const std::string before = prefs_->failure().message;
+    if (prefs_->commit()) {
+        if (wasFailing)
+            log_.write("store: saved again after " + std::to_string(prefs_->failedCommits()) +
+                       " failed commits");
+        return true;
+    }
+    if (!wasFailing || prefs_->failure().message != before)
+        log_.write("store: " + prefs_->failure().message +
+                   "; the changes stay in memory and the next save tries again");
+    return false;
 }
 
 void Runtime::runFor(double seconds, double fps) {
@@ -293,7 +309,7 @@ void Runtime::sendQuit() {
             if (c.created_) c.onQuit();
         },
         false);
-    if (!prefs_->commit()) log_.write("store: commit on quit failed");
+    if (!commitStore()) log_.write("store: the save on quit failed; the last good save stays on disk");
 }
 
 }  // namespace tenfold

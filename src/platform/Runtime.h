@@ -103,6 +103,8 @@ public:
     // --- Services -------------------------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
     PrefStore& prefs() { return *prefs_; }
+    // Commits the store now, logging a failure once and the recovery from it.
+    bool commitStore();
     Random& random() { return *random_; }
     Log& log() { return log_; }
     DeviceClock& deviceClock() { return *deviceClock_; }

@@ -1,8 +1,11 @@
 #include "platform/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -10,6 +13,8 @@
 #include <utility>
 
 namespace tenfold {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,7 +47,7 @@ constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
     "CREATE TABLE meta (name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-    "INSERT INTO meta (name, value) VALUES ('application', 'tenfold'), ('format', 1);"
+    "INSERT INTO meta (name, value) VALUES ('application', 'tenfold'), ('format', 1), ('digest', 0);"
     "PRAGMA application_id = 1413893188;"  // kApplicationId
     "COMMIT;";
 static_assert(SqlitePrefStore::kApplicationId == 1413893188);
@@ -62,7 +67,215 @@ Content inspect(sqlite3* db, std::string& detail) {
     return Content::TenfoldStore;
 }
 
+// SQLite's own check of the file's structure: empty when it passes, else its first finding.
+std::string integrityProblem(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr) != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(db);
+        sqlite3_finalize(s);
+        return why;
+    }
+    std::string result;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(s, 0);
+        result = text ? reinterpret_cast<const char*>(text) : "";
+        if (result == "ok") result.clear();
+        // "*** in database main ***\nPage 5: ..." on one line, without the heading.
+        const std::string heading = "*** in database main ***";
+        if (result.compare(0, heading.size(), heading) == 0) result.erase(0, heading.size());
+        for (char& c : result)
+            if (c == '\n' || c == '\r') c = ' ';
+        result.erase(0, result.find_first_not_of(' '));
+    } else {
+        result = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(s);
+    return result;
+}
+
+// One row's part of the checksum: a 64-bit hash of its three columns, each with its type.
+class RowHash {
+public:
+    void integer(std::int64_t v) {
+        byte(1);
+        word(static_cast<std::uint64_t>(v));
+    }
+    void bytes(int type, const void* data, std::size_t size) {
+        byte(static_cast<unsigned char>(type));
+        word(size);
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) byte(p[i]);
+    }
+    void real(double v) {
+        byte(2);
+        word(std::bit_cast<std::uint64_t>(v));
+    }
+    void null() { byte(5); }
+    // Each column of a row as SQLite holds it.
+    void column(sqlite3_stmt* s, int i) {
+        switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER:
+                integer(sqlite3_column_int64(s, i));
+                break;
+            case SQLITE_FLOAT:
+                real(sqlite3_column_double(s, i));
+                break;
+            case SQLITE_TEXT:
+                bytes(3, sqlite3_column_text(s, i), static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+                break;
+            case SQLITE_BLOB:
+                bytes(4, sqlite3_column_blob(s, i), static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+                break;
+            default:
+                null();
+        }
+    }
+    std::uint64_t value() const {
+        // The final mix of MurmurHash3: every input bit reaches every output bit.
+        std::uint64_t h = h_;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        h ^= h >> 33;
+        return h;
+    }
+
+private:
+    void byte(unsigned char b) {
+        h_ ^= b;
+        h_ *= 0x100000001b3ULL;  // FNV-1a
+    }
+    void word(std::uint64_t w) {
+        for (int i = 0; i < 8; ++i) byte(static_cast<unsigned char>(w >> (8 * i)));
+    }
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+// The hash of the row the game writes for key and value, equal to the hash of that row read back.
+std::uint64_t hashOf(const std::string& key, const PrefValue& value) {
+    RowHash h;
+    h.bytes(3, key.data(), key.size());
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        h.integer(static_cast<int>(Kind::Int));
+        h.integer(*i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        h.integer(static_cast<int>(Kind::Float));
+        h.integer(std::bit_cast<std::uint32_t>(*f));
+    } else {
+        const auto& text = std::get<std::string>(value);
+        h.integer(static_cast<int>(Kind::Text));
+        h.bytes(3, text.data(), text.size());
+    }
+    return h.value();
+}
+
+// Why a write failed, in the kinds the game tells the player.
+StoreProblem problemOf(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    const int err = sqlite3_system_errno(db);
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return StoreProblem::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return StoreProblem::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreProblem::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return StoreProblem::Damaged;
+        case SQLITE_CANTOPEN:
+            return StoreProblem::Unopenable;
+        case SQLITE_IOERR:
+            if (err == ENOSPC || err == EFBIG || err == EDQUOT) return StoreProblem::DiskFull;
+            if (err == EROFS || err == EACCES || err == EPERM) return StoreProblem::ReadOnly;
+            // A write cut short (a size limit stops it part way, leaving no error number) is what a
+            // full disk looks like; a failing disk says EIO.
+            if (code == SQLITE_IOERR_WRITE && err != EIO) return StoreProblem::DiskFull;
+            return StoreProblem::Io;
+        default:
+            return StoreProblem::Io;
+    }
+}
+
+const char* plainReason(StoreProblem p) {
+    switch (p) {
+        case StoreProblem::DiskFull:
+            return "the disk is full or a file-size limit is reached";
+        case StoreProblem::ReadOnly:
+            return "the file or its folder is write-protected";
+        case StoreProblem::Busy:
+            return "another program holds the file";
+        case StoreProblem::Damaged:
+            return "the file is damaged";
+        case StoreProblem::Unopenable:
+            return "the file cannot be opened";
+        default:
+            return "the disk reported an error";
+    }
+}
+
+// A path as an SQLite URI: file:/path%20with%20spaces?...
+std::string uriOf(const std::string& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(hex[c >> 4]);
+            uri.push_back(hex[c & 15]);
+        }
+    }
+    return uri + "?" + query;
+}
+
+std::uintmax_t sizeOf(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+std::string shownKey(sqlite3_stmt* s) {
+    const int type = sqlite3_column_type(s, 0);
+    if (type == SQLITE_TEXT)
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    if (type == SQLITE_INTEGER) return "(the number " + std::to_string(sqlite3_column_int64(s, 0)) + ")";
+    if (type == SQLITE_BLOB) return "(" + std::to_string(sqlite3_column_bytes(s, 0)) + " bytes)";
+    return "(no key)";
+}
+
 }  // namespace
+
+const char* problemName(StoreProblem problem) {
+    switch (problem) {
+        case StoreProblem::None:
+            return "none";
+        case StoreProblem::Unopenable:
+            return "cannot be opened";
+        case StoreProblem::ReadOnly:
+            return "read-only";
+        case StoreProblem::Busy:
+            return "busy";
+        case StoreProblem::DiskFull:
+            return "disk full";
+        case StoreProblem::Damaged:
+            return "damaged";
+        case StoreProblem::Foreign:
+            return "not a Tenfold store";
+        case StoreProblem::Newer:
+            return "newer format";
+        case StoreProblem::Io:
+            return "disk error";
+    }
+    return "disk error";
+}
 
 void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
     sqlite3_finalize(s);
@@ -71,58 +284,156 @@ void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_, &upsert_, &remove_}) s->reset();
+    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_, &upsert_, &remove_, &writeDigest_})
+        s->reset();
     sqlite3_close(db_);
+    if (!scratchDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(scratchDir_, ec);
+    }
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string& error) {
-    error.clear();
-    auto refuse = [&](const std::string& why) {
-        error = "store file '" + path + "' " + why;
+    StoreFault fault;
+    auto store = open(path, fault);
+    error = fault.message;
+    return store;
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, StoreFault& fault) {
+    return openAt(path, path, Mode::Game, fault);
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openForReading(const std::string& path, StoreFault& fault) {
+    fault = {};
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return fault = {StoreProblem::Unopenable, "store file '" + path + "' is a folder, not a file"},
+               nullptr;
+    if (!fs::exists(path, ec))
+        return fault = {StoreProblem::Unopenable, "store file '" + path + "' does not exist"}, nullptr;
+    // A write-ahead log holds commits not yet in the file. With its index beside it (the game is
+    // running, or was killed) SQLite reads both without writing; without the index it would create
+    // one, so a private copy is read instead. Without a log the file alone is the whole store.
+    const std::string wal = path + "-wal";
+    const bool hasLog = sizeOf(wal) > 0;
+    if (hasLog && !fs::exists(path + "-shm", ec)) {
+        std::string pattern = (fs::temp_directory_path(ec) / "tenfold-inspect-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return fault = {StoreProblem::Io, "store file '" + path + "': no scratch folder to read it in"},
+                   nullptr;
+        const std::string copy = pattern + "/" + fs::path(path).filename().string();
+        fs::copy_file(path, copy, ec);
+        if (!ec) fs::copy_file(wal, copy + "-wal", ec);
+        if (ec) {
+            fs::remove_all(pattern, ec);
+            return fault = {StoreProblem::Io, "store file '" + path + "' cannot be copied to be read"},
+                   nullptr;
+        }
+        auto store = openAt(uriOf(copy, "mode=ro"), path, Mode::Reading, fault);
+        if (store)
+            store->scratchDir_ = pattern;
+        else
+            fs::remove_all(pattern, ec);
+        return store;
+    }
+    return openAt(uriOf(path, hasLog ? "mode=ro" : "immutable=1"), path, Mode::Reading, fault);
+}
+
+StoreFault SqlitePrefStore::verify(const std::string& path) {
+    StoreFault fault;
+    auto store = openForReading(path, fault);
+    if (!store) return fault;
+    return store->health();
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& location, const std::string& path,
+                                                         Mode mode, StoreFault& fault) {
+    fault = {};
+    const bool reading = mode == Mode::Reading;
+    auto refuse = [&](StoreProblem problem, const std::string& why) {
+        fault = {problem, "store file '" + path + "' " + why};
         return nullptr;
     };
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a file");
+    if (!reading && fs::is_directory(path, ec))
+        return refuse(StoreProblem::Unopenable, "is a folder, not a file");
 
     ConnectionGuard guard{nullptr};
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &guard.db, flags, nullptr) != SQLITE_OK)
-        return refuse(std::string("cannot be opened: ") +
-                      (guard.db ? sqlite3_errmsg(guard.db) : "out of memory"));
+    const int flags = reading ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(location.c_str(), &guard.db, flags, nullptr) != SQLITE_OK)
+        return refuse(StoreProblem::Unopenable, std::string("cannot be opened: ") +
+                                                    (guard.db ? sqlite3_errmsg(guard.db) : "out of memory"));
     sqlite3_extended_result_codes(guard.db, 1);
     // SQLite falls back to reading only when the file is write-protected; every commit would fail.
-    if (sqlite3_db_readonly(guard.db, "main") == 1) return refuse("is read-only");
+    if (!reading && sqlite3_db_readonly(guard.db, "main") == 1)
+        return refuse(StoreProblem::ReadOnly, "is read-only");
 
     // Only reads until the file is known to be empty or ours, so a foreign file stays untouched.
     std::string detail;
     const Content content = inspect(guard.db, detail);
-    if (content == Content::NotADatabase) return refuse("is not an SQLite database (" + detail + ")");
-    if (content == Content::Foreign) return refuse("is an SQLite database but not a Tenfold store");
+    if (content == Content::NotADatabase)
+        return refuse(StoreProblem::Damaged, "is not an SQLite database (" + detail + ")");
+    if (content == Content::Foreign)
+        return refuse(StoreProblem::Foreign, "is an SQLite database but not a Tenfold store");
     if (content == Content::TenfoldStore) {
         const auto format = queryInt(guard.db, "SELECT value FROM meta WHERE name = 'format'");
         if (!format || *format < 1)
-            return refuse("is marked as a Tenfold store but its format is unreadable");
+            return refuse(StoreProblem::Damaged, "is marked as a Tenfold store but its format is unreadable");
         if (*format > kFormatVersion)
-            return refuse("was written by a newer version of the game (format " + std::to_string(*format) +
-                          ")");
+            return refuse(StoreProblem::Newer, "was written by a newer version of the game (format " +
+                                                   std::to_string(*format) + ")");
+    }
+    StoreFault health;
+    if (content == Content::TenfoldStore) {
+        const std::string problem = integrityProblem(guard.db);
+        if (!problem.empty()) {
+            if (!reading) return refuse(StoreProblem::Damaged, "is damaged: " + problem);
+            health = {StoreProblem::Damaged, "store file '" + path + "' is damaged: " + problem};
+        }
     }
 
-    // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode still
-    // makes every commit atomic across a power loss (only the newest commits may be lost).
-    if (sqlite3_exec(guard.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr,
-                     nullptr) != SQLITE_OK)
-        return refuse(std::string("cannot be set up: ") + sqlite3_errmsg(guard.db));
-
-    if (content == Content::Empty &&
-        sqlite3_exec(guard.db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::string why = sqlite3_errmsg(guard.db);
-        if (!sqlite3_get_autocommit(guard.db)) sqlite3_exec(guard.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return refuse("cannot be created: " + why);
+    if (!reading) {
+        // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode
+        // still makes every commit atomic across a power loss (only the newest commits may be lost).
+        if (sqlite3_exec(guard.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
+                         nullptr, nullptr) != SQLITE_OK)
+            return refuse(problemOf(guard.db), std::string("cannot be set up: ") + sqlite3_errmsg(guard.db));
+        if (content == Content::Empty &&
+            sqlite3_exec(guard.db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string why = sqlite3_errmsg(guard.db);
+            const StoreProblem problem = problemOf(guard.db);
+            if (!sqlite3_get_autocommit(guard.db))
+                sqlite3_exec(guard.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return refuse(problem, "cannot be created: " + why);
+        }
     }
 
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(guard.release(), path));
+    store->readOnly_ = reading;
+    if (content == Content::Empty) {
+        // A file read as it is stays without tables: nothing to prepare, nothing to read.
+        store->hasChecksum_ = !reading;
+        std::string why;
+        if (!reading && !store->prepareStatements(why))
+            return refuse(StoreProblem::Io, "cannot be read: " + why);
+        return store;
+    }
     std::string why;
-    if (!store->prepareStatements(why) || !store->loadEntries(why)) return refuse("cannot be read: " + why);
+    if (!store->prepareStatements(why) || !store->loadEntries(why)) {
+        if (!reading) return refuse(StoreProblem::Damaged, "cannot be read: " + why);
+        if (health.ok()) health = {StoreProblem::Damaged, "store file '" + path + "' cannot be read: " + why};
+    }
+    if (const auto stored = queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'")) {
+        store->hasChecksum_ = true;
+        if (static_cast<std::uint64_t>(*stored) != store->digest_ && health.ok()) {
+            const std::string problem = "is damaged: its rows do not match the checksum of its last save";
+            if (!reading) return refuse(StoreProblem::Damaged, problem);
+            health = {StoreProblem::Damaged, "store file '" + path + "' " + problem};
+        }
+    }
+    store->health_ = health;
     return store;
 }
 
@@ -139,7 +450,10 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
            prepare(upsert_,
                    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
                    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
-           prepare(remove_, "DELETE FROM entries WHERE key = ?1");
+           prepare(remove_, "DELETE FROM entries WHERE key = ?1") &&
+           prepare(writeDigest_,
+                   "INSERT INTO meta (name, value) VALUES ('digest', ?1) "
+                   "ON CONFLICT (name) DO UPDATE SET value = excluded.value");
 }
 
 bool SqlitePrefStore::loadEntries(std::string& error) {
@@ -150,29 +464,49 @@ bool SqlitePrefStore::loadEntries(std::string& error) {
         return false;
     }
     Statement select(raw);
+    constexpr std::size_t kListedSkips = 1000;
+    auto skip = [&](const char* reason) {
+        if (skipped_.size() < kListedSkips) skipped_.push_back({shownKey(raw), reason});
+        ++skippedRows_;
+    };
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        RowHash h;
+        for (int column = 0; column < 3; ++column) h.column(raw, column);
+        const std::uint64_t rowHash = h.value();
+        digest_ ^= rowHash;
         if (sqlite3_column_type(raw, 0) != SQLITE_TEXT) {
-            ++skippedRows_;
+            untouchableRows_ ^= rowHash;
+            skip("its key is not text");
             continue;
         }
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
                         static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        rowHashes_[key] = rowHash;
         const int valueType = sqlite3_column_type(raw, 2);
         const std::int64_t number = valueType == SQLITE_INTEGER ? sqlite3_column_int64(raw, 2) : 0;
         const auto kind = sqlite3_column_type(raw, 1) == SQLITE_INTEGER ? sqlite3_column_int64(raw, 1) : -1;
-        if (kind == static_cast<int>(Kind::Int) && valueType == SQLITE_INTEGER &&
-            number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max()) {
-            loadEntry(std::move(key), static_cast<std::int32_t>(number));
-        } else if (kind == static_cast<int>(Kind::Float) && valueType == SQLITE_INTEGER && number >= 0 &&
-                   number <= std::numeric_limits<std::uint32_t>::max()) {
-            loadEntry(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
-        } else if (kind == static_cast<int>(Kind::Text) && valueType == SQLITE_TEXT) {
-            loadEntry(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2)),
-                                                  static_cast<std::size_t>(sqlite3_column_bytes(raw, 2))));
+        if (kind == static_cast<int>(Kind::Int)) {
+            if (valueType == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
+                number <= std::numeric_limits<std::int32_t>::max())
+                loadEntry(std::move(key), static_cast<std::int32_t>(number));
+            else
+                skip("an int entry whose value is not a 32-bit whole number");
+        } else if (kind == static_cast<int>(Kind::Float)) {
+            if (valueType == SQLITE_INTEGER && number >= 0 &&
+                number <= std::numeric_limits<std::uint32_t>::max())
+                loadEntry(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+            else
+                skip("a float entry whose value is not a 32-bit pattern");
+        } else if (kind == static_cast<int>(Kind::Text)) {
+            if (valueType == SQLITE_TEXT)
+                loadEntry(std::move(key),
+                          std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2)),
+                                      static_cast<std::size_t>(sqlite3_column_bytes(raw, 2))));
+            else
+                skip("a text entry whose value is not text");
         } else {
-            ++skippedRows_;
+            skip("an entry of an unknown kind");
         }
     }
     if (rc != SQLITE_DONE) {
@@ -191,40 +525,133 @@ bool SqlitePrefStore::run(sqlite3_stmt* statement) {
 
 bool SqlitePrefStore::fail(const char* step) {
     lastError_ = std::string(step) + ": " + lastError_;
+    const StoreProblem problem = problemOf(db_);
+    lastFault_ = {problem, "store file '" + path_ + "' cannot be saved: " + plainReason(problem) + " (" +
+                               lastError_ + ")"};
     // Some errors end the transaction by themselves; roll back only what is still open.
     if (!sqlite3_get_autocommit(db_)) run(rollback_.get());
+    // What reached the file is unknown to nobody but SQLite: the next commit writes every entry.
+    rewriteAll_ = true;
     return false;
+}
+
+bool SqlitePrefStore::writeAll(const PrefChanges& changes, Checksum& next) {
+    sqlite3_stmt* upsert = upsert_.get();
+    sqlite3_stmt* remove = remove_.get();
+    auto write = [&](const std::string& key, const PrefValue& value) {
+        const int keyLength = static_cast<int>(key.size());
+        sqlite3_bind_text(upsert, 1, key.data(), keyLength, SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int64(upsert, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(*f));
+        } else {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
+            sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        return run(upsert);
+    };
+    // The hash a key's row had before this commit.
+    auto before = [this](const std::string& key) {
+        auto it = rowHashes_.find(key);
+        return it == rowHashes_.end() ? std::uint64_t{0} : it->second;
+    };
+
+    // After a reset, or when an earlier commit failed, the file gets exactly what memory holds.
+    next.rebuilt = changes.clearedAll || rewriteAll_;
+    if (next.rebuilt) {
+        if (!run(clearAll_.get())) return fail("delete all");
+        next.digest = 0;
+        for (const auto& [key, value] : entries()) {
+            if (!write(key, value)) return fail("write");
+            const std::uint64_t h = hashOf(key, value);
+            next.digest ^= h;
+            next.changed.emplace_back(key, h);
+        }
+        return true;
+    }
+    next.digest = digest_;
+    for (const auto& [key, value] : changes.keys) {
+        next.digest ^= before(key);
+        if (value) {
+            if (!write(key, *value)) return fail("write");
+            const std::uint64_t h = hashOf(key, *value);
+            next.digest ^= h;
+            next.changed.emplace_back(key, h);
+            continue;
+        }
+        sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (!run(remove)) return fail("delete");
+        next.changed.emplace_back(key, std::nullopt);
+    }
+    return true;
 }
 
 bool SqlitePrefStore::persist(const PrefChanges& changes) {
     lastError_.clear();
-    if (!run(begin_.get())) return fail("begin");
-    if (changes.clearedAll && !run(clearAll_.get())) return fail("delete all");
-    sqlite3_stmt* upsert = upsert_.get();
-    sqlite3_stmt* remove = remove_.get();
-    for (const auto& [key, value] : changes.keys) {
-        const int keyLength = static_cast<int>(key.size());
-        if (!value) {
-            sqlite3_bind_text(remove, 1, key.data(), keyLength, SQLITE_STATIC);
-            if (!run(remove)) return fail("delete");
-            continue;
-        }
-        sqlite3_bind_text(upsert, 1, key.data(), keyLength, SQLITE_STATIC);
-        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
-            sqlite3_bind_int64(upsert, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&*value)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
-            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(*f));
-        } else {
-            const auto& text = std::get<std::string>(*value);
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
-            sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        if (!run(upsert)) return fail("write");
+    if (readOnly_) {
+        lastError_ = "opened for reading only";
+        lastFault_ = {StoreProblem::ReadOnly, "store file '" + path_ + "' is open for reading only"};
+        return false;
     }
+    if (!run(begin_.get())) return fail("begin");
+    // The checksum changes with the rows; both land in the same transaction or neither does, and
+    // the hashes kept in memory follow only once the commit is through.
+    Checksum next;
+    if (!writeAll(changes, next)) return false;
+    sqlite3_bind_int64(writeDigest_.get(), 1, static_cast<std::int64_t>(next.digest));
+    if (!run(writeDigest_.get())) return fail("checksum");
     if (!run(commit_.get())) return fail("commit");
+    if (next.rebuilt) {
+        rowHashes_.clear();
+        untouchableRows_ = 0;
+    }
+    for (auto& [key, hash] : next.changed) {
+        if (hash)
+            rowHashes_[std::move(key)] = *hash;
+        else
+            rowHashes_.erase(key);
+    }
+    digest_ = next.digest;
+    hasChecksum_ = true;
+    rewriteAll_ = false;
     return true;
+}
+
+bool SqlitePrefStore::backupTo(const std::string& target, std::string& error) {
+    const std::string partial = target + ".partial";
+    std::error_code ec;
+    fs::remove(partial, ec);
+    sqlite3* copy = nullptr;
+    bool ok = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+              SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+        if (!ok) error = sqlite3_errmsg(copy);
+    } else {
+        error = copy ? sqlite3_errmsg(copy) : "out of memory";
+    }
+    // The copy is closed in the rollback journal it was written with; it opens in WAL mode later.
+    if (ok && sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(copy);
+        ok = false;
+    }
+    sqlite3_close(copy);
+    if (ok) fs::rename(partial, target, ec);
+    if (ok && ec) {
+        error = ec.message();
+        ok = false;
+    }
+    if (!ok) {
+        fs::remove(partial, ec);
+        error = "backup '" + target + "' cannot be written: " + error;
+    }
+    return ok;
 }
 
 }  // namespace tenfold

@@ -1,12 +1,15 @@
 #include "scenes/GameSession.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "core/ContentError.h"
+#include "persistence/Save.h"
 #include "persistence/ServiceSettings.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/Profile.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/StoreShelf.h"
 #include "platform/SystemReachability.h"
 #include "scenes/SceneCatalog.h"
 
@@ -64,6 +67,11 @@ private:
     bool& up_;
 };
 
+// Files on disk are named by the wall clock, whatever clock the game runs on.
+DateTime wallNow() {
+    return SystemDeviceClock().now();
+}
+
 }  // namespace
 
 GameSession::~GameSession() {
@@ -72,14 +80,48 @@ GameSession::~GameSession() {
 }
 
 std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
+    profileStore_.reset();
+    recovery_ = {};
     if (options_.profileDir.empty() && !options_.useDefaultProfile)
         return std::make_unique<MemoryPrefStore>();
     auto profile =
         Profile::open(options_.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return nullptr;
-    auto store = SqlitePrefStore::open(profile->storePath(), error);
-    if (!store) return nullptr;
+    profileStore_.emplace(*profile);
+    StoreFault fault;
+    StoreRecovery recovery;
+    auto store = profileStore_->open(wallNow(), recovery, fault);
+    if (recovery.happened) recovery_ = recovery;
+    if (!store) {
+        error = fault.message;
+        return nullptr;
+    }
     return store;
+}
+
+bool GameSession::takeBackup(std::string& error) {
+    auto* store = runtime_ ? dynamic_cast<SqlitePrefStore*>(&runtime_->prefs()) : nullptr;
+    if (!store || !profileStore_) return (error = "the game runs on a store in memory", false);
+    if (!profileStore_->backups().take(*store, wallNow(), error)) {
+        runtime_->log().write("store: " + error);
+        return false;
+    }
+    runtime_->statics<StoreShelf>().backedUpAtCommit = store->commitCount();
+    return true;
+}
+
+void GameSession::installShelf() {
+    if (!profileStore_) return;
+    Runtime& rt = *runtime_;
+    rt.log().writeToFile(profileStore_->logPath());
+    if (recovery_.happened) rt.log().write("store: " + describeRecovery(recovery_));
+    auto& shelf = rt.statics<StoreShelf>();
+    shelf.onDisk = true;
+    shelf.storePath = profileStore_->storePath();
+    shelf.logPath = profileStore_->logPath();
+    shelf.recovery = recovery_;
+    shelf.listBackups = [this] { return profileStore_->backups().list(true); };
+    shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
 }
 
 std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::string& error) {
@@ -111,6 +153,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     rtHandle_ = runtime_.get();
     if (localNow)
         if (auto* manual = runtime_->manualDeviceClock()) manual->set(*localNow);
+    installShelf();
     try {
         scenes::installContent(*runtime_, options_.contentDir);
         runtime_->loadScene(scenes::kMainScene);
@@ -127,6 +170,55 @@ void GameSession::quit() {
     if (!runtime_ || quit_) return;
     runtime_->sendQuit();
     quit_ = true;
+    if (runtime_->prefs().failing()) unsavedQuit_ = runtime_->prefs().failure();
+    // A save of this run that reached the disk becomes a backup, unless nothing changed since the
+    // last one. A game that has not loaded its store yet has nothing of its own to keep.
+    const Save* save = Save::beside(*runtime_);
+    const PrefStore& store = runtime_->prefs();
+    if (profileStore_ && save && save->hasLoaded && !store.failing() &&
+        store.commitCount() > runtime_->statics<StoreShelf>().backedUpAtCommit) {
+        std::string error;
+        takeBackup(error);
+    }
+}
+
+std::uint64_t GameSession::failedCommits() const {
+    return failedCommitsBefore_ + (runtime_ ? runtime_->prefs().failedCommits() : 0);
+}
+
+bool GameSession::serviceRequests(std::string& error) {
+    if (!runtime_) return true;
+    auto& shelf = runtime_->statics<StoreShelf>();
+    if (!shelf.restoreRequest) return true;
+    const std::string path = *std::exchange(shelf.restoreRequest, std::nullopt);
+    return restoreBackup(path, error);
+}
+
+bool GameSession::restoreBackup(const std::string& path, std::string& error) {
+    if (!profileStore_) return (error = "the game runs on a store in memory: it has no backups", false);
+    std::optional<BackupInfo> chosen;
+    for (const auto& b : profileStore_->backups().list(false))
+        if (b.path == path) chosen = b;
+    if (!chosen) return (error = "no backup at '" + path + "'", false);
+    quit();
+    const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
+    closedClock_.reset();
+    failedCommitsBefore_ += runtime_->prefs().failedCommits();
+    runtime_.reset();  // closes the database before its file is put aside
+    StoreRecovery restored;
+    if (!profileStore_->restore(*chosen, wallNow(), restored, error)) {
+        // Nothing was moved: the game goes on where it was.
+        std::string reopenError;
+        if (auto store = openStore(reopenError))
+            start(std::move(store), options_.realClock ? std::nullopt : std::optional<DateTime>(localNow),
+                  reopenError);
+        return false;
+    }
+    auto store = openStore(error);
+    if (!store) return false;
+    if (!recovery_.happened) recovery_ = restored;
+    return start(std::move(store), options_.realClock ? std::nullopt : std::optional<DateTime>(localNow),
+                 error);
 }
 
 bool GameSession::restart(std::string& error) {
@@ -138,8 +230,10 @@ bool GameSession::restart(std::string& error) {
         auto memory = std::make_unique<MemoryPrefStore>();
         memory->copyFrom(runtime_->prefs());
         store = std::move(memory);
+        failedCommitsBefore_ += runtime_->prefs().failedCommits();
         runtime_.reset();
     } else {
+        failedCommitsBefore_ += runtime_->prefs().failedCommits();
         runtime_.reset();  // closes the database before it is opened again
         store = openStore(error);
         if (!store) return false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/DateTime.h"
+#include "platform/ProfileStore.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -29,7 +30,8 @@ struct SessionOptions {
 class GameSession {
 public:
     // Opens the store and the content and loads the main scene. On failure gives nullptr and a
-    // one-line error (a store that cannot be opened, a broken content file).
+    // one-line error (a store that cannot be opened, a broken content file). A damaged store is put
+    // aside and the newest good backup restored (recovery() says so, and the game tells the player).
     static std::unique_ptr<GameSession> open(const SessionOptions& options, std::string& error);
     ~GameSession();
 
@@ -39,8 +41,24 @@ public:
     // Quits as the player does (the game saves), then starts a new process's worth of game from the
     // same store with the device clock where it was.
     bool restart(std::string& error);
+    // Quits as the player does: the game saves, and a good save of this run becomes a backup.
     void quit();
     bool hasQuit() const { return quit_; }
+
+    // Commits that failed in this session (every start of it), and why the save on a quit failed
+    // (no problem when every quit saved): progress since the last good save was lost there.
+    std::uint64_t failedCommits() const;
+    const StoreFault& unsavedQuit() const { return unsavedQuit_; }
+
+    // What was recovered before this start (a damaged store put aside, a backup restored).
+    const StoreRecovery& recovery() const { return recovery_; }
+    // Does what the game asked of the session during the last frame (going back to a backup the
+    // player chose). Owners of the frame loop call it after each frame; false with an error when a
+    // restart failed (the game is then closed).
+    bool serviceRequests(std::string& error);
+    // Quits, takes a backup of the game being left, puts the backup at `path` in the store's place
+    // and starts again on it.
+    bool restoreBackup(const std::string& path, std::string& error);
     // While the game is closed the device clock can move on; the next start begins there.
     void setClockWhileClosed(DateTime moment) { closedClock_ = moment; }
 
@@ -54,6 +72,8 @@ private:
     explicit GameSession(SessionOptions options) : options_(std::move(options)) {}
     bool start(std::unique_ptr<PrefStore> store, std::optional<DateTime> localNow, std::string& error);
     std::unique_ptr<PrefStore> openStore(std::string& error);
+    void installShelf();
+    bool takeBackup(std::string& error);
     void applyNetwork();
 
     SessionOptions options_;
@@ -63,6 +83,10 @@ private:
     bool networkUp_ = true;
     bool quit_ = false;
     std::optional<DateTime> closedClock_;
+    std::optional<ProfileStore> profileStore_;
+    StoreRecovery recovery_;
+    std::uint64_t failedCommitsBefore_ = 0;  // of the runtimes this session closed
+    StoreFault unsavedQuit_;
 };
 
 }  // namespace tenfold

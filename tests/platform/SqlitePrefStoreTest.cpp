@@ -269,6 +269,9 @@ TEST_F(SqlitePrefStoreTest, UnreadableRowsAreSkippedNotFatal) {
     openStore().reset();
     {
         RawConnection raw(path_);
+        // Without its checksum, as earlier builds wrote it (with it, rows written behind the
+        // game's back make the store damaged).
+        raw.exec("DELETE FROM meta WHERE name = 'digest'");
         raw.exec(
             "INSERT INTO entries (key, kind, value) VALUES "
             "('good', 0, 5), ('tooBig', 0, 4294967296), ('unknownKind', 9, 1), "

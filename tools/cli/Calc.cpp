@@ -8,6 +8,7 @@
 #include "core/BigNumText.h"
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
+#include "platform/Quoted.h"
 #include "rewards/Bonuses.h"
 #include "rewards/VipSystem.h"
 
@@ -15,7 +16,7 @@ namespace tenfold::cli {
 
 int calcNotation(const Options&, const Arguments& args) {
     const std::string& value = args.positional[0];
-    if (!BigNum::parse(value)) return fail("'" + value + "' is not a decimal whole number");
+    if (!BigNum::parse(value)) return fail(quoteInput(value) + " is not a decimal whole number");
     printJson(nlohmann::json{{"text", BigNumToString(std::string_view(value))}}.dump());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "cli/Help.h"
 #include "cli/Options.h"
 #include "cli/Usage.h"
+#include "platform/Quoted.h"
 
 namespace tenfold::cli {
 namespace {
@@ -34,8 +35,8 @@ int runDriver(const std::vector<std::string>& args) {
     if (!opts.command.empty()) {
         command = findCommand(opts.command);
         if (!command)
-            return fail("unknown command '" + opts.command + "'; the commands are " + commandNames() +
-                        " (try --help)");
+            return fail("unknown command " + quoteInput(opts.command) + "; the commands are " +
+                        commandNames() + " (try --help)");
     }
     if (opts.version) return command ? fail("--version takes no command") : printVersion(opts);
     if (!command)
@@ -52,8 +53,8 @@ int runDriver(const std::vector<std::string>& args) {
                                     " --help)");
         formula = findFormula(*command, words.front());
         if (!formula)
-            return fail("unknown formula '" + words.front() + "'; the formulas of " + name + " are " +
-                        formulaNames(*command));
+            return fail("unknown formula " + quoteInput(words.front()) + "; the formulas of " + name +
+                        " are " + formulaNames(*command));
         words.erase(words.begin());
     }
     if (opts.help) return printHelp(formula ? helpText(*command, *formula) : helpText(*command));

@@ -42,7 +42,7 @@ int runFight(const Options& opts, const Arguments& args) {
     nlohmann::json out{{"seconds", seconds},       {"taps", tapped},      {"fight", state["fight"]},
                        {"purse", state["purse"]},  {"DPS", state["DPS"]}, {"DPC", state["DPC"]},
                        {"quests", state["quests"]}};
-    session->quit();
+    const int code = finishSession(*session, 0);
     if (opts.json) {
         printJson(out.dump());
     } else {
@@ -52,7 +52,7 @@ int runFight(const Options& opts, const Arguments& args) {
         std::printf("silver %s, DPS %s, DPC %s\n", out["purse"]["silver"].get<std::string>().c_str(),
                     out["DPS"].get<std::string>().c_str(), out["DPC"].get<std::string>().c_str());
     }
-    return 0;
+    return code;
 }
 
 }  // namespace tenfold::cli

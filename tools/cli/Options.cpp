@@ -1,4 +1,5 @@
 #include "cli/Options.h"
+#include "platform/Quoted.h"
 
 #include <cstdio>
 
@@ -34,7 +35,7 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
             }
             folder = args[++i];
         } else if (a.rfind("-", 0) == 0) {
-            error = "unknown option '" + a + "'";
+            error = "unknown option " + quoteInput(a);
             return false;
         } else {
             command = a;

@@ -6,6 +6,7 @@
 #include "cli/Session.h"
 #include "devtools/GameState.h"
 #include "devtools/ScenarioRunner.h"
+#include "platform/Quoted.h"
 
 namespace tenfold::cli {
 
@@ -16,16 +17,18 @@ int runScenario(const Options& opts, const Arguments& args) {
         return fail("--seed needs a whole number from 0 to 4294967295");
     // Opened before the game starts, so a wrong path leaves the profile as it was.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fail(path + ": is a folder, not a scenario file");
+    if (std::filesystem::is_directory(path, ec))
+        return fail(quoteInput(path) + ": is a folder, not a scenario file");
     std::ifstream in(path);
-    if (!in) return fail(path + ": cannot be read");
+    if (!in) return fail(quoteInput(path) + ": cannot be read");
     std::string error;
     auto session = openSession(opts, error, static_cast<std::uint32_t>(seed));
     if (!session) return fail(error);
     devtools::ScenarioRunner runner(*session);
     const bool played = runner.runStream(in, error);
-    session->quit();  // a scenario that ends without quitting still leaves the game as a quit would
-    return played ? 0 : fail(path + ": " + error);
+    // A scenario that ends without quitting still leaves the game as a quit would.
+    const int code = finishSession(*session, 0);
+    return played ? code : fail(quoteInput(path) + ": " + error);
 }
 
 int runState(const Options& opts, const Arguments&) {
@@ -35,9 +38,9 @@ int runState(const Options& opts, const Arguments&) {
     // The game as a player sees it once it has started: loaded, with the time away counted.
     devtools::ScenarioRunner runner(*session);
     runner.runFrames(2.0, 60);
-    printJson(devtools::stateToJson(session->runtime()).dump(opts.json ? -1 : 1));
-    session->quit();
-    return 0;
+    printJson(devtools::stateToJson(session->runtime())
+                  .dump(opts.json ? -1 : 1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return finishSession(*session, 0);
 }
 
 }  // namespace tenfold::cli

@@ -1,6 +1,7 @@
 #include "cli/Session.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace tenfold::cli {
 
@@ -9,7 +10,24 @@ std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error
     so.profileDir = opts.profile;
     if (!opts.content.empty()) so.contentDir = opts.content;
     so.seed = seed;
-    return GameSession::open(so, error);
+    auto session = GameSession::open(so, error);
+    if (session && session->recovery().happened)
+        std::fprintf(stderr, "tenfold-cli: warning: %s\n", describeRecovery(session->recovery()).c_str());
+    return session;
+}
+
+int finishSession(GameSession& session, int code) {
+    session.quit();
+    if (!session.unsavedQuit().ok()) {
+        std::fprintf(stderr, "tenfold-cli: progress could not be saved: %s\n",
+                     session.unsavedQuit().message.c_str());
+        return 3;
+    }
+    if (session.failedCommits() > 0)
+        std::fprintf(stderr,
+                     "tenfold-cli: warning: %llu commits failed before the store took the progress again\n",
+                     static_cast<unsigned long long>(session.failedCommits()));
+    return code;
 }
 
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out) {

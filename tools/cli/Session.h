@@ -9,9 +9,15 @@
 
 namespace tenfold::cli {
 
-// With --profile DIR the game runs on that profile's store; without, on a store in memory.
+// With --profile DIR the game runs on that profile's store; without, on a store in memory. What the
+// start recovered (a damaged store put aside, a backup restored) is told on stderr.
 std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error,
                                          std::uint32_t seed = 20261223u);
+
+// Quits the game as a player does and gives the command's exit code: `code`, or 3 with the reason
+// on stderr when progress could not be saved (a failing store at a quit). Commits that failed on
+// the way but were taken again later are told as a warning.
+int finishSession(GameSession& session, int code);
 
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out);
 bool parseNumber(const std::string& text, double lo, double hi, double& out);

@@ -1,4 +1,5 @@
 #include "cli/Usage.h"
+#include "platform/Quoted.h"
 
 #include <algorithm>
 #include <sstream>
@@ -68,7 +69,7 @@ std::optional<Arguments> Usage::read(const std::vector<std::string>& words, std:
         }
         const Option* o = find(name);
         if (!o) {
-            error = "unknown option '--" + name + "'";
+            error = "unknown option " + quoteInput("--" + name);
             return std::nullopt;
         }
         if (a.values.count(name) || a.has(name)) {
@@ -91,7 +92,7 @@ std::optional<Arguments> Usage::read(const std::vector<std::string>& words, std:
         }
     }
     if (a.positional.size() > positional_.size()) {
-        error = "unexpected '" + a.positional[positional_.size()] + "'";
+        error = "unexpected " + quoteInput(a.positional[positional_.size()]);
         return std::nullopt;
     }
     if (a.positional.size() < positional_.size()) {

@@ -1,0 +1,29 @@
+// What a running game knows of its store on disk beyond the entries: where it lives, what was
+// recovered before the start, its backups, and a backup the player chose to go back to. The game
+// session installs it (rt.statics<StoreShelf>()); it stays empty for a store in memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ProfileStore.h"
+#include "platform/StoreBackups.h"
+
+namespace tenfold {
+
+struct StoreShelf {
+    bool onDisk = false;
+    std::string storePath;
+    std::string logPath;
+    StoreRecovery recovery;
+    std::function<std::vector<BackupInfo>()> listBackups;  // newest first, each checked
+    std::function<bool(std::string& error)> takeBackup;    // of what the store has committed
+    std::uint64_t backedUpAtCommit = 0;                    // the store's commit count at the last backup
+    // The path of a backup to go back to; the session restarts the game on it after the frame.
+    std::optional<std::string> restoreRequest;
+};
+
+}  // namespace tenfold
