@@ -61,7 +61,8 @@ bool ProfileStore::copyIn(const BackupInfo& backup, std::string& error) {
     return true;
 }
 
-std::unique_ptr<SqlitePrefStore> ProfileStore::open(DateTime now, StoreRecovery& recovery, StoreFault& fault) {
+std::unique_ptr<SqlitePrefStore> ProfileStore::open(DateTime now, StoreRecovery& recovery,
+                                                    StoreFault& fault) {
     auto store = SqlitePrefStore::open(storePath_, fault);
     if (store || fault.problem != StoreProblem::Damaged) return store;
 
@@ -83,7 +84,8 @@ std::unique_ptr<SqlitePrefStore> ProfileStore::open(DateTime now, StoreRecovery&
     return SqlitePrefStore::open(storePath_, fault);
 }
 
-bool ProfileStore::restore(const BackupInfo& backup, DateTime now, StoreRecovery& recovery, std::string& error) {
+bool ProfileStore::restore(const BackupInfo& backup, DateTime now, StoreRecovery& recovery,
+                           std::string& error) {
     const StoreFault check = SqlitePrefStore::verify(backup.path);
     if (!check.ok()) {
         error = "backup '" + backup.path + "' cannot be restored: " + check.message;

@@ -18,9 +18,9 @@ namespace tenfold {
 // What happened to the store before the game started on it.
 struct StoreRecovery {
     bool happened = false;
-    bool chosenByPlayer = false;  // a backup the player chose to go back to, not damage
-    StoreFault fault;             // why the store file was put aside
-    std::string keptAs;           // where that file now is
+    bool chosenByPlayer = false;         // a backup the player chose to go back to, not damage
+    StoreFault fault;                    // why the store file was put aside
+    std::string keptAs;                  // where that file now is
     std::optional<BackupInfo> restored;  // the backup the game starts from; none: a new game
 };
 

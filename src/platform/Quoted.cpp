@@ -12,10 +12,14 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
     std::size_t n = 0;
     unsigned min = 0;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, min = 0x80;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, min = 0x800;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, min = 0x10000;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, min = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, min = 0x10000;
+    else
+        return 0;
     if (i + n > text.size()) return 0;
     unsigned code = c & (0xFF >> (n + 1));
     for (std::size_t k = 1; k < n; ++k) {
