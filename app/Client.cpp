@@ -297,6 +297,7 @@ int Client::runInteractive() {
         pacer.setVisible(windowVisible(), now);
         advanceRules(now - last);
         last = now;
+        if (!serviceSession()) return 1;
         Runtime& rt = runtime();
         if (rt.app().quitRequested()) break;
         for (const auto& url : rt.app().takeOpenedUrls()) SDL_OpenURL(url.c_str());
@@ -313,6 +314,18 @@ int Client::runInteractive() {
     return 0;
 }
 
+bool Client::serviceSession() {
+    const Runtime* before = &runtime();
+    std::string error;
+    if (!session_->serviceRequests(error)) {
+        std::fprintf(stderr, "tenfold: %s\n", error.c_str());
+        if (!session_->hasRuntime()) return false;
+    }
+    // A backup the player chose started a new game: nothing of the old scene may be held on to.
+    if (&runtime() != before) input_ = InputRouter{};
+    return true;
+}
+
 int Client::runScreenshot() {
     if (!options_.script.empty()) {
         devtools::ScenarioRunner runner(*session_);
@@ -324,6 +337,7 @@ int Client::runScreenshot() {
     }
     for (long long i = 0; i < options_.frames; ++i) {
         runtime().frame(1.0 / 60);
+        if (!serviceSession()) return 1;
         if (i + 2 >= options_.frames) render();  // the last frames are drawn; effects see their age
     }
     render();

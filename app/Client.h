@@ -52,6 +52,9 @@ private:
     void draw();  // the layout as last built
     int runScreenshot();
     bool handleEvent(const SDL_Event& e);  // false: quit
+    // Does what the game asked of its session (a backup to go back to); false when the game could
+    // not start again.
+    bool serviceSession();
     void refreshFonts(const View& view);
 
     ClientOptions options_;

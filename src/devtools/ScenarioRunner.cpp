@@ -49,6 +49,15 @@ void ScenarioRunner::frame(double dt) {
     if (rt.app().quitRequested()) {
         session_.quit();
         quit_ = true;
+        return;
+    }
+    // A backup the player chose restarts the game on it; a restart that failed ends the run.
+    std::string error;
+    if (!session_.serviceRequests(error)) {
+        if (session_.hasRuntime())
+            session_.runtime().log().write("store: " + error);
+        else
+            quit_ = true;
     }
 }
 
@@ -112,12 +121,13 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         // A player's tap at the middle of the tap area: a window or panel over it takes the tap
         // instead. While the tap area is not on screen the taps land nowhere.
         for (long long i = 0; i < n && !quit_; ++i) {
-            SceneObject* area = rt.find(kTapArea);
+            Runtime& now = session_.runtime();  // a restore between taps starts a new game
+            SceneObject* area = now.find(kTapArea);
             if (!area || !area->getComponent<Button>()) return (error = "the fight is not on screen", false);
             ScreenLayout layout;
-            layout.build(rt);
+            layout.build(now);
             if (const ScreenNode* node = layout.find(area))
-                tapAt(rt, node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2);
+                tapAt(now, node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2);
             frame(1.0 / 60.0);
         }
         return true;

@@ -19,6 +19,7 @@ struct StoreShelf {
     std::string storePath;
     std::string logPath;
     StoreRecovery recovery;
+    bool recoveryTold = false;                             // the player has been shown what was recovered
     std::function<std::vector<BackupInfo>()> listBackups;  // newest first, each checked
     std::function<bool(std::string& error)> takeBackup;    // of what the store has committed
     std::uint64_t backedUpAtCommit = 0;                    // the store's commit count at the last backup

@@ -6,6 +6,7 @@
 #include "localization/LocalizationModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
+#include "safekeeping/SafekeepingModule.h"
 #include "ui/UiModule.h"
 
 namespace tenfold {
@@ -21,6 +22,7 @@ const std::vector<const GameModule*>& gameModules() {
         &rewardsModule(),
         &persistenceModule(),
         &uiModule(),
+        &safekeepingModule(),
     };
     // clang-format on
     return kModules;

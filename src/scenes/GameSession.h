@@ -36,6 +36,7 @@ public:
     ~GameSession();
 
     Runtime& runtime() { return *runtime_; }
+    bool hasRuntime() const { return runtime_ != nullptr; }
     const SessionOptions& options() const { return options_; }
 
     // Quits as the player does (the game saves), then starts a new process's worth of game from the

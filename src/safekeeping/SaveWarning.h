@@ -1,0 +1,32 @@
+// The banner that tells the player their progress cannot be saved, and why: shown while the store
+// fails to commit, gone once a save reaches the disk again. It takes no taps, so the game plays on
+// beneath it.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Signal.h"
+#include "platform/StoreFault.h"
+
+namespace tenfold {
+
+class Label;
+class SceneObject;
+
+class SaveWarning : public Component {
+public:
+    SceneObject* banner = nullptr;
+    Label* reason = nullptr;
+
+    void onFrame() override;
+    void onStarted() override;
+
+    // The text key of the reason a player reads ("Save_Reason_DiskFull").
+    static const char* ReasonKey(StoreProblem problem);
+
+private:
+    void Show(StoreProblem problem);
+    StoreProblem shown_ = StoreProblem::None;
+    Connection languageChange_;
+};
+
+}  // namespace tenfold
