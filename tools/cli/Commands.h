@@ -10,6 +10,7 @@ int runDemo(const Options& opts, const Arguments& args);
 int runScenario(const Options& opts, const Arguments& args);
 int runState(const Options& opts, const Arguments& args);
 int runInspect(const Options& opts);
+int runRestore(const Options& opts, const Arguments& args);
 int runFight(const Options& opts, const Arguments& args);
 
 int calcNotation(const Options& opts, const Arguments& args);
