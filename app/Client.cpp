@@ -315,14 +315,14 @@ int Client::runInteractive() {
 }
 
 bool Client::serviceSession() {
-    const Runtime* before = &runtime();
+    const std::uint64_t before = session_->starts();
     std::string error;
     if (!session_->serviceRequests(error)) {
         std::fprintf(stderr, "tenfold: %s\n", error.c_str());
         if (!session_->hasRuntime()) return false;
     }
     // A backup the player chose started a new game: nothing of the old scene may be held on to.
-    if (&runtime() != before) input_ = InputRouter{};
+    if (session_->starts() != before) input_ = InputRouter{};
     return true;
 }
 

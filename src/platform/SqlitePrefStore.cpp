@@ -1,11 +1,14 @@
 #include "platform/SqlitePrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -351,8 +354,21 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
                                                          Mode mode, StoreFault& fault) {
     fault = {};
     const bool reading = mode == Mode::Reading;
+    // A refused file is left as it was: a log and an index the look itself created go again once
+    // the connection is closed (this object is destroyed after it).
+    struct Companions {
+        std::string path;
+        bool hadLog, hadIndex, remove = false;
+        ~Companions() {
+            if (!remove) return;
+            std::error_code ec;
+            if (!hadLog) fs::remove(path + "-wal", ec);
+            if (!hadIndex) fs::remove(path + "-shm", ec);
+        }
+    } companions{path, fs::exists(path + "-wal"), fs::exists(path + "-shm")};
     auto refuse = [&](StoreProblem problem, const std::string& why) {
         fault = {problem, "store file '" + path + "' " + why};
+        companions.remove = !reading;
         return nullptr;
     };
     std::error_code ec;
@@ -366,6 +382,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         return refuse(StoreProblem::Unopenable, std::string("cannot be opened: ") +
                                                     (guard.db ? sqlite3_errmsg(guard.db) : "out of memory"));
     sqlite3_extended_result_codes(guard.db, 1);
+    // Until the checks pass, closing must not fold the write-ahead log into the file: a damaged
+    // store is refused exactly as it lies, log and all.
+    sqlite3_db_config(guard.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // SQLite falls back to reading only when the file is write-protected; every commit would fail.
     if (!reading && sqlite3_db_readonly(guard.db, "main") == 1)
         return refuse(StoreProblem::ReadOnly, "is read-only");
@@ -418,6 +437,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         std::string why;
         if (!reading && !store->prepareStatements(why))
             return refuse(StoreProblem::Io, "cannot be read: " + why);
+        if (!reading) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return store;
     }
     std::string why;
@@ -434,6 +454,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         }
     }
     store->health_ = health;
+    if (!reading) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return store;
 }
 
@@ -628,20 +649,24 @@ bool SqlitePrefStore::backupTo(const std::string& target, std::string& error) {
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
               SQLITE_OK;
+    // The copy needs no journal and no syncs of its own: until it is renamed it is nothing, and it
+    // is synced once, whole, before the rename.
+    if (ok)
+        ok = sqlite3_exec(copy, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr,
+                          nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         sqlite3_backup_finish(backup);
-        if (!ok) error = sqlite3_errmsg(copy);
-    } else {
-        error = copy ? sqlite3_errmsg(copy) : "out of memory";
     }
-    // The copy is closed in the rollback journal it was written with; it opens in WAL mode later.
-    if (ok && sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(copy);
-        ok = false;
-    }
+    if (!ok) error = copy ? sqlite3_errmsg(copy) : "out of memory";
     sqlite3_close(copy);
+    if (ok) {
+        const int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+        ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) error = std::strerror(errno);
+    }
     if (ok) fs::rename(partial, target, ec);
     if (ok && ec) {
         error = ec.message();

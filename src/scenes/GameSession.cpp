@@ -163,6 +163,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
         return false;
     }
     quit_ = false;
+    ++starts_;
     return true;
 }
 

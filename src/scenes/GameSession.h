@@ -37,6 +37,8 @@ public:
 
     Runtime& runtime() { return *runtime_; }
     bool hasRuntime() const { return runtime_ != nullptr; }
+    // How many times a game has started in this session (a restart or a restore starts one more).
+    std::uint64_t starts() const { return starts_; }
     const SessionOptions& options() const { return options_; }
 
     // Quits as the player does (the game saves), then starts a new process's worth of game from the
@@ -86,6 +88,7 @@ private:
     std::optional<DateTime> closedClock_;
     std::optional<ProfileStore> profileStore_;
     StoreRecovery recovery_;
+    std::uint64_t starts_ = 0;
     std::uint64_t failedCommitsBefore_ = 0;  // of the runtimes this session closed
     StoreFault unsavedQuit_;
 };

@@ -1,0 +1,200 @@
+// The safekeeping of the player's save as the player meets it: the banner while progress cannot
+// be saved (the game plays on beneath it), the notice when a damaged save was set aside for a
+// backup, the backups panel and going back to one, and the backups taken during play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "devtools/GameState.h"
+#include "devtools/ScenarioRunner.h"
+#include "localization/LocalizationManager.h"
+#include "platform/StoreShelf.h"
+#include "platform/widgets/Widgets.h"
+#include "safekeeping/BackupKeeper.h"
+#include "safekeeping/SaveWarning.h"
+#include "scenes/GameSession.h"
+#include "support/ChildProcess.h"
+
+namespace tenfold {
+namespace {
+
+namespace fs = std::filesystem;
+using devtools::ScenarioRunner;
+using testsupport::ScratchFolder;
+
+std::unique_ptr<GameSession> openGame(const std::string& profile = {}) {
+    SessionOptions o;
+    o.profileDir = profile;
+    std::string error;
+    auto session = GameSession::open(o, error);
+    EXPECT_TRUE(session) << error;
+    return session;
+}
+
+// Plays scenario lines, failing the test at a bad one.
+void play(GameSession& session, const std::string& lines) {
+    ScenarioRunner runner(session);
+    runner.output = [](const std::string&) {};
+    std::istringstream in(lines);
+    std::string error;
+    EXPECT_TRUE(runner.runStream(in, error)) << error;
+}
+
+bool shown(Runtime& rt, const std::string& path) {
+    const SceneObject* o = rt.find(path);
+    return o && o->activeInHierarchy();
+}
+
+std::string labelAt(Runtime& rt, const std::string& path) {
+    const SceneObject* o = rt.find(path);
+    const Label* l = o ? o->getComponent<Label>() : nullptr;
+    return l ? l->text : "(no label at " + path + ")";
+}
+
+std::size_t logLines(Runtime& rt, const std::string& part) {
+    std::size_t n = 0;
+    for (const auto& l : rt.log().lines()) n += l.find(part) != std::string::npos;
+    return n;
+}
+
+constexpr const char* kBanner = "Canvas/Safekeeping/SaveWarning";
+constexpr const char* kNotice = "Canvas/Safekeeping/RestoreNotice";
+
+TEST(SaveWarning, ShowsWhileTheStoreFailsAndNamesWhyWhileTheGamePlaysOn) {
+    auto session = openGame();
+    Runtime& rt = session->runtime();
+    play(*session, "{\"wait\": 2}\n");
+    auto& store = dynamic_cast<MemoryPrefStore&>(rt.prefs());
+    store.failCommits(true);
+    play(*session, "{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 12}\n");
+
+    EXPECT_TRUE(shown(rt, kBanner));
+    EXPECT_EQ(labelAt(rt, std::string(kBanner) + "/Reason"),
+              LocalizationManager::GetTranslate(rt, "Save_Reason_DiskFull"));
+    // Each save tries once more; the frames between do not hammer the store nor fill the log.
+    EXPECT_GE(rt.prefs().failedCommits(), 2u);
+    EXPECT_LE(rt.prefs().failedCommits(), 4u);
+    EXPECT_EQ(logLines(rt, "cannot be saved") + logLines(rt, "commits fail"), 1u);
+    // The banner takes no taps: the enemy beneath it still takes them.
+    const std::string hpBefore = devtools::stateToJson(rt)["fight"]["enemyHPNow"];
+    play(*session, "{\"tap\": 3}\n");
+    EXPECT_NE(devtools::stateToJson(rt)["fight"]["enemyHPNow"], hpBefore);
+    EXPECT_EQ(devtools::stateToJson(rt)["store"]["saving"], "disk full");
+
+    store.failCommits(false);
+    play(*session, "{\"wait\": 6}\n");
+    EXPECT_FALSE(shown(rt, kBanner));
+    EXPECT_FALSE(rt.prefs().failing());
+    EXPECT_FALSE(rt.prefs().hasPendingChanges());  // everything held while it failed went in
+    EXPECT_EQ(logLines(rt, "saved again"), 1u);
+}
+
+TEST(SaveWarning, EachKindOfFaultHasItsOwnWordsInBothLanguages) {
+    auto session = openGame();
+    Runtime& rt = session->runtime();
+    for (StoreProblem p : {StoreProblem::DiskFull, StoreProblem::ReadOnly, StoreProblem::Busy, StoreProblem::Damaged,
+                           StoreProblem::Unopenable, StoreProblem::Io})
+        for (int language : {0, 1}) {
+            const std::string text = LocalizationManager::GetTranslate(rt, SaveWarning::ReasonKey(p), language);
+            EXPECT_NE(text, SaveWarning::ReasonKey(p)) << "no text for " << problemName(p);
+        }
+}
+
+// A profile with a few backups of a game at the given levels, one start each, and its store then
+// holding the last level.
+void playLevels(const std::string& profile, std::initializer_list<int> levels) {
+    for (int lvl : levels) {
+        auto session = openGame(profile);
+        play(*session, "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": " + std::to_string(lvl) +
+                           ", \"lvlMax\": " + std::to_string(lvl) + "}}}\n{\"wait\": 6}\n");
+        session->quit();  // the save of this run becomes a backup
+    }
+}
+
+TEST(RestoreNotice, ADamagedSaveStartsFromItsNewestBackupAndThePlayerIsTold) {
+    ScratchFolder profile("notice");
+    playLevels(profile.path, {57});
+    const std::string store = profile.path + "/tenfold.db";
+    fs::resize_file(store, fs::file_size(store) - 3000);
+
+    auto session = openGame(profile.path);
+    Runtime& rt = session->runtime();
+    ASSERT_TRUE(session->recovery().happened);
+    play(*session, "{\"wait\": 2}\n");
+    EXPECT_EQ(devtools::stateToJson(rt)["fight"]["lvl"], 57);
+    EXPECT_TRUE(shown(rt, kNotice));
+    EXPECT_EQ(labelAt(rt, std::string(kNotice) + "/Title"), LocalizationManager::GetTranslate(rt, "Restore_Damaged_Title"));
+    const auto& restored = *session->recovery().restored;
+    EXPECT_NE(labelAt(rt, std::string(kNotice) + "/Text").find(restored.moment->toStoredText().substr(0, 16)),
+              std::string::npos);
+    const auto state = devtools::stateToJson(rt)["store"];
+    EXPECT_EQ(state["recovered"]["reason"], "damaged");
+    EXPECT_EQ(state["recovered"]["backup"], restored.name);
+    EXPECT_TRUE(fs::exists(session->recovery().keptAs));
+    play(*session, "{\"press\": \"Canvas/Safekeeping/RestoreNotice/Ok\"}\n");
+    EXPECT_FALSE(shown(rt, kNotice));
+}
+
+TEST(SavesPanel, ListsTheBackupsWithTheirLevelsAndGoesBackToTheChosenOne) {
+    ScratchFolder profile("saves");
+    playLevels(profile.path, {20, 30, 40});
+    auto session = openGame(profile.path);
+    play(*session, "{\"wait\": 2}\n");
+    session->runtime().find("Canvas/Panels/Saves")->setActive(true);
+    Runtime& rt = session->runtime();
+    const std::string panel = "Canvas/Panels/Saves";
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(shown(rt, panel + "/Row" + std::to_string(row)));
+        EXPECT_EQ(labelAt(rt, panel + "/Row" + std::to_string(row) + "/Level"),
+                  "Level " + std::to_string(40 - 10 * row));
+    }
+    EXPECT_FALSE(shown(rt, panel + "/Row3"));
+    EXPECT_FALSE(shown(rt, panel + "/Empty"));
+
+    play(*session, "{\"press\": \"Canvas/Panels/Saves/Row2/Restore\"}\n{\"wait\": 2}\n");
+    Runtime& now = session->runtime();
+    EXPECT_EQ(devtools::stateToJson(now)["fight"]["lvl"], 20);
+    EXPECT_TRUE(shown(now, kNotice));
+    EXPECT_EQ(labelAt(now, std::string(kNotice) + "/Title"), LocalizationManager::GetTranslate(now, "Restore_Chosen_Title"));
+    // The game left is itself a backup now, so going back can be undone.
+    now.find("Canvas/Panels/Saves")->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    EXPECT_EQ(labelAt(now, panel + "/Row0/Level"), "Level 40");
+}
+
+TEST(SavesPanel, AGameInMemoryHasNoBackupsAndSaysSo) {
+    auto session = openGame();
+    Runtime& rt = session->runtime();
+    play(*session, "{\"wait\": 1}\n");
+    rt.find("Canvas/Panels/Saves")->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    EXPECT_FALSE(shown(rt, "Canvas/Panels/Saves/Row0"));
+    EXPECT_TRUE(shown(rt, "Canvas/Panels/Saves/Empty"));
+    EXPECT_EQ(labelAt(rt, "Canvas/Panels/Saves/Empty"), LocalizationManager::GetTranslate(rt, "Saves_InMemory"));
+}
+
+TEST(BackupKeeper, TakesABackupEveryFiveMinutesOfPlayWhenSomethingWasSaved) {
+    ScratchFolder profile("keeper");
+    auto session = openGame(profile.path);
+    Runtime& rt = session->runtime();
+    const auto count = [&] { return rt.statics<StoreShelf>().listBackups().size(); };
+    play(*session, "{\"wait\": 299, \"fps\": 10}\n");
+    EXPECT_EQ(count(), 0u);
+    play(*session, "{\"wait\": 2, \"fps\": 10}\n");
+    EXPECT_EQ(count(), 1u);
+    // With the game's time stopped nothing saves: once what was saved before the stop has its
+    // backup, five more minutes add none. Playing on adds the next.
+    rt.setTimeScale(0);
+    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    const std::size_t afterStop = count();
+    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    EXPECT_EQ(count(), afterStop);
+    rt.setTimeScale(1);
+    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    EXPECT_EQ(count(), afterStop + 1);
+}
+
+}  // namespace
+}  // namespace tenfold
