@@ -12,7 +12,7 @@ const char* ClientOptions::usage() {
            "  --screenshot FILE  run without a display, play the script, write the last frame as PNG\n"
            "  --frames N         frames (1/60 s each) to run after the script, default 1\n"
            "  --script FILE      a scenario of the headless driver (JSON lines: tap, press, wait, set, ...)\n"
-           "  --size WxH         window size, default 540x960\n"
+           "  --size WxH         window size from 16x16 to 4096x4096, default 540x960\n"
            "  --renderer NAME    auto (default): GL with vsync unless the GL driver draws in software;\n"
            "                     software: SDL's software renderer; gl: the GL driver whatever it is\n";
 }
@@ -52,9 +52,12 @@ std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>
         } else if (a == "--size") {
             const auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !number(v.substr(0, x), 16, 8192, w) ||
-                !number(v.substr(x + 1), 16, 8192, h))
-                return error = "--size needs WxH, for example 1080x1920", std::nullopt;
+            // SDL's software renderer and the drivers behind it fail past 4096 on a side (at 6000 the
+            // sanitizer build crashed inside SDL); a 4K portrait screen is 2160x3840.
+            if (x == std::string::npos || !number(v.substr(0, x), 16, kLargestSide, w) ||
+                !number(v.substr(x + 1), 16, kLargestSide, h))
+                return error = "--size needs WxH from 16x16 to 4096x4096, for example 1080x1920",
+                       std::nullopt;
             o.width = static_cast<int>(w), o.height = static_cast<int>(h);
         } else if (a == "--renderer") {
             if (v == "auto")

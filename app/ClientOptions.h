@@ -8,6 +8,8 @@
 namespace tenfold::client {
 
 struct ClientOptions {
+    static constexpr long long kLargestSide = 4096;
+
     // auto: the GL driver with vsync, unless that driver itself draws in software (Mesa's llvmpipe),
     // where SDL's software renderer is the cheaper of the two.
     enum class Renderer { Auto, Software, Gl };

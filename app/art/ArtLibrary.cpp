@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "art/Painters.h"
 #include "core/ContentReader.h"
 
 namespace tenfold::art {
+
+// The recipe files every start needs: without one its pictures would fall back to generic gems
+// without a word.
+constexpr const char* kRequiredFiles[] = {"backgrounds.json", "effects.json",   "enemies.json", "frames.json",
+                                          "icons.json",       "portraits.json", "ui.json"};
 
 ArtLibrary::ArtLibrary(const std::string& artFolder) {
     namespace fs = std::filesystem;
@@ -16,6 +20,10 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
     for (auto& e : fs::directory_iterator(artFolder, ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
     if (ec) throw ContentError(artFolder + ": the art recipes cannot be read");
+    for (const char* required : kRequiredFiles)
+        if (std::find(files.begin(), files.end(), fs::path(artFolder) / required) == files.end())
+            throw ContentError((fs::path(artFolder) / required).string() +
+                               ": cannot be read (the art needs it)");
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         const std::string file = path.string();
@@ -40,15 +48,10 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
         }
     }
     // Each hero of the roster brings its portrait's recipe: shape and colours.
-    const fs::path roster = fs::path(artFolder).parent_path() / "roster.json";
-    if (std::ifstream in(roster); in) {
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_object() && doc.contains("heroes") && doc["heroes"].is_array())
-            for (const auto& h : doc["heroes"])
-                if (h.is_object() && h.contains("icon") && h["icon"].is_string() && h.contains("portrait") &&
-                    h["portrait"].is_object())
-                    heroPortraits_[h["icon"].get<std::string>()] = {roster.string(), h["portrait"]};
-    }
+    const ContentFile roster =
+        ContentFile::read((fs::path(artFolder).parent_path() / "roster.json").string());
+    for (const ContentEntry& h : roster.root().entries("heroes"))
+        if (h.has("portrait")) heroPortraits_[h.text("icon")] = {roster.path(), h.object("portrait").value()};
     for (auto& [id, entry] : heroPortraits_) (void)paint(id, 8, 8);
     // Validate every picture recipe once by painting it small, so a broken one stops start-up.
     for (auto& [id, entry] : recipes_)

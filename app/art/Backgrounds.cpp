@@ -34,7 +34,7 @@ void paintRidge(cairo_t* cr, int w, int h, double base, double amp, const Rgba& 
 }  // namespace
 
 void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
-    PaintRandom rnd(static_cast<std::uint32_t>(r.number("seed", 1)));
+    PaintRandom rnd(r.seed("seed", 1));
     const auto sky = r.colors("sky", {"#3C8CE0", "#8FCBFF", "#E8F6FF"});
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h * 0.72);
     for (std::size_t i = 0; i < sky.size(); ++i)
@@ -71,7 +71,7 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     }
 
     const Rgba cloud = r.color("cloud", "#FFFFFF");
-    const int clouds = static_cast<int>(r.number("clouds", 5));
+    const int clouds = r.count("clouds", 5);
     for (int i = 0; i < clouds; ++i) {
         const double cx = rnd.range(-0.1, 1.1) * w, cy = rnd.range(0.14, 0.42) * h,
                      cw = rnd.range(0.12, 0.24) * w;
@@ -96,7 +96,7 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     // Trees or spires standing on the near hills.
     const Rgba tree = r.color("trees", "#2E5A2E");
     const std::string treeKind = r.text("treeKind", "pine");
-    const int trees = static_cast<int>(r.number("treeCount", 14));
+    const int trees = r.count("treeCount", 14);
     for (int i = 0; i < trees; ++i) {
         const double x = rnd.range(0, w), base = h * rnd.range(0.665, 0.70), th = h * rnd.range(0.04, 0.075);
         if (treeKind == "pine") {

@@ -7,8 +7,8 @@ namespace tenfold::art {
 void paintEffect(cairo_t* cr, int w, int h, const Recipe& r) {
     const auto c = r.colors("colors", {"#FFFFFF", "#FFE27A", "#FF8A00"});
     const double s = std::min(w, h), cx = w / 2.0, cy = h / 2.0;
-    const int points = static_cast<int>(r.number("points", 8));
-    PaintRandom rnd(static_cast<std::uint32_t>(r.number("seed", 7)));
+    const int points = r.count("points", 8);
+    PaintRandom rnd(r.seed("seed", 7));
 
     cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, s * 0.5);
     const Rgba outer = c.back();

@@ -205,9 +205,11 @@ EnemyModel EnemyModel::fromRecipe(const Recipe& r) {
     EnemyModel m;
     m.id = r.entry();
     const auto size = r.numbers("size", 2, {200, 220});
+    if (!(size[0] >= 1 && size[1] >= 1)) r.fail("size", "expected a width and a height of at least 1");
     m.width = size[0];
     m.height = size[1];
     m.scale = r.number("scale", 1);
+    if (!(m.scale > 0)) r.fail("scale", "expected a number above 0");
     m.floating = r.flag("floating", false);
     m.boss = r.flag("boss", false);
     m.iconBox = r.numbers("icon", 4, {0, 0, m.width, m.height});
@@ -224,7 +226,7 @@ EnemyModel EnemyModel::fromRecipe(const Recipe& r) {
         p.points = pr.points("points");
         p.width = pr.number("width", 10);
         p.rotation = pr.number("rotation", 0);
-        p.count = static_cast<int>(pr.number("count", 0));
+        p.count = pr.count("count", 0);
         p.color = pr.color("color", "#808080");
         p.accent = pr.color("accent", "#202020");
         p.outline = pr.flag("outline", p.group != "shadow");

@@ -37,7 +37,7 @@ void paintFrame(cairo_t* cr, int w, int h, const Recipe& r, int tier) {
     cairo_set_line_width(cr, s * 0.012);
     cairo_stroke(cr);
 
-    const int gems = static_cast<int>(r.number("gems", 0));
+    const int gems = r.count("gems", 0);
     const Rgba gem = r.color("gem", "#E0403A");
     const double corner[][2] = {{bw * 0.6, bw * 0.6},
                                 {w - bw * 0.6, bw * 0.6},

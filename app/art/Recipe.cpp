@@ -1,5 +1,7 @@
 #include "art/Recipe.h"
 
+#include <cmath>
+
 namespace tenfold::art {
 
 namespace {
@@ -10,7 +12,15 @@ const nlohmann::json& emptyObject() {
 }  // namespace
 
 double Recipe::number(const char* key, double fallback) const {
-    return fields_.numberOr(key, fallback);
+    return fields_.numberOr(key, fallback, -kLargest, kLargest);
+}
+
+int Recipe::count(const char* key, int fallback) const {
+    return static_cast<int>(fields_.integerOr(key, fallback, 0, kMostRepeats));
+}
+
+std::uint32_t Recipe::seed(const char* key, std::uint32_t fallback) const {
+    return static_cast<std::uint32_t>(fields_.integerOr(key, fallback, 0, 4294967295LL));
 }
 
 std::string Recipe::text(const char* key, const std::string& fallback) const {
@@ -51,7 +61,8 @@ std::vector<double> Recipe::numbers(const char* key, std::size_t count,
     if (!f->is_array() || f->size() != count) fail(key, "expected " + std::to_string(count) + " numbers");
     std::vector<double> out;
     for (auto& n : *f) {
-        if (!n.is_number()) fail(key, "expected " + std::to_string(count) + " numbers");
+        if (!n.is_number() || !(std::abs(n.get<double>()) <= kLargest))
+            fail(key, "expected " + std::to_string(count) + " numbers from -10000 to 10000");
         out.push_back(n.get<double>());
     }
     return out;
@@ -63,8 +74,9 @@ std::vector<std::vector<double>> Recipe::points(const char* key) const {
     if (!f) return out;
     if (!f->is_array()) fail(key, "expected a list of points");
     for (auto& p : *f) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-            fail(key, "expected a list of points");
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+            !(std::abs(p[0].get<double>()) <= kLargest) || !(std::abs(p[1].get<double>()) <= kLargest))
+            fail(key, "expected a list of points with coordinates from -10000 to 10000");
         out.push_back({p[0].get<double>(), p[1].get<double>()});
     }
     return out;

@@ -1,6 +1,8 @@
 #include "core/ContentReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,9 +32,37 @@ std::string itemName(const json& item, std::size_t index) {
     return name;
 }
 
+// How deep objects and lists nest in the text, strings left out; stops counting past the limit.
+std::size_t nestingDepth(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 ContentFile ContentFile::read(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw ContentError(path + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(path + ": cannot be read");
     std::ostringstream text;
@@ -42,6 +72,9 @@ ContentFile ContentFile::read(const std::string& path) {
 }
 
 ContentFile ContentFile::parse(std::string_view text, const std::string& path) {
+    if (nestingDepth(text, kMaxDepth) > kMaxDepth)
+        throw ContentError(path + ": objects and lists nest deeper than " + std::to_string(kMaxDepth) +
+                           " levels");
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);

@@ -26,7 +26,12 @@ class ContentEntry;
 
 class ContentFile {
 public:
-    // Throws "<path>: cannot be read", "<path>: not valid JSON: ..." or "<path>: expected a JSON object".
+    // Objects and lists nest at most this deep in any content file (a layout of twenty thousand
+    // levels would otherwise run its reader out of stack).
+    static constexpr std::size_t kMaxDepth = 64;
+
+    // Throws "<path>: cannot be read", "<path>: is a folder, not a file", "<path>: not valid JSON: ...",
+    // "<path>: objects and lists nest deeper than 64 levels" or "<path>: expected a JSON object".
     static ContentFile read(const std::string& path);
     // The same checks on text already in memory; `path` names it in errors.
     static ContentFile parse(std::string_view text, const std::string& path);

@@ -25,6 +25,7 @@ LocalizationTable readTable(const std::string& dir) {
     if (files.empty()) throw ContentError(folder.string() + ": holds no localization resource (.xml)");
     LocalizationTable table;
     for (const auto& f : files) {
+        if (fs::is_directory(f, ec)) throw ContentError(f.string() + ": is a folder, not a file");
         std::ifstream in(f, std::ios::binary);
         if (!in) throw ContentError(f.string() + ": cannot be read");
         std::stringstream text;

@@ -20,6 +20,16 @@ std::int32_t int32(const ContentEntry& e, const char* key, std::int64_t lo = 0) 
     return static_cast<std::int32_t>(e.integer(key, lo, kInt32Max));
 }
 
+std::string positiveDecimal(const ContentEntry& e, const char* key) {
+    const std::string text = e.text(key);
+    const bool digits = !text.empty() && text.size() <= 400 && text.front() != '0' &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits)
+        e.fail(key,
+               "expected a positive decimal whole number in a text, found \"" + text.substr(0, 40) + "\"");
+    return text;
+}
+
 std::vector<Hero> loadRoster(const std::string& dir) {
     const ContentFile f = readFile(dir, "roster.json");
     const std::set<std::size_t> shardSlots = {13, 24, 31, 32, 33, 34, 36, 37, 39, 40, 44, 47};
@@ -42,9 +52,10 @@ std::vector<Hero> loadRoster(const std::string& dir) {
         if (h.isSharded != (shardSlots.count(i) > 0))
             e.fail("isSharded", h.isSharded ? "this slot is not a shard hero's slot"
                                             : "this slot belongs to a shard hero");
-        // Damage and price stay texts: the game parses them at start and logs a text it cannot read.
-        h.startDamageString = e.text("damage");
-        h.startPriceString = e.text("price");
+        // Damage and price stay texts, parsed by the game at start; what it could not parse would
+        // leave a hero dealing nothing, so they must be positive decimal whole numbers here.
+        h.startDamageString = positiveDecimal(e, "damage");
+        h.startPriceString = positiveDecimal(e, "price");
         roster.push_back(std::move(h));
     }
     if (roster.size() < 58) f.root().fail("heroes", "expected at least 58 heroes");
@@ -54,6 +65,7 @@ std::vector<Hero> loadRoster(const std::string& dir) {
 std::vector<Artifact> loadArtifacts(const std::string& dir) {
     const ContentFile f = readFile(dir, "artifacts.json");
     std::vector<Artifact> out;
+    std::set<std::int32_t> ids;
     for (const ContentEntry& e : f.root().entries("artifacts")) {
         Artifact a;
         a.name = e.text("name");
@@ -62,6 +74,7 @@ std::vector<Artifact> loadArtifacts(const std::string& dir) {
         a.bonusId = e.text("bonusId");
         a.icon = e.text("icon");
         a.id = int32(e, "id");
+        if (!ids.insert(a.id).second) e.fail("id", "used by another artifact");
         a.lvlMax = static_cast<std::uint64_t>(e.integer("lvlMax", 0, kInt32Max));
         a.isPurchase = e.flag("isPurchase");
         a.price = static_cast<std::uint64_t>(e.integer("price", 0, kInt32Max));

@@ -1,6 +1,7 @@
 #include "scenes/LayoutLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <vector>
@@ -29,7 +30,11 @@ class LayoutBuilder {
 public:
     explicit LayoutBuilder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    void loadFile(const std::string& file, SceneObject& parent, const std::string& parentEntry) {
+    // Objects nest at most this deep, counted across included files.
+    static constexpr int kMaxDepth = 40;
+
+    void loadFile(const std::string& file, SceneObject& parent, const std::string& parentEntry,
+                  int depth = 0) {
         if (std::find(openFiles_.begin(), openFiles_.end(), file) != openFiles_.end())
             throw ContentError(file + ": included from itself");
         const ContentFile doc = ContentFile::read(file);
@@ -40,7 +45,8 @@ public:
             root.onlyKeys({"children", "persistent"});
         else
             root.onlyKeys({"children"});
-        if (const json* children = root.find("children")) buildChildren(root, *children, parent, parentEntry);
+        if (const json* children = root.find("children"))
+            buildChildren(root, *children, parent, parentEntry, depth);
         if (const json* persistent = root.find("persistent")) {
             if (!persistent->is_array()) root.fail("persistent", "expected a list");
             wiring_.persistent.push_back({file, root.entry(), *persistent, nullptr});
@@ -52,12 +58,14 @@ public:
 
 private:
     void buildChildren(const ContentEntry& owner, const json& children, SceneObject& parent,
-                       const std::string& parentEntry) {
+                       const std::string& parentEntry, int depth) {
         if (!children.is_array()) owner.fail("children", "expected a list of objects");
-        for (const json& child : children) buildObject(child, parent, parentEntry);
+        if (depth >= kMaxDepth)
+            owner.fail("children", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        for (const json& child : children) buildObject(child, parent, parentEntry, depth + 1);
     }
 
-    void buildObject(const json& v, SceneObject& parent, const std::string& parentEntry) {
+    void buildObject(const json& v, SceneObject& parent, const std::string& parentEntry, int depth) {
         const std::string& file = openFiles_.back();
         const std::string nameHere = v.is_object() && v.contains("name") && v["name"].is_string()
                                          ? v["name"].get<std::string>()
@@ -78,7 +86,7 @@ private:
             if (!components->is_array()) r.fail("components", "expected a list of components");
             wiring_.components.push_back({file, entry, *components, &o});
         }
-        if (const json* children = r.find("children")) buildChildren(r, *children, o, entry);
+        if (const json* children = r.find("children")) buildChildren(r, *children, o, entry, depth);
         if (const json* include = r.find("include")) {
             std::vector<std::string> files;
             if (include->is_string())
@@ -90,7 +98,9 @@ private:
                 }
             } else
                 r.fail("include", "expected a file name or a list of them");
-            for (const auto& f : files) loadFile((folder_ / f).string(), o, entry);
+            if (!files.empty() && depth >= kMaxDepth)
+                r.fail("include", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+            for (const auto& f : files) loadFile((folder_ / f).string(), o, entry, depth);
         }
     }
 
@@ -100,7 +110,9 @@ private:
         if (!f->is_array() || f->size() != 4) r.fail("rect", "expected 4 numbers");
         float n[4];
         for (int i = 0; i < 4; ++i) {
-            if (!(*f)[i].is_number()) r.fail("rect", "expected 4 numbers");
+            // Reference units of a 540 x 960 screen; far beyond it a number is a slip, not a place.
+            if (!(*f)[i].is_number() || !(std::abs((*f)[i].get<double>()) <= 100000))
+                r.fail("rect", "expected 4 numbers from -100000 to 100000");
             n[i] = (*f)[i].get<float>();
         }
         if (n[2] < 0 || n[3] < 0) r.fail("rect", "width and height must not be negative");

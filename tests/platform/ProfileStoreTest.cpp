@@ -37,7 +37,8 @@ protected:
         StoreFault fault;
         auto store = ps.open(at(minute), recovery, fault);
         ASSERT_TRUE(store) << fault.message;
-        for (int i = 0; i < 300; ++i) store->setString("filler" + std::to_string(i), "some text to fill pages");
+        for (int i = 0; i < 300; ++i)
+            store->setString("filler" + std::to_string(i), "some text to fill pages");
         store->setInt("lvl", lvl);
         ASSERT_TRUE(store->commit());
         std::string error;
@@ -116,7 +117,8 @@ TEST_F(ProfileStoreTest, StoresOfOtherProgramsAndNewerGamesAreRefusedAndLeftWher
     play(5, true);
     const std::pair<const char*, StoreProblem> cases[] = {
         {"CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('ann')", StoreProblem::Foreign},
-        {"PRAGMA application_id = 1413893188; CREATE TABLE meta (name, value); INSERT INTO meta VALUES ('format', 2)",
+        {"PRAGMA application_id = 1413893188; CREATE TABLE meta (name, value); INSERT INTO meta VALUES "
+         "('format', 2)",
          StoreProblem::Newer},
     };
     for (const auto& [statements, problem] : cases) {

@@ -30,7 +30,8 @@ void sql(const std::string& path, const std::string& statements) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
 }
@@ -40,7 +41,8 @@ void writeStore(const std::string& path) {
     std::string error;
     auto store = SqlitePrefStore::open(path, error);
     ASSERT_TRUE(store) << error;
-    for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), "value of some length " + std::to_string(i));
+    for (int i = 0; i < 400; ++i)
+        store->setString("key" + std::to_string(i), "value of some length " + std::to_string(i));
     store->setInt("lvl", 57);
     store->setString("marker", "ZZZZZZZZZZZZ");
     ASSERT_TRUE(store->commit()) << store->lastError();
@@ -65,8 +67,7 @@ struct Damage {
 
 TEST(StoreChecks, DamageDoneBehindTheGamesBackIsRefusedAndTheFileLeftAsItWas) {
     const std::vector<Damage> cases{
-        {"the last page cut off",
-         [](const std::string& p) { fs::resize_file(p, fs::file_size(p) - 3376); }},
+        {"the last page cut off", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) - 3376); }},
         {"a byte of a value flipped",
          [](const std::string& p) {
              std::string bytes = readFile(p);
@@ -75,9 +76,12 @@ TEST(StoreChecks, DamageDoneBehindTheGamesBackIsRefusedAndTheFileLeftAsItWas) {
              bytes[at + 3] = 'Y';
              writeFile(p, bytes);
          }},
-        {"a value changed by another program", [](const std::string& p) { sql(p, "UPDATE entries SET value = 49 WHERE key = 'lvl'"); }},
-        {"a row added by another program", [](const std::string& p) { sql(p, "INSERT INTO entries VALUES ('gold', 2, '999999')"); }},
-        {"a row removed by another program", [](const std::string& p) { sql(p, "DELETE FROM entries WHERE key = 'key7'"); }},
+        {"a value changed by another program",
+         [](const std::string& p) { sql(p, "UPDATE entries SET value = 49 WHERE key = 'lvl'"); }},
+        {"a row added by another program",
+         [](const std::string& p) { sql(p, "INSERT INTO entries VALUES ('gold', 2, '999999')"); }},
+        {"a row removed by another program",
+         [](const std::string& p) { sql(p, "DELETE FROM entries WHERE key = 'key7'"); }},
         {"the header overwritten",
          [](const std::string& p) {
              std::string bytes = readFile(p);
@@ -202,7 +206,8 @@ TEST(StoreChecks, ALookAtAStoreNeverWritesToItOrItsFolder) {
     };
     const std::vector<Case> cases{
         {"closed cleanly", [](const std::string& p) { writeStore(p); }, 57},
-        {"killed with a commit in its log", [](const std::string& p) { writeStore(p), killedAfterACommit(p); }, 99},
+        {"killed with a commit in its log",
+         [](const std::string& p) { writeStore(p), killedAfterACommit(p); }, 99},
         {"a log without its index",
          [](const std::string& p) {
              writeStore(p);

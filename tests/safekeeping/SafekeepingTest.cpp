@@ -94,10 +94,11 @@ TEST(SaveWarning, ShowsWhileTheStoreFailsAndNamesWhyWhileTheGamePlaysOn) {
 TEST(SaveWarning, EachKindOfFaultHasItsOwnWordsInBothLanguages) {
     auto session = openGame();
     Runtime& rt = session->runtime();
-    for (StoreProblem p : {StoreProblem::DiskFull, StoreProblem::ReadOnly, StoreProblem::Busy, StoreProblem::Damaged,
-                           StoreProblem::Unopenable, StoreProblem::Io})
+    for (StoreProblem p : {StoreProblem::DiskFull, StoreProblem::ReadOnly, StoreProblem::Busy,
+                           StoreProblem::Damaged, StoreProblem::Unopenable, StoreProblem::Io})
         for (int language : {0, 1}) {
-            const std::string text = LocalizationManager::GetTranslate(rt, SaveWarning::ReasonKey(p), language);
+            const std::string text =
+                LocalizationManager::GetTranslate(rt, SaveWarning::ReasonKey(p), language);
             EXPECT_NE(text, SaveWarning::ReasonKey(p)) << "no text for " << problemName(p);
         }
 }
@@ -125,7 +126,8 @@ TEST(RestoreNotice, ADamagedSaveStartsFromItsNewestBackupAndThePlayerIsTold) {
     play(*session, "{\"wait\": 2}\n");
     EXPECT_EQ(devtools::stateToJson(rt)["fight"]["lvl"], 57);
     EXPECT_TRUE(shown(rt, kNotice));
-    EXPECT_EQ(labelAt(rt, std::string(kNotice) + "/Title"), LocalizationManager::GetTranslate(rt, "Restore_Damaged_Title"));
+    EXPECT_EQ(labelAt(rt, std::string(kNotice) + "/Title"),
+              LocalizationManager::GetTranslate(rt, "Restore_Damaged_Title"));
     const auto& restored = *session->recovery().restored;
     EXPECT_NE(labelAt(rt, std::string(kNotice) + "/Text").find(restored.moment->toStoredText().substr(0, 16)),
               std::string::npos);
@@ -157,7 +159,8 @@ TEST(SavesPanel, ListsTheBackupsWithTheirLevelsAndGoesBackToTheChosenOne) {
     Runtime& now = session->runtime();
     EXPECT_EQ(devtools::stateToJson(now)["fight"]["lvl"], 20);
     EXPECT_TRUE(shown(now, kNotice));
-    EXPECT_EQ(labelAt(now, std::string(kNotice) + "/Title"), LocalizationManager::GetTranslate(now, "Restore_Chosen_Title"));
+    EXPECT_EQ(labelAt(now, std::string(kNotice) + "/Title"),
+              LocalizationManager::GetTranslate(now, "Restore_Chosen_Title"));
     // The game left is itself a backup now, so going back can be undone.
     now.find("Canvas/Panels/Saves")->setActive(true);
     play(*session, "{\"wait\": 0.1}\n");
@@ -172,7 +175,8 @@ TEST(SavesPanel, AGameInMemoryHasNoBackupsAndSaysSo) {
     play(*session, "{\"wait\": 0.1}\n");
     EXPECT_FALSE(shown(rt, "Canvas/Panels/Saves/Row0"));
     EXPECT_TRUE(shown(rt, "Canvas/Panels/Saves/Empty"));
-    EXPECT_EQ(labelAt(rt, "Canvas/Panels/Saves/Empty"), LocalizationManager::GetTranslate(rt, "Saves_InMemory"));
+    EXPECT_EQ(labelAt(rt, "Canvas/Panels/Saves/Empty"),
+              LocalizationManager::GetTranslate(rt, "Saves_InMemory"));
 }
 
 TEST(BackupKeeper, TakesABackupEveryFiveMinutesOfPlayWhenSomethingWasSaved) {

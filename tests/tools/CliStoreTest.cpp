@@ -87,7 +87,9 @@ TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
     ASSERT_EQ(d["dropped"].size(), 1u);
     EXPECT_EQ(d["dropped"][0]["key"], "lvlNow3");
     ASSERT_EQ(d["other"].size(), 1u);
-    EXPECT_EQ(d["other"][0]["value"], "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
+    EXPECT_EQ(d["other"][0]["value"],
+              "\xEF\xBF\xBD"
+              "A\xEF\xBF\xBD");
     EXPECT_EQ(d["backups"].size(), 1u);
     EXPECT_EQ(readFile(store), before);
     EXPECT_FALSE(fs::exists(store + "-wal"));
@@ -97,7 +99,8 @@ TEST(CliStore, RestorePutsTheNewestGoodBackupInPlaceAndKeepsTheStoreItReplaces) 
     ScratchFolder profile("restore");
     ASSERT_EQ(runCli({"--profile", profile.path, "run", kScenario}).exitCode, 0);
     const std::string scenario = profile.path + "/on.jsonl";
-    writeFile(scenario, "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");
+    writeFile(scenario,
+              "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");
     ASSERT_EQ(runCli({"--profile", profile.path, "run", scenario}).exitCode, 0);
     const auto listed = nlohmann::json::parse(runCli({"--profile", profile.path, "--json", "inspect"}).out);
     ASSERT_EQ(listed["backups"].size(), 2u);
