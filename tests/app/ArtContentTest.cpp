@@ -18,8 +18,8 @@ using testsupport::runChild;
 class ArtContentTest : public testsupport::ContentCopy {
 public:
     testsupport::ChildResult startClient(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> argv{TENFOLD_BINARY_DIR "/app/tenfold", "--content", dir.string(), "--screenshot",
-                                      (dir / "shot.png").string()};
+        std::vector<std::string> argv{TENFOLD_BINARY_DIR "/app/tenfold", "--content", dir.string(),
+                                      "--screenshot", (dir / "shot.png").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
         return runChild(argv);
     }
@@ -43,11 +43,14 @@ TEST_F(ArtContentTest, RecipeNumbersStayWhereAPainterCanDrawThem) {
         const char* to;
         const char* error;
     } cases[] = {
-        {"art/enemies.json", "\"width\": 17,", "\"width\": 1e300,", "field 'width': expected a number from -10000 to 10000"},
-        {"art/enemies.json", "\"a\": [64, 126]", "\"a\": [64e9, 126]", "field 'a': expected 2 numbers from -10000 to 10000"},
+        {"art/enemies.json", "\"width\": 17,", "\"width\": 1e300,",
+         "field 'width': expected a number from -10000 to 10000"},
+        {"art/enemies.json", "\"a\": [64, 126]", "\"a\": [64e9, 126]",
+         "field 'a': expected 2 numbers from -10000 to 10000"},
         {"art/backgrounds.json", "\"treeCount\": 22", "\"treeCount\": 1000000000",
          "field 'treeCount': expected a whole number from 0 to 200"},
-        {"art/enemies.json", "\"size\": [200, 220]", "\"size\": [0, 220]", "field 'size': expected a width and a height"},
+        {"art/enemies.json", "\"size\": [200, 220]", "\"size\": [0, 220]",
+         "field 'size': expected a width and a height"},
     };
     for (const auto& c : cases) {
         SetUp();

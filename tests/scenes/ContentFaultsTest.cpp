@@ -26,14 +26,16 @@ public:
     }
     void write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
     void includePanel(const std::string& file) {
-        replace("scenes/main.json", "\"include\": [\"panels/heroes.json\"", "\"include\": [\"" + file + "\", \"panels/heroes.json\"");
+        replace("scenes/main.json", "\"include\": [\"panels/heroes.json\"",
+                "\"include\": [\"" + file + "\", \"panels/heroes.json\"");
     }
 };
 
 TEST_F(ContentFaultsTest, AFolderWhereAFileBelongsIsNamed) {
     includePanel("panels/extra.json");
     fs::create_directories(dir / "scenes/panels/extra.json");
-    EXPECT_NE(openError().find("panels/extra.json: is a folder, not a file"), std::string::npos) << openError();
+    EXPECT_NE(openError().find("panels/extra.json: is a folder, not a file"), std::string::npos)
+        << openError();
 
     SetUp();
     fs::remove(dir / "roster.json");
@@ -52,7 +54,8 @@ TEST_F(ContentFaultsTest, NestingHasADepthLimitInAFileAndAcrossIncludes) {
     for (int i = 0; i < 20000; ++i) deep += "]}";
     write("scenes/panels/deep.json", "{\"children\": [" + deep + "]}");
     includePanel("panels/deep.json");
-    EXPECT_NE(openError().find("panels/deep.json: objects and lists nest deeper than 64 levels"), std::string::npos)
+    EXPECT_NE(openError().find("panels/deep.json: objects and lists nest deeper than 64 levels"),
+              std::string::npos)
         << openError();
 
     // Files that each include the next, one object deep each: fine for a while, refused past 40.
@@ -72,8 +75,10 @@ TEST_F(ContentFaultsTest, HeroDamageAndPriceArePositiveDecimalWholeNumbers) {
         SetUp();
         replace("roster.json", "\"damage\": \"3\"", std::string("\"damage\": \"") + bad + "\"");
         const std::string error = openError();
-        EXPECT_NE(error.find("roster.json: entry '#1 Simon': field 'damage': expected a positive decimal whole number"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find(
+                "roster.json: entry '#1 Simon': field 'damage': expected a positive decimal whole number"),
+            std::string::npos)
             << bad << ": " << error;
     }
     SetUp();
@@ -90,7 +95,8 @@ TEST_F(ContentFaultsTest, DuplicateArtifactIdsAreRefused) {
 
 TEST_F(ContentFaultsTest, ALayoutPlaceFarOffTheScreenIsASlip) {
     replace("scenes/main.json", "\"rect\": [70, 86, 400, 32]", "\"rect\": [70, 86, 1e300, 32]");
-    EXPECT_NE(openError().find("entry 'Canvas/Fight/HpBar': field 'rect': expected 4 numbers from -100000 to 100000"),
+    EXPECT_NE(openError().find(
+                  "entry 'Canvas/Fight/HpBar': field 'rect': expected 4 numbers from -100000 to 100000"),
               std::string::npos)
         << openError();
 }

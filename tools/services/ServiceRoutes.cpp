@@ -1,30 +1,17 @@
 #include "ServiceRoutes.h"
 
-#include <httplib.h>
-
 #include <string>
 
+#include "HttpServer.h"
 #include "platform/DateTime.h"
 
 namespace tenfold::services {
-namespace {
 
-void answer(httplib::Response& res, const std::string& text) {
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(text, "text/plain; charset=utf-8");
-}
-
-}  // namespace
-
-void installRoutes(httplib::Server& server, const DeviceClock& clock, std::int32_t versionNumber) {
-    const auto time = [&clock](const httplib::Request&, httplib::Response& res) {
-        answer(res, clock.now().toServiceText());
-    };
-    server.Get("/time.php", time);
-    server.Get("/time/time.php", time);
-    server.Get("/version.php", [versionNumber](const httplib::Request&, httplib::Response& res) {
-        answer(res, std::to_string(versionNumber));
-    });
+void installRoutes(HttpServer& server, const DeviceClock& clock, std::int32_t versionNumber) {
+    const auto time = [&clock] { return clock.now().toServiceText(); };
+    server.route("/time.php", time);
+    server.route("/time/time.php", time);
+    server.route("/version.php", [versionNumber] { return std::to_string(versionNumber); });
 }
 
 }  // namespace tenfold::services

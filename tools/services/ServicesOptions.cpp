@@ -17,6 +17,7 @@ bool parseWhole(const std::string& text, Int& out) {
 
 std::string servicesUsage() {
     return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
+           "                        [--timeout SECONDS]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
@@ -28,9 +29,13 @@ std::string servicesUsage() {
            "                       build means restarting the service with its number\n"
            "  --time MOMENT        serve MOMENT (yyyy-MM-dd-HH-mm-ss) instead of the local time;\n"
            "                       it moves on with the wall clock from the start of the service\n"
+           "  --timeout SECONDS    how long a request may take to arrive, a reply to be taken and a\n"
+           "                       kept-alive connection to sit idle (default 5, from 0.1 to 60)\n"
            "  --help               this text\n"
            "\n"
-           "Prints \"listening on http://HOST:PORT\" when ready; SIGTERM or SIGINT stop it cleanly.\n";
+           "Requests are bounded: 8 KiB and 64 headers a head, 1 KiB a body, 32 connections from one\n"
+           "address, 512 in all. Prints \"listening on http://HOST:PORT\" when ready; SIGTERM or SIGINT\n"
+           "stop it at once.\n";
 }
 
 ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
@@ -42,7 +47,8 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time") {
+        if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
+            arg != "--timeout") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -60,6 +66,12 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         } else if (arg == "--version-number") {
             if (!parseWhole(value, o.versionNumber))
                 parsed.error = "--version-number must be a 32-bit whole number: " + value;
+        } else if (arg == "--timeout") {
+            double seconds = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+            if (ec != std::errc() || ptr != value.data() + value.size() || !(seconds >= 0.1 && seconds <= 60))
+                parsed.error = "--timeout must be seconds from 0.1 to 60: " + value;
+            o.timeoutSeconds = seconds;
         } else {
             o.fixedTime = DateTime::parseServiceText(value);
             if (!o.fixedTime) parsed.error = "--time must be a moment yyyy-MM-dd-HH-mm-ss: " + value;

@@ -15,6 +15,7 @@ struct ServicesOptions {
     int port = 8765;                    // 0 = any free port
     std::int32_t versionNumber = 1;     // what "/version.php" publishes
     std::optional<DateTime> fixedTime;  // serve this moment, moving on with the wall clock
+    double timeoutSeconds = 5;          // for a request head to arrive, a reply to be taken, an idle wait
     bool help = false;
 };
 

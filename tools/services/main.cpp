@@ -1,17 +1,15 @@
-// tenfold-services: the game's small web service (time and version), on cpp-httplib.
-#include <httplib.h>
-#include <pthread.h>
+// tenfold-services: the game's small web service (time and version) on its own bounded server.
 #include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AnchoredClock.h"
+#include "HttpServer.h"
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
 
@@ -30,14 +28,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // SIGTERM and SIGINT are blocked in every thread (the server's workers inherit the mask) and
-    // taken by one thread with sigwait, so there is no signal handler and no global flag.
+    // SIGTERM and SIGINT arrive as readable data on a descriptor the server polls beside its
+    // sockets: the stop is seen at once, whatever any client is doing.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);  // a client that hangs up must not end the service
+    const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+    if (stopFd < 0) {
+        std::cerr << "tenfold-services: cannot wait for signals\n";
+        return 1;
+    }
 
     std::unique_ptr<DeviceClock> clock;
     if (options.fixedTime)
@@ -45,36 +48,18 @@ int main(int argc, char** argv) {
     else
         clock = std::make_unique<SystemDeviceClock>();
 
-    httplib::Server server;
-    server.set_keep_alive_timeout(1);
-    server.set_read_timeout(5);
+    ServerLimits limits;
+    limits.headSeconds = limits.idleSeconds = limits.writeSeconds = options.timeoutSeconds;
+    HttpServer server(limits);
     installRoutes(server, *clock, options.versionNumber);
-
-    int port = options.port;
-    if (port == 0)
-        port = server.bind_to_any_port(options.host);
-    else if (!server.bind_to_port(options.host, port))
-        port = -1;
-    if (port <= 0) {
-        std::cerr << "tenfold-services: cannot listen on " << options.host << ":" << options.port << "\n";
+    std::string error;
+    if (!server.listen(options.host, options.port, error)) {
+        std::cerr << "tenfold-services: cannot listen on " << options.host << ":" << options.port << ": "
+                  << error << "\n";
         return 1;
     }
-
-    std::atomic<bool> listenEnded{false};
-    std::thread stopper([&] {
-        int taken = 0;
-        sigwait(&stopSignals, &taken);
-        // stop() only works once the accept loop runs; a signal may come just before it does.
-        while (!listenEnded) {
-            if (server.is_running()) server.stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
-
-    std::cout << "listening on http://" << options.host << ":" << port << std::endl;
-    const bool cleanEnd = server.listen_after_bind();
-    listenEnded = true;
-    pthread_kill(stopper.native_handle(), SIGTERM);  // wakes the stopper when no signal came
-    stopper.join();
-    return cleanEnd ? 0 : 1;
+    std::cout << "listening on http://" << options.host << ":" << server.port() << std::endl;
+    server.run(stopFd);
+    close(stopFd);
+    return 0;
 }

@@ -1,0 +1,345 @@
+#include "HttpServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace tenfold::services {
+
+namespace {
+
+const char* reason(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 411:
+            return "Length Required";
+        case 413:
+            return "Content Too Large";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Error";
+    }
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string peerOf(int fd) {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return "?";
+    char host[INET6_ADDRSTRLEN] = "?";
+    if (addr.ss_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&addr)->sin_addr, host, sizeof host);
+    else if (addr.ss_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&addr)->sin6_addr, host, sizeof host);
+    return host;
+}
+
+}  // namespace
+
+struct HttpServer::Connection {
+    int fd = -1;
+    std::string peer;
+    std::string in;   // what arrived and is not served yet
+    std::string out;  // what is to be sent
+    bool closeAfterWrite = false;
+    std::size_t requests = 0;
+    std::size_t bodyToSkip = 0;  // bytes of a small body still to arrive and be ignored
+    Clock::time_point deadline;  // of the head in progress, the idle wait or the write
+};
+
+HttpServer::HttpServer(ServerLimits limits) : limits_(limits) {}
+
+HttpServer::~HttpServer() {
+    for (auto& [fd, c] : connections_) ::close(fd);
+    if (listenFd_ >= 0) ::close(listenFd_);
+}
+
+void HttpServer::route(const std::string& path, Handler handler) {
+    routes_[path] = std::move(handler);
+}
+
+bool HttpServer::listen(const std::string& host, int port, std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
+        error = std::string("cannot resolve ") + host + ": " + gai_strerror(rc);
+        return false;
+    }
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 128) == 0) {
+            listenFd_ = fd;
+            break;
+        }
+        error = std::strerror(errno);
+        ::close(fd);
+    }
+    ::freeaddrinfo(found);
+    if (listenFd_ < 0) return false;
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&bound), &len);
+    port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    return true;
+}
+
+void HttpServer::close(int fd) {
+    auto it = connections_.find(fd);
+    if (it == connections_.end()) return;
+    if (auto p = perClient_.find(it->second->peer); p != perClient_.end() && --p->second == 0) perClient_.erase(p);
+    ::close(fd);
+    connections_.erase(it);
+}
+
+void HttpServer::accept() {
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;  // EAGAIN: all taken; anything else: try again at the next wake
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        auto c = std::make_unique<Connection>();
+        c->fd = fd;
+        c->peer = peerOf(fd);
+        c->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(limits_.idleSeconds));
+        const bool full = connections_.size() >= limits_.maxConnections;
+        const bool greedy = perClient_[c->peer] >= limits_.maxPerClient;
+        ++perClient_[c->peer];
+        Connection& ref = *c;
+        connections_.emplace(fd, std::move(c));
+        // Too many at once: told so in one small write and closed, without reading anything.
+        if (full || greedy) reply(ref, 503, "", false);
+    }
+}
+
+void HttpServer::reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly) {
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
+                       "\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
+                       "\r\n";
+    if (status == 405) head += "Allow: GET, HEAD\r\n";
+    c.out += head + "\r\n";
+    if (!headOnly) c.out += body;
+    c.closeAfterWrite = !keepAlive;
+    c.deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits_.writeSeconds));
+    flush(c);
+}
+
+void HttpServer::flush(Connection& c) {
+    while (!c.out.empty()) {
+        const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            c.out.erase(0, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // the rest when it can take it
+        c.closeAfterWrite = true;
+        c.out.clear();
+        return;
+    }
+}
+
+HttpServer::Outcome HttpServer::serveNext(Connection& c) {
+    if (c.bodyToSkip > 0) {
+        const std::size_t skip = std::min(c.bodyToSkip, c.in.size());
+        c.in.erase(0, skip);
+        c.bodyToSkip -= skip;
+        if (c.bodyToSkip > 0) return Outcome::Wait;
+    }
+    const auto end = c.in.find("\r\n\r\n");
+    if (end == std::string::npos) {
+        if (c.in.size() > limits_.maxHeadBytes) return reply(c, 431, "", false), Outcome::Close;
+        if (!c.in.empty() && c.in.find_first_not_of("\r\n") == std::string::npos) c.in.clear();
+        return Outcome::Wait;
+    }
+    if (end + 4 > limits_.maxHeadBytes) return reply(c, 431, "", false), Outcome::Close;
+    const std::string head = c.in.substr(0, end);
+    c.in.erase(0, end + 4);
+
+    // The request line: METHOD TARGET HTTP/1.x
+    const auto lineEnd = head.find("\r\n");
+    const std::string_view line = std::string_view(head).substr(0, lineEnd);
+    const auto sp1 = line.find(' ');
+    const auto sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
+    if (sp2 == std::string_view::npos) return reply(c, 400, "", false), Outcome::Close;
+    const std::string_view method = line.substr(0, sp1);
+    std::string_view target = line.substr(sp1 + 1, sp2 - sp1 - 1);
+    const std::string_view version = line.substr(sp2 + 1);
+    if (version != "HTTP/1.1" && version != "HTTP/1.0") return reply(c, 400, "", false), Outcome::Close;
+    bool keepAlive = version == "HTTP/1.1";
+
+    std::size_t headers = 0;
+    std::size_t contentLength = 0;
+    bool chunked = false;
+    for (std::size_t at = lineEnd; at != std::string::npos && at < head.size();) {
+        const std::size_t from = at + 2;
+        const std::size_t next = head.find("\r\n", from);
+        const std::string_view field = std::string_view(head).substr(from, next == std::string::npos ? std::string::npos : next - from);
+        at = next;
+        if (field.empty()) continue;
+        if (++headers > limits_.maxHeaders) return reply(c, 431, "", false), Outcome::Close;
+        const auto colon = field.find(':');
+        if (colon == std::string_view::npos || colon == 0) return reply(c, 400, "", false), Outcome::Close;
+        const std::string name = lower(field.substr(0, colon));
+        const std::string_view value = trim(field.substr(colon + 1));
+        if (name == "content-length") {
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);
+            if (ec != std::errc() || ptr != value.data() + value.size())
+                return reply(c, 400, "", false), Outcome::Close;
+        } else if (name == "transfer-encoding") {
+            chunked = true;
+        } else if (name == "connection") {
+            const std::string v = lower(value);
+            if (v == "close") keepAlive = false;
+            if (v == "keep-alive") keepAlive = true;
+        }
+    }
+    // A body is never buffered: past the limit the request is refused before it arrives.
+    if (chunked) return reply(c, 411, "", false), Outcome::Close;
+    if (contentLength > limits_.maxBodyBytes) return reply(c, 413, "", false), Outcome::Close;
+    const std::size_t inHand = std::min(contentLength, c.in.size());
+    c.in.erase(0, inHand);
+    c.bodyToSkip = contentLength - inHand;
+
+    if (++c.requests >= limits_.maxRequestsPerConnection) keepAlive = false;
+    if (const auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
+    const auto route = routes_.find(std::string(target));
+    if (method != "GET" && method != "HEAD")
+        reply(c, 405, "", keepAlive);
+    else if (route == routes_.end())
+        reply(c, 404, "", keepAlive);
+    else
+        reply(c, 200, route->second(), keepAlive, method == "HEAD");
+    return keepAlive ? Outcome::Answered : Outcome::Close;
+}
+
+void HttpServer::readFrom(Connection& c) {
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+        if (n > 0) {
+            if (c.in.empty() && c.bodyToSkip == 0)
+                c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(limits_.headSeconds));
+            c.in.append(buf, static_cast<std::size_t>(n));
+            // Never more than a head and a small body in hand.
+            if (c.in.size() > limits_.maxHeadBytes + limits_.maxBodyBytes + sizeof buf) break;
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            c.closeAfterWrite = true;
+            c.in.clear();
+        }
+        break;
+    }
+    // Requests that arrived together are answered in order, each as it comes.
+    while (c.out.empty() && !c.closeAfterWrite) {
+        const Outcome o = serveNext(c);
+        if (o == Outcome::Wait) break;
+        if (o == Outcome::Answered && c.in.empty() && c.bodyToSkip == 0 && c.out.empty())
+            c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(limits_.idleSeconds));
+    }
+}
+
+void HttpServer::run(int stopFd) {
+    std::vector<pollfd> fds;
+    std::vector<int> order;
+    for (;;) {
+        fds.clear();
+        order.clear();
+        fds.push_back({stopFd, POLLIN, 0});
+        fds.push_back({listenFd_, POLLIN, 0});
+        auto soonest = Clock::now() + std::chrono::seconds(1);
+        for (auto& [fd, c] : connections_) {
+            fds.push_back({fd, static_cast<short>(c->out.empty() ? POLLIN : POLLOUT), 0});
+            order.push_back(fd);
+            soonest = std::min(soonest, c->deadline);
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
+        ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, wait) + 1));
+        if (fds[0].revents) break;
+        if (fds[1].revents & POLLIN) accept();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            auto it = connections_.find(order[i]);
+            if (it == connections_.end()) continue;
+            Connection& c = *it->second;
+            const short ev = fds[i + 2].revents;
+            if (ev & POLLOUT) {
+                flush(c);
+                if (c.out.empty() && !c.closeAfterWrite) {
+                    // Taken whole: the connection waits for its next request (pipelined ones first).
+                    c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(limits_.idleSeconds));
+                    readFrom(c);
+                }
+            } else if (ev & (POLLIN | POLLHUP | POLLERR)) {
+                readFrom(c);
+            }
+        }
+        // Connections that are done, gone or out of time.
+        const auto now = Clock::now();
+        std::vector<int> done;
+        for (auto& [fd, c] : connections_) {
+            if (c->out.empty() && c->closeAfterWrite) done.push_back(fd);
+            else if (now >= c->deadline) {
+                if (c->out.empty() && !c->in.empty()) {
+                    // A head that did not arrive in time is told so, once, if the client still reads.
+                    c->in.clear();
+                    reply(*c, 408, "", false);
+                }
+                done.push_back(fd);
+            }
+        }
+        for (int fd : done) close(fd);
+    }
+    std::vector<int> all;
+    for (auto& [fd, c] : connections_) all.push_back(fd);
+    for (int fd : all) close(fd);
+}
+
+}  // namespace tenfold::services

@@ -1,0 +1,69 @@
+// The service's own HTTP/1.1 server: one thread, non-blocking sockets and poll(2), so no client can
+// hold another up. Everything a client can send is bounded: the size of a request head and the
+// number of its headers, the size of a body, the time a head may take to arrive, the time a reply
+// may take to be taken, the time a kept-alive connection may sit idle, the number of connections
+// in all and from one address. Replies go out in one write with TCP_NODELAY, so requests on a
+// kept-alive connection are not held back by the delayed acknowledgements of the other side.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace tenfold::services {
+
+struct ServerLimits {
+    std::size_t maxHeadBytes = 8192;  // the request line and the headers
+    std::size_t maxHeaders = 64;
+    std::size_t maxBodyBytes = 1024;  // the paths take no body; a small one is read and ignored
+    double headSeconds = 5;           // a request head must be whole this long after its first byte
+    double idleSeconds = 5;           // a connection waits this long for its next request
+    double writeSeconds = 5;          // a reply must be taken this long after it was ready
+    std::size_t maxConnections = 512;
+    std::size_t maxPerClient = 32;  // connections from one address at a time
+    std::size_t maxRequestsPerConnection = 10000;
+};
+
+class HttpServer {
+public:
+    using Handler = std::function<std::string()>;  // the plain-text body of a GET
+
+    explicit HttpServer(ServerLimits limits = {});
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    void route(const std::string& path, Handler handler);
+    // Binds and listens; port 0 picks a free one. False with a reason when it cannot.
+    bool listen(const std::string& host, int port, std::string& error);
+    int port() const { return port_; }
+    // Serves until `stopFd` becomes readable (a signalfd, a pipe), then closes every connection.
+    void run(int stopFd);
+
+    std::size_t connections() const { return connections_.size(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Connection;
+    enum class Outcome { Wait, Answered, Close };
+
+    void accept();
+    void readFrom(Connection& c);
+    Outcome serveNext(Connection& c);
+    void reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly = false);
+    void flush(Connection& c);
+    void close(int fd);
+
+    ServerLimits limits_;
+    std::map<std::string, Handler> routes_;
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::unordered_map<int, std::unique_ptr<Connection>> connections_;
+    std::unordered_map<std::string, std::size_t> perClient_;
+};
+
+}  // namespace tenfold::services
