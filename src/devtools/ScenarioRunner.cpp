@@ -136,7 +136,8 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         if (!onlyKeys(s, {"wait", "fps"}, error)) return false;
         if (!s["wait"].is_number() || !(s["wait"].get<double>() >= 0) ||
             s["wait"].get<double>() > kMaxWaitSeconds)
-            return (error = "wait needs seconds from 0 to " + std::to_string(kMaxWaitSeconds) + " (a week)",
+            return (error = "wait needs seconds from 0 to " +
+                            std::to_string(static_cast<long long>(kMaxWaitSeconds)) + " (a week)",
                     false);
         double fps = 60;
         if (s.contains("fps")) {
@@ -174,6 +175,9 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
             return true;
         }
         if (c.contains("network")) {
+            if (session_.options().services)
+                return (error = "the game asks real services (--services): their answers cannot be set",
+                        false);
             if (c["network"] == "none")
                 networkNone = true;
             else if (!c["network"].is_string() || !(network = parseMoment(c["network"].get<std::string>())))
@@ -184,6 +188,9 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         return true;
     }
     if (s.contains("network")) {
+        if (session_.options().services)
+            return (error = "the game asks real services (--services): the network cannot be taken away",
+                    false);
         if (s["network"] == "down")
             session_.setNetworkUp(false);
         else if (s["network"] == "up")

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 
 #include "core/ContentReader.h"
 #include "platform/Runtime.h"
@@ -65,6 +66,29 @@ std::string ServiceEndpoint::url(std::string_view path) const {
 ServiceSettings ServiceSettings::allOn(const std::string& host, int port) {
     ServiceEndpoint ep{"http", host, port};
     return ServiceSettings{ep, ep, ep};
+}
+
+std::optional<ServiceEndpoint> parseServiceUrl(std::string_view url, std::string& error) {
+    ServiceEndpoint ep;
+    const auto sep = url.find("://");
+    ep.scheme = sep == std::string_view::npos ? std::string() : std::string(url.substr(0, sep));
+    if (ep.scheme != "http" && ep.scheme != "https")
+        return error = "expected http://HOST[:PORT] or https://HOST[:PORT]", std::nullopt;
+    std::string_view rest = url.substr(sep + 3);
+    ep.port = 0;
+    if (const auto colon = rest.rfind(':'); colon != std::string_view::npos && rest.back() != ']') {
+        const std::string_view digits = rest.substr(colon + 1);
+        int port = 0;
+        const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (ec != std::errc() || ptr != digits.data() + digits.size() || port < 1 || port > 65535)
+            return error = "the port must be a whole number from 1 to 65535", std::nullopt;
+        ep.port = port;
+        rest = rest.substr(0, colon);
+    }
+    ep.host = std::string(rest);
+    if (!isHostName(ep.host))
+        return error = "not a host name or address, and no path may follow it", std::nullopt;
+    return ep;
 }
 
 ServiceSettings parseServiceSettings(std::string_view jsonText, const std::string& fileName) {

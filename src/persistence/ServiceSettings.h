@@ -36,6 +36,10 @@ struct ServiceSettings {
     static ServiceSettings allOn(const std::string& host, int port);
 };
 
+// "http://127.0.0.1:8765" or "https://time.example.org": a scheme, a host, an optional port and
+// nothing more; nullopt and the reason otherwise.
+std::optional<ServiceEndpoint> parseServiceUrl(std::string_view url, std::string& error);
+
 // Read and checked through the content reader: a fault throws ContentError naming the file, the
 // entry and the field.
 ServiceSettings parseServiceSettings(std::string_view jsonText, const std::string& fileName);

@@ -139,7 +139,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     ro.prefs = std::move(store);
     ro.echoLog = options_.echoLog;
     if (options_.realClock) ro.deviceClock = std::make_unique<SystemDeviceClock>();
-    if (options_.realNetwork) {
+    if (options_.realNetwork || options_.services) {
         ro.http = std::make_unique<CurlHttpClient>();
     } else {
         rtHandle_ = nullptr;
@@ -156,6 +156,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     installShelf();
     try {
         scenes::installContent(*runtime_, options_.contentDir);
+        if (options_.services) useServiceSettings(*runtime_, *options_.services);
         runtime_->loadScene(scenes::kMainScene);
     } catch (const ContentError& e) {
         error = e.what();

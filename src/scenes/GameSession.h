@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "persistence/ServiceSettings.h"
 #include "platform/DateTime.h"
 #include "platform/ProfileStore.h"
 #include "platform/Runtime.h"
@@ -23,6 +24,9 @@ struct SessionOptions {
     bool realNetwork =
         false;  // HTTP over the network (the game's services) instead of the scenario's answers
     bool realReachability = false;
+    // The services to ask over the real network, in place of those of the content (the driver's
+    // --services); implies the real network.
+    std::optional<ServiceSettings> services;
     std::optional<DateTime> localStart;  // the manual device clock's first moment
     bool echoLog = false;
 };

@@ -37,7 +37,8 @@ TEST(ServiceLimits, HeadsAndBodiesPastTheirLimitsAreRefusedAndTheConnectionClose
     for (int i = 0; i < 100; ++i) manyHeaders += "a: b\r\n";
     const std::vector<Case> cases{
         {"a body of 256 MB announced", "POST /time.php HTTP/1.1\r\nContent-Length: 268435456\r\n\r\n", 413},
-        {"a body of 2 KB on a GET", "GET /time.php HTTP/1.1\r\nContent-Length: 2048\r\n\r\n" + std::string(2048, 'x'), 413},
+        {"a body of 2 KB on a GET",
+         "GET /time.php HTTP/1.1\r\nContent-Length: 2048\r\n\r\n" + std::string(2048, 'x'), 413},
         {"a body in chunks", "POST /time.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 411},
         {"a hundred headers", manyHeaders + "\r\n", 431},
         {"a head of 20 KB", "GET /time.php HTTP/1.1\r\nX: " + std::string(20000, 'y') + "\r\n\r\n", 431},

@@ -87,10 +87,11 @@ TEST(ServiceLoad, EveryRequestOfABoundedLoadIsAnsweredAndItsLatencyReported) {
     std::sort(fresh.begin(), fresh.end());
     const double requests = static_cast<double>(kept.size() + fresh.size());
     std::printf(
-        "service load: %.0f requests in %.2f s (%.0f a second); kept-alive p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, "
+        "service load: %.0f requests in %.2f s (%.0f a second); kept-alive p50 %.2f ms, p90 %.2f ms, p99 "
+        "%.2f ms, "
         "max %.2f ms; new connection p50 %.2f ms, p99 %.2f ms\n",
-        requests, seconds, requests / seconds, percentile(kept, 0.5), percentile(kept, 0.9), percentile(kept, 0.99),
-        kept.back(), percentile(fresh, 0.5), percentile(fresh, 0.99));
+        requests, seconds, requests / seconds, percentile(kept, 0.5), percentile(kept, 0.9),
+        percentile(kept, 0.99), kept.back(), percentile(fresh, 0.5), percentile(fresh, 0.99));
     RecordProperty("requests", static_cast<int>(requests));
     RecordProperty("keptP50us", static_cast<int>(percentile(kept, 0.5) * 1000));
     RecordProperty("keptP99us", static_cast<int>(percentile(kept, 0.99) * 1000));

@@ -29,6 +29,7 @@ struct Command {
     bool readsContent = false;
     CommandRun run = nullptr;           // null for a command of formulas
     std::span<const Formula> formulas;  // its first word names one
+    bool readsServices = false;         // it plays the game, which may ask real services
 };
 
 struct GlobalOption {

@@ -63,6 +63,8 @@ int runDriver(const std::vector<std::string>& args) {
         return fail(name + " reads no profile: leave out --profile");
     if (!opts.content.empty() && !command->readsContent)
         return fail(name + " reads no content: leave out --content");
+    if (!opts.services.empty() && !command->readsServices)
+        return fail(name + " asks no services: leave out --services");
     for (const std::string& word : words)
         if ((word == "--profile" && command->readsProfile) || (word == "--content" && command->readsContent))
             return fail(word + " goes before the command: tenfold-cli " + word + " DIR " + name + " ...");

@@ -29,7 +29,7 @@ std::string entries(const Command& command) {
 
 std::string helpText() {
     std::string text =
-        "usage: tenfold-cli [--profile DIR] [--content DIR] [--json] COMMAND [ARGS]\n"
+        "usage: tenfold-cli [--profile DIR] [--content DIR] [--services URL] [--json] COMMAND [ARGS]\n"
         "       tenfold-cli COMMAND --help\n"
         "\n"
         "Runs the game's own scenes and rules without a window.\n"

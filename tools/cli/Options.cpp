@@ -23,17 +23,17 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
             version = true;
         } else if (a == "--json") {
             json = true;
-        } else if (a == "--profile" || a == "--content") {
-            std::string& folder = a == "--profile" ? profile : content;
-            if (!folder.empty()) {
+        } else if (a == "--profile" || a == "--content" || a == "--services") {
+            std::string& value = a == "--profile" ? profile : a == "--content" ? content : services;
+            if (!value.empty()) {
                 error = a + " is given twice";
                 return false;
             }
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = a + " needs a folder";
+                error = a + (a == "--services" ? " needs a URL" : " needs a folder");
                 return false;
             }
-            folder = args[++i];
+            value = args[++i];
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option " + quoteInput(a);
             return false;

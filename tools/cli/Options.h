@@ -11,8 +11,9 @@ struct Options {
     bool help = false;
     bool version = false;
     bool json = false;
-    std::string profile;  // empty: the game runs on a store in memory
-    std::string content;  // empty: the built-in content folder
+    std::string profile;   // empty: the game runs on a store in memory
+    std::string content;   // empty: the built-in content folder
+    std::string services;  // empty: the scenario's own answers; else the URL of the services to ask
     std::string command;
     std::vector<std::string> rest;  // the command's own words
 

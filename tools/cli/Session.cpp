@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/Quoted.h"
+
 namespace tenfold::cli {
 
 std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed) {
@@ -10,6 +12,11 @@ std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error
     so.profileDir = opts.profile;
     if (!opts.content.empty()) so.contentDir = opts.content;
     so.seed = seed;
+    if (!opts.services.empty()) {
+        const auto endpoint = parseServiceUrl(opts.services, error);
+        if (!endpoint) return error = "--services " + quoteInput(opts.services) + ": " + error, nullptr;
+        so.services = ServiceSettings{*endpoint, *endpoint, *endpoint};
+    }
     auto session = GameSession::open(so, error);
     if (session && session->recovery().happened)
         std::fprintf(stderr, "tenfold-cli: warning: %s\n", describeRecovery(session->recovery()).c_str());

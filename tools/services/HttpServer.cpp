@@ -129,7 +129,8 @@ bool HttpServer::listen(const std::string& host, int port, std::string& error) {
 void HttpServer::close(int fd) {
     auto it = connections_.find(fd);
     if (it == connections_.end()) return;
-    if (auto p = perClient_.find(it->second->peer); p != perClient_.end() && --p->second == 0) perClient_.erase(p);
+    if (auto p = perClient_.find(it->second->peer); p != perClient_.end() && --p->second == 0)
+        perClient_.erase(p);
     ::close(fd);
     connections_.erase(it);
 }
@@ -156,16 +157,16 @@ void HttpServer::accept() {
 }
 
 void HttpServer::reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly) {
-    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
-                       "\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") +
-                       "\r\n";
+    std::string head =
+        "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
+        "\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n";
     if (status == 405) head += "Allow: GET, HEAD\r\n";
     c.out += head + "\r\n";
     if (!headOnly) c.out += body;
     c.closeAfterWrite = !keepAlive;
-    c.deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits_.writeSeconds));
+    c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(limits_.writeSeconds));
     flush(c);
 }
 
@@ -218,7 +219,8 @@ HttpServer::Outcome HttpServer::serveNext(Connection& c) {
     for (std::size_t at = lineEnd; at != std::string::npos && at < head.size();) {
         const std::size_t from = at + 2;
         const std::size_t next = head.find("\r\n", from);
-        const std::string_view field = std::string_view(head).substr(from, next == std::string::npos ? std::string::npos : next - from);
+        const std::string_view field =
+            std::string_view(head).substr(from, next == std::string::npos ? std::string::npos : next - from);
         at = next;
         if (field.empty()) continue;
         if (++headers > limits_.maxHeaders) return reply(c, 431, "", false), Outcome::Close;
@@ -300,7 +302,8 @@ void HttpServer::run(int stopFd) {
             order.push_back(fd);
             soonest = std::min(soonest, c->deadline);
         }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
         ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, wait) + 1));
         if (fds[0].revents) break;
         if (fds[1].revents & POLLIN) accept();
@@ -325,7 +328,8 @@ void HttpServer::run(int stopFd) {
         const auto now = Clock::now();
         std::vector<int> done;
         for (auto& [fd, c] : connections_) {
-            if (c->out.empty() && c->closeAfterWrite) done.push_back(fd);
+            if (c->out.empty() && c->closeAfterWrite)
+                done.push_back(fd);
             else if (now >= c->deadline) {
                 if (c->out.empty() && !c->in.empty()) {
                     // A head that did not arrive in time is told so, once, if the client still reads.
