@@ -46,6 +46,17 @@ std::optional<std::int64_t> queryInt(sqlite3* db, const char* sql) {
     return result;
 }
 
+// Runs a query that answers one text; empty when it fails or gives none.
+std::string queryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string result;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
+        sqlite3_column_type(s, 0) == SQLITE_TEXT)
+        result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return result;
+}
+
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
@@ -394,8 +405,12 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     const Content content = inspect(guard.db, detail);
     if (content == Content::NotADatabase)
         return refuse(StoreProblem::Damaged, "is not an SQLite database (" + detail + ")");
-    if (content == Content::Foreign)
+    if (content == Content::Foreign) {
+        // A damaged header can lose the mark while the tables still say whose file it is.
+        if (queryText(guard.db, "SELECT value FROM meta WHERE name = 'application'") == "tenfold")
+            return refuse(StoreProblem::Damaged, "is damaged: its header lost the mark of a Tenfold store");
         return refuse(StoreProblem::Foreign, "is an SQLite database but not a Tenfold store");
+    }
     if (content == Content::TenfoldStore) {
         const auto format = queryInt(guard.db, "SELECT value FROM meta WHERE name = 'format'");
         if (!format || *format < 1)

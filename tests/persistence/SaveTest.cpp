@@ -9,8 +9,10 @@
 
 #include "core/SafePrefs.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/StoreBackups.h"
 #include "support/CatalogValues.h"
 #include "support/GameFixture.h"
+#include "support/Soak.h"
 
 namespace tenfold {
 namespace {
@@ -399,12 +401,15 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
     return n;
 }
 
-// The child: saves numbered states one after another, from `first` on, one commit per frame, and
-// tells the parent through the pipe once the first commit is on disk.
+// The child: saves numbered states one after another, from `first` on, one commit per frame, with
+// a backup every twenty saves, and tells the parent through the pipe once the first commit is on
+// disk.
 [[noreturn]] void keepSaving(const std::string& path, std::int32_t first, int readyFd) {
     std::string error;
     auto store = SqlitePrefStore::open(path, error);
     if (!store) _exit(3);
+    SqlitePrefStore* onDisk = store.get();
+    StoreBackups backups(std::filesystem::path(path).parent_path().string() + "/backups");
     GameSetup setup;
     setup.store = std::move(store);
     GameWorld g(std::move(setup));
@@ -414,6 +419,7 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
         writeNumberedState(g, n);
         g.save->SaveGame();
         g.rt.frame(1.0 / 60);
+        if (n % 20 == 0) backups.take(*onDisk, testsupport::defaultLocalStart(), error);
         if (n == first) {
             const char ready = 1;
             if (write(readyFd, &ready, 1) != 1) _exit(4);
@@ -433,7 +439,9 @@ TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
     SCOPED_TRACE("kill delays from seed " + std::to_string(seed));
 
     std::int32_t last = 0;
-    for (int round = 0; round < 3; ++round) {
+    // A handful of kills here; scripts/soak runs a hundred times as many.
+    const int rounds = 5 * testsupport::soakScale();
+    for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -459,6 +467,10 @@ TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
         const std::int32_t n = checkedSaveNumber(*reopened);
         EXPECT_GT(n, last) << "round " << round;
         last = n;
+        // A backup the kill interrupted is only a scratch file: every backup there is whole.
+        for (const auto& b : StoreBackups((dir / "backups").string()).list(true))
+            EXPECT_TRUE(b.check.ok()) << "round " << round << ": " << b.check.message;
+        if (HasFailure()) break;
     }
     std::filesystem::remove_all(dir);
 }

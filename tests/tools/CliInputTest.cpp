@@ -34,7 +34,8 @@ TEST(CliInput, StepsThatWouldRunForHoursAreRefusedBeforeTheyRun) {
         std::string error;
     } cases[] = {
         {"{\"wait\": 2678400, \"fps\": 1000}", "line 1: wait needs seconds from 0 to 604800"},
-        {"{\"wait\": 86400, \"fps\": 1000}", "line 1: wait of 86400 s at 1000 fps is more than 5184000 frames"},
+        {"{\"wait\": 86400, \"fps\": 1000}",
+         "line 1: wait of 86400 s at 1000 fps is more than 5184000 frames"},
         {"{\"tap\": 10000000}", "line 1: tap needs a count from 0 to 100000"},
     };
     for (const auto& c : cases) {
@@ -79,7 +80,8 @@ TEST(CliInput, TheDriverCanAskOtherTimeServices) {
         }
         c.send(testsupport::LoopbackServer::reply("2026-05-01-12-00-00"));
     });
-    const auto r = runScenario("{\"wait\": 5}\n", {"--services", "http://127.0.0.1:" + std::to_string(server.port())});
+    const auto r =
+        runScenario("{\"wait\": 5}\n", {"--services", "http://127.0.0.1:" + std::to_string(server.port())});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::lock_guard<std::mutex> g(lock);
     EXPECT_NE(std::find(asked.begin(), asked.end(), "GET /time/time.php HTTP/1.1"), asked.end());
@@ -94,7 +96,8 @@ TEST(CliInput, TheDriverCanAskOtherTimeServices) {
         EXPECT_EQ(refused.exitCode, 2) << bad;
         EXPECT_NE(refused.err.find("--services"), std::string::npos) << refused.err;
     }
-    EXPECT_NE(runCli({"--services", "http://x", "demo"}).err.find("demo asks no services"), std::string::npos);
+    EXPECT_NE(runCli({"--services", "http://x", "demo"}).err.find("demo asks no services"),
+              std::string::npos);
 }
 
 }  // namespace
