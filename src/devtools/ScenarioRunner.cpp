@@ -1,5 +1,6 @@
 #include "devtools/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -115,8 +116,10 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
     if (s.contains("tap")) {
         if (!onlyKeys(s, {"tap"}, error)) return false;
         if (!s["tap"].is_number_integer() || s["tap"].get<long long>() < 0 ||
-            s["tap"].get<long long>() > kMaxTapsPerStep)
-            return (error = "tap needs a count from 0 to " + std::to_string(kMaxTapsPerStep), false);
+            s["tap"].get<long long>() > std::min(kMaxTapsPerStep, maxFramesPerStep))
+            return (error = "tap needs a count from 0 to " +
+                            std::to_string(std::min(kMaxTapsPerStep, maxFramesPerStep)),
+                    false);
         const long long n = s["tap"].get<long long>();
         // A player's tap at the middle of the tap area: a window or panel over it takes the tap
         // instead. While the tap area is not on screen the taps land nowhere.
@@ -147,10 +150,10 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         }
         const double seconds = s["wait"].get<double>();
         // A day at 60 fps runs in well under a minute; a month at 1000 fps would take hours.
-        if (std::llround(seconds * fps) > kMaxFramesPerStep)
+        if (std::llround(seconds * fps) > maxFramesPerStep)
             return (error = "wait of " + std::to_string(std::llround(seconds)) + " s at " +
                             std::to_string(std::llround(fps)) + " fps is more than " +
-                            std::to_string(kMaxFramesPerStep) +
+                            std::to_string(maxFramesPerStep) +
                             " frames (a day at 60 fps): lower the fps or split the wait",
                     false);
         runFrames(seconds, fps);

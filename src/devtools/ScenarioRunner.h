@@ -39,6 +39,8 @@ public:
 
     explicit ScenarioRunner(GameSession& session) : session_(session) {}
 
+    // The frames one step may run (a fuzzer lowers it, so that no input runs for long).
+    long long maxFramesPerStep = kMaxFramesPerStep;
     // Where `state` steps print; stdout unless set.
     std::function<void(const std::string&)> output;
     // Called after every frame the runner runs (the client draws here).

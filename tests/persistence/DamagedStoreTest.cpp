@@ -57,7 +57,8 @@ struct Originals {
     Originals() {
         // A folder in memory when there is one: thousands of copies, no disk.
         const fs::path shm = "/dev/shm";
-        std::string pattern = ((fs::is_directory(shm) ? shm : fs::temp_directory_path()) / "tenfold-damaged-XXXXXX").string();
+        std::string pattern =
+            ((fs::is_directory(shm) ? shm : fs::temp_directory_path()) / "tenfold-damaged-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder = pattern;
         clean = (folder / "clean").string();
         killed = (folder / "killed").string();
@@ -100,10 +101,9 @@ struct Originals {
         waitpid(child, &status, 0);
         for (std::int32_t n = kBackedUp; n <= kKilled; ++n) {
             writeNumberedState(probe, n);
-            testsupport::forEachStoredKey(probe.rt.statics<SaveCatalog>(),
-                                          [&](const SaveSection&, const SaveKey& key) {
-                                              expected[n].emplace_back(&key, key.get());
-                                          });
+            testsupport::forEachStoredKey(
+                probe.rt.statics<SaveCatalog>(),
+                [&](const SaveSection&, const SaveKey& key) { expected[n].emplace_back(&key, key.get()); });
         }
     }
     ~Originals() {
@@ -134,7 +134,18 @@ const Originals& originals() {
     return kOriginals;
 }
 
-enum class Harm { FlipFile, CutFile, ZeroPage, GarbleValue, FlipLog, CutLog, LoseLog, StaleLog, BackupToo, Count };
+enum class Harm {
+    FlipFile,
+    CutFile,
+    ZeroPage,
+    GarbleValue,
+    FlipLog,
+    CutLog,
+    LoseLog,
+    StaleLog,
+    BackupToo,
+    Count
+};
 
 struct Case {
     Harm harm;
@@ -171,7 +182,8 @@ void harm(const std::string& from, const std::string& to, const Case& c, std::mt
             std::string bytes = readFile(db);
             const std::size_t pages = bytes.size() / 4096;
             const std::size_t page = std::uniform_int_distribution<std::size_t>(0, pages - 1)(rnd);
-            std::fill(bytes.begin() + static_cast<long>(page * 4096), bytes.begin() + static_cast<long>(page * 4096 + 4096), '\0');
+            std::fill(bytes.begin() + static_cast<long>(page * 4096),
+                      bytes.begin() + static_cast<long>(page * 4096 + 4096), '\0');
             writeFile(db, bytes);
             break;
         }
