@@ -11,9 +11,9 @@ namespace tenfold::fuzz {
 
 int artRecipes(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    static const std::vector<std::string> kFiles = {"art/backgrounds.json", "art/effects.json", "art/enemies.json",
-                                                    "art/frames.json",      "art/icons.json",   "art/portraits.json",
-                                                    "art/ui.json",          "roster.json"};
+    static const std::vector<std::string> kFiles = {
+        "art/backgrounds.json", "art/effects.json",   "art/enemies.json", "art/frames.json",
+        "art/icons.json",       "art/portraits.json", "art/ui.json",      "roster.json"};
     ScratchContent& content = ScratchContent::get();
     content.replace(kFiles, data[0], data + 1, size - 1);
     try {

@@ -14,9 +14,17 @@ int contentFiles(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     // Every file the start reads, the layouts and their includes among them.
     static const std::vector<std::string> kFiles = {
-        "roster.json",          "artifacts.json",         "achievements.json",        "settings.json",
-        "services.json",        "scenes/main.json",       "scenes/panels/heroes.json", "scenes/panels/saves.json",
-        "scenes/safekeeping.json", "localization/ui.xml", "localization/safekeeping.xml",
+        "roster.json",
+        "artifacts.json",
+        "achievements.json",
+        "settings.json",
+        "services.json",
+        "scenes/main.json",
+        "scenes/panels/heroes.json",
+        "scenes/panels/saves.json",
+        "scenes/safekeeping.json",
+        "localization/ui.xml",
+        "localization/safekeeping.xml",
     };
     ScratchContent& content = ScratchContent::get();
     content.replace(kFiles, data[0], data + 1, size - 1);

@@ -44,8 +44,8 @@ ScratchContent::ScratchContent() {
     fs::copy(TENFOLD_CONTENT_DIR, dir_, fs::copy_options::recursive);
 }
 
-void ScratchContent::replace(const std::vector<std::string>& files, std::size_t choice, const std::uint8_t* bytes,
-                             std::size_t size) {
+void ScratchContent::replace(const std::vector<std::string>& files, std::size_t choice,
+                             const std::uint8_t* bytes, std::size_t size) {
     if (!replaced_.empty()) std::ofstream(replaced_, std::ios::binary | std::ios::trunc) << original_;
     replaced_ = dir_ + "/" + files[choice % files.size()];
     std::ifstream in(replaced_, std::ios::binary);

@@ -14,7 +14,8 @@ int storeFile(const std::uint8_t* data, std::size_t size) {
     const std::string path = scratchFolder("store") + "/tenfold.db";
     std::error_code ec;
     for (const char* companion : {"", "-wal", "-shm"}) fs::remove(path + companion, ec);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     StoreFault fault;
     if (auto look = SqlitePrefStore::openForReading(path, fault))
         for (const auto& entry : look->entries()) (void)entry;

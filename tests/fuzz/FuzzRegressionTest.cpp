@@ -35,8 +35,9 @@ std::size_t feed(const std::string& name, Target target) {
 
 TEST(FuzzRegressions, EveryKeptInputPassesItsTarget) {
     const std::pair<const char*, Target> targets[] = {
-        {"bigNumText", fuzz::bigNumText},     {"storedMoment", fuzz::storedMoment}, {"serviceReply", fuzz::serviceReply},
-        {"localization", fuzz::localization}, {"contentFiles", fuzz::contentFiles}, {"scenario", fuzz::scenario},
+        {"bigNumText", fuzz::bigNumText},     {"storedMoment", fuzz::storedMoment},
+        {"serviceReply", fuzz::serviceReply}, {"localization", fuzz::localization},
+        {"contentFiles", fuzz::contentFiles}, {"scenario", fuzz::scenario},
         {"storeFile", fuzz::storeFile},
     };
     for (const auto& [name, target] : targets) {
