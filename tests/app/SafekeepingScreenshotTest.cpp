@@ -1,0 +1,135 @@
+// The safekeeping windows as the client draws them, in English and in Russian: the banner while
+// progress cannot be saved, the notice after a damaged save was set aside for its backup, and the
+// backups panel. The pictures stay in the build folder (screenshots/) for people to look at.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "PngImage.h"
+#include "platform/SqlitePrefStore.h"
+#include "support/ChildProcess.h"
+
+namespace tenfold {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PngImage;
+using testsupport::runChild;
+using testsupport::runCli;
+using testsupport::ScratchFolder;
+
+fs::path shots() {
+    fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A profile at level 57 in the language, with a backup of it.
+void makeProfile(const std::string& profile, int language) {
+    ASSERT_EQ(
+        runCli({"--profile", profile, "run", TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl"})
+            .exitCode,
+        0);
+    {
+        std::string error;
+        auto store = SqlitePrefStore::open(profile + "/tenfold.db", error);
+        ASSERT_TRUE(store) << error;
+        store->setInt("Language", language);
+        ASSERT_TRUE(store->commit());
+    }
+    ASSERT_EQ(runCli({"--profile", profile, "state"}).exitCode, 0);  // the backup at quit speaks it too
+}
+
+PngImage shoot(const std::string& name, const std::string& profile, const std::string& script) {
+    const fs::path scriptFile = shots() / (name + ".script");
+    std::ofstream(scriptFile) << script;
+    const auto r = runChild({TENFOLD_BINARY_DIR "/app/tenfold", "--profile", profile, "--screenshot",
+                             (shots() / (name + ".png")).string(), "--script", scriptFile.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    auto img = PngImage::read((shots() / (name + ".png")).string(), error);
+    EXPECT_TRUE(img) << error;
+    return img ? *img : PngImage{};
+}
+
+template <class Pred>
+double share(const PngImage& img, int x0, int y0, int x1, int y1, Pred pred) {
+    long hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const std::uint32_t p = img.at(x, y);
+            if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
+        }
+    return all ? double(hits) / all : 0;
+}
+
+double differing(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
+    return share(a, x0, y0, x1, y1, [&, i = 0](int, int, int) mutable {
+        const int x = x0 + i % (x1 - x0), y = y0 + i / (x1 - x0);
+        ++i;
+        return a.at(x, y) != b.at(x, y);
+    });
+}
+
+const auto kWhite = [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; };
+
+TEST(SafekeepingScreenshots, TheBannerWhileAnotherProgramHoldsTheSave) {
+    PngImage shots[2];
+    for (int language : {0, 1}) {
+        ScratchFolder profile("banner");
+        makeProfile(profile.path, language);
+        // Another program holds the file for the whole run: every commit of the game fails.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((profile.path + "/tenfold.db").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        shots[language] =
+            shoot(language ? "save-warning-ru" : "save-warning", profile.path,
+                  "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 6}\n");
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_EQ(shots[language].width, 540);
+        const auto red = [](int r, int g, int b) { return r > 110 && g < 70 && b < 70; };
+        EXPECT_GT(share(shots[language], 20, 700, 520, 762, red), 0.5) << "no banner";
+        // Its two lines of text stay inside it.
+        EXPECT_GT(share(shots[language], 30, 704, 500, 760, kWhite), 0.02);
+        EXPECT_EQ(share(shots[language], 524, 698, 540, 764, kWhite), 0.0);
+    }
+    EXPECT_GT(differing(shots[0], shots[1], 20, 700, 520, 762), 0.02) << "the same words in both languages";
+}
+
+TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
+    PngImage notice[2], panel[2];
+    for (int language : {0, 1}) {
+        ScratchFolder profile("restored");
+        makeProfile(profile.path, language);
+        const std::string store = profile.path + "/tenfold.db";
+        fs::copy(profile.path, profile.path + "-copy", fs::copy_options::recursive);
+        fs::resize_file(store, fs::file_size(store) - 3000);
+        notice[language] =
+            shoot(language ? "restore-notice-ru" : "restore-notice", profile.path, "{\"wait\": 2}\n");
+        const auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 110; };
+        EXPECT_GT(share(notice[language], 60, 300, 480, 336, gold), 0.05) << "no title";
+        EXPECT_GT(share(notice[language], 66, 352, 474, 572, kWhite), 0.01) << "no text";
+
+        // The backups panel, from the notice's button.
+        fs::remove_all(profile.path);
+        fs::rename(profile.path + "-copy", profile.path);
+        fs::resize_file(store, fs::file_size(store) - 3000);
+        panel[language] = shoot(language ? "backups-ru" : "backups", profile.path,
+                                "{\"wait\": 2}\n{\"press\": \"Canvas/Safekeeping/RestoreNotice/Backups\"}\n"
+                                "{\"press\": \"Canvas/OfflinePanel/Close\"}\n{\"wait\": 0.2}\n");
+        const auto green = [](int r, int g, int b) { return g > 150 && r < 140 && b < 120; };
+        EXPECT_GT(share(panel[language], 370, 395, 510, 440, green), 0.3)
+            << "no restore button on the first row";
+        // No text runs past the panel's right edge.
+        EXPECT_EQ(share(panel[language], 530, 230, 540, 860, kWhite), 0.0);
+    }
+    EXPECT_GT(differing(notice[0], notice[1], 66, 352, 474, 572), 0.02);
+    EXPECT_GT(differing(panel[0], panel[1], 24, 290, 516, 400), 0.02);
+}
+
+}  // namespace
+}  // namespace tenfold
