@@ -52,14 +52,13 @@ TEST(ServiceLoad, EveryRequestOfABoundedLoadIsAnsweredAndItsLatencyReported) {
             std::vector<double> mine;
             auto probe = std::make_unique<HttpProbe>(services.port());
             for (int i = 0; i < keptRequests; ++i) {
-                // The service closes a connection after many requests or when idle; open another.
                 const auto t0 = Clock::now();
-                if (!probe->send(HttpProbe::get(i % 2 ? "/time.php" : "/version.php"))) {
-                    probe = std::make_unique<HttpProbe>(services.port());
-                    probe->send(HttpProbe::get("/version.php"));
-                }
+                probe->send(HttpProbe::get(i % 2 ? "/time.php" : "/version.php"));
                 const auto r = probe->read(5);
                 if (r.status != 200) ++failures;
+                // After many requests on one connection the service says it closes it: open another.
+                if (r.head.find("Connection: close") != std::string::npos)
+                    probe = std::make_unique<HttpProbe>(services.port());
                 mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             }
             std::lock_guard<std::mutex> g(lock);
