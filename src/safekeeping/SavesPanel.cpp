@@ -49,7 +49,7 @@ void SavesPanel::Refresh() {
     const auto& shelf = rt.statics<StoreShelf>();
     listed_.clear();
     if (shelf.listBackups)
-        for (auto& b : shelf.listBackups())
+        for (auto& b : shelf.listBackups(true))
             if (b.check.ok()) listed_.push_back(std::move(b));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         BackupRow* row = rows[i];

@@ -120,7 +120,7 @@ void GameSession::installShelf() {
     shelf.storePath = profileStore_->storePath();
     shelf.logPath = profileStore_->logPath();
     shelf.recovery = recovery_;
-    shelf.listBackups = [this] { return profileStore_->backups().list(true); };
+    shelf.listBackups = [this](bool check) { return profileStore_->backups().list(check); };
     shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
 }
 

@@ -183,7 +183,7 @@ TEST(BackupKeeper, TakesABackupEveryFiveMinutesOfPlayWhenSomethingWasSaved) {
     ScratchFolder profile("keeper");
     auto session = openGame(profile.path);
     Runtime& rt = session->runtime();
-    const auto count = [&] { return rt.statics<StoreShelf>().listBackups().size(); };
+    const auto count = [&] { return rt.statics<StoreShelf>().listBackups(false).size(); };
     play(*session, "{\"wait\": 299, \"fps\": 10}\n");
     EXPECT_EQ(count(), 0u);
     play(*session, "{\"wait\": 2, \"fps\": 10}\n");
