@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -148,7 +149,10 @@ TEST(ServiceLimits, StopsWithinASecondOfSigtermWhateverItsClientsDo) {
     for (int i = 0; i < 200; ++i) unread.send(HttpProbe::get("/time.php"));  // replies it never reads
     const auto start = Clock::now();
     const int status = services.stop();
-    EXPECT_LT(secondsSince(start), 1.0);
+    const double took = secondsSince(start);
+    std::printf("service stopped %.1f ms after SIGTERM with a slow sender, a kept-alive and an unread client\n",
+                took * 1000);
+    EXPECT_LT(took, 1.0);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(slow.closedWithin(1));
