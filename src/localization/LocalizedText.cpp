@@ -6,15 +6,14 @@
 
 namespace tenfold {
 
+// The label listens from its creation rather than from its first frame: a language chosen in
+// between (or the table loaded after the scene's labels were created) still reaches it.
 void LocalizedText::onCreated() {
     text = object().getComponent<Label>();
     if (text && key.empty()) key = text->text;  // a label authored with its key as its text
-    Localize();
-}
-
-void LocalizedText::onStarted() {
     languageChange_ =
         runtime().statics<Localization>().OnLanguageChange.connect([this] { OnLanguageChange(); });
+    Localize();
 }
 
 void LocalizedText::OnLanguageChange() {
