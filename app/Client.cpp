@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devtools/ScenarioRunner.h"
+#include "platform/SystemLanguage.h"
 
 #ifndef TENFOLD_CONTENT_DIR
 #define TENFOLD_CONTENT_DIR "content"
@@ -25,6 +26,8 @@ namespace tenfold::client {
 Client::Client(const ClientOptions& options) : options_(options) {
     SessionOptions so;
     so.profileDir = options.profileDir;
+    so.systemLanguage = systemLanguageFromEnvironment();
+    so.language = options.language;
     if (!options.contentDir.empty()) so.contentDir = options.contentDir;
     // A played game lives in the player's profile on the real clock and network; a screenshot run
     // starts a fresh game in memory on the manual clock, the same every time.

@@ -14,7 +14,8 @@ struct ClientOptions {
     std::string script;      // a scenario script to play first
     long long frames = 1;    // frames to run after the script before the screenshot
     int width = 540, height = 960;
-    bool offscreen = false;  // set with --screenshot; also used by the render benchmark
+    std::optional<int> language;  // --lang en|ru: this run's language, over the stored choice
+    bool offscreen = false;       // set with --screenshot; also used by the render benchmark
 
     // Parses argv; nullopt and a message on a bad command line; "help" asks for the usage.
     static std::optional<ClientOptions> parse(const std::vector<std::string>& args, std::string& error);
