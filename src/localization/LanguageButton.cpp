@@ -18,7 +18,8 @@ void LanguageButton::Select() {
 
 void LanguageButton::Refresh() {
     if (back)
-        back->picture = LocalizationManager::SelectedLanguage(runtime()) == language ? "ui/buttonGreen" : "ui/button";
+        back->picture =
+            LocalizationManager::SelectedLanguage(runtime()) == language ? "ui/buttonGreen" : "ui/button";
 }
 
 }  // namespace tenfold

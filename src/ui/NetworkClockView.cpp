@@ -20,7 +20,8 @@ void NetworkClockView::Refresh() {
     Runtime& rt = runtime();
     if (serverTime) {
         const auto now = runningNetworkNow(rt);
-        serverTime->text = now ? fmt::format("{:02}:{:02}:{:02}", now->hour(), now->minute(), now->second()) : kNone;
+        serverTime->text =
+            now ? fmt::format("{:02}:{:02}:{:02}", now->hour(), now->minute(), now->second()) : kNone;
     }
     if (lastAnswer) {
         const auto answer = networkNow(rt);

@@ -28,7 +28,8 @@ PngImage shoot(const std::string& name, const std::string& script, const std::st
     std::ofstream(scriptFile) << script;
     const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
                             (shots() / (name + ".png")).string() + "\" --script \"" + scriptFile.string() +
-                            "\" --frames 1 " + extra + " > \"" + (shots() / (name + ".log")).string() + "\" 2>&1";
+                            "\" --frames 1 " + extra + " > \"" + (shots() / (name + ".log")).string() +
+                            "\" 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     std::string error;
@@ -61,7 +62,8 @@ double greenShare(const PngImage& img, int x0, int y0, int x1, int y1) {
     return all ? double(hits) / all : 0;
 }
 
-constexpr const char* kClock = "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n";
+constexpr const char* kClock =
+    "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n";
 
 TEST(LocalizationScreenshots, TheFightInEnglishAndRussianDiffersOnlyInItsTexts) {
     const std::string script = std::string(kClock) + "{\"wait\": 1.5}\n";
@@ -77,8 +79,8 @@ TEST(LocalizationScreenshots, TheFightInEnglishAndRussianDiffersOnlyInItsTexts) 
 TEST(LocalizationScreenshots, TheSettingsPanelShowsTheSelectedLanguage) {
     const std::string open = std::string(kClock) + "{\"wait\": 4}\n{\"press\": \"Canvas/Tabs/Settings\"}\n";
     const PngImage en = shoot("settings-en", open + "{\"wait\": 0.5}\n");
-    const PngImage ru =
-        shoot("settings-ru", open + "{\"press\": \"Canvas/Panels/Settings/Language/Russian\"}\n{\"wait\": 0.5}\n");
+    const PngImage ru = shoot(
+        "settings-ru", open + "{\"press\": \"Canvas/Panels/Settings/Language/Russian\"}\n{\"wait\": 0.5}\n");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(ru.width, 540);
     // The switch's buttons: English at x 30..260, Russian at 280..510, y 386..452; the chosen one is green.

@@ -18,7 +18,8 @@ namespace {
 
 std::shared_ptr<const LocalizationTable> smallTable() {
     LocalizationTable t;
-    t.entries = {{"Greeting", {"Hello", "Привет"}}, {"Away", {"Away for {0} ({1})", "Вас не было {0} ({1})"}},
+    t.entries = {{"Greeting", {"Hello", "Привет"}},
+                 {"Away", {"Away for {0} ({1})", "Вас не было {0} ({1})"}},
                  {"OnlyEnglish", {"Only"}}};
     return std::make_shared<const LocalizationTable>(std::move(t));
 }
@@ -73,29 +74,20 @@ TEST(LocalizationStart, TheRunsLanguageThenTheStoredChoiceThenTheSystems) {
         std::optional<int> forced;
         int selected;
     } cases[] = {
-        {"en_US.UTF-8", {}, {}, 0},
-        {"ru_RU.UTF-8", {}, {}, 1},
-        {"ru", {}, {}, 1},
-        {"RU_ru", {}, {}, 1},
-        {"uk_UA.UTF-8", {}, {}, 1},
-        {"Russian", {}, {}, 1},
-        {"Ukrainian", {}, {}, 1},
-        {"run_BI", {}, {}, 0},  // Kirundi, not Russian
-        {"de_DE@euro", {}, {}, 0},
-        {"C", {}, {}, 0},
-        {"", {}, {}, 0},
-        {"ru_RU.UTF-8", 0, {}, 0},  // a stored choice wins
-        {"en_US.UTF-8", 1, {}, 1},
-        {"ru_RU.UTF-8", 7, {}, 1},   // a choice of no language of the table counts as none
-        {"ru_RU.UTF-8", -1, {}, 1},
-        {"en_US.UTF-8", 1, 0, 0},  // the run's language wins over both
+        {"en_US.UTF-8", {}, {}, 0}, {"ru_RU.UTF-8", {}, {}, 1}, {"ru", {}, {}, 1},
+        {"RU_ru", {}, {}, 1},       {"uk_UA.UTF-8", {}, {}, 1}, {"Russian", {}, {}, 1},
+        {"Ukrainian", {}, {}, 1},   {"run_BI", {}, {}, 0},  // Kirundi, not Russian
+        {"de_DE@euro", {}, {}, 0},  {"C", {}, {}, 0},           {"", {}, {}, 0},
+        {"ru_RU.UTF-8", 0, {}, 0},                              // a stored choice wins
+        {"en_US.UTF-8", 1, {}, 1},  {"ru_RU.UTF-8", 7, {}, 1},  // no language of the table: no choice
+        {"ru_RU.UTF-8", -1, {}, 1}, {"en_US.UTF-8", 1, 0, 0},   // the run's language wins over both
         {"en_US.UTF-8", {}, 1, 1},
     };
     for (const auto& c : cases) {
         Process p(c.system, c.forced, storeWith(c.stored));
         p.start();
-        EXPECT_EQ(p.selected(), c.selected) << c.system << " stored " << c.stored.value_or(-99) << " forced "
-                                            << c.forced.value_or(-99);
+        EXPECT_EQ(p.selected(), c.selected)
+            << c.system << " stored " << c.stored.value_or(-99) << " forced " << c.forced.value_or(-99);
     }
     // A stored text is no choice.
     Process text("ru_RU", std::nullopt, storeWith(std::nullopt, "0"));
@@ -125,7 +117,8 @@ TEST(LocalizationLookup, TranslatesByIndexAndFallsBackToTheKey) {
     EXPECT_EQ(p.translate("Greeting", 2), "Greeting");
     EXPECT_EQ(p.translate("Greeting", -7), "Greeting");
     EXPECT_EQ(p.translate("Missing_Key"), "Missing_Key");
-    EXPECT_EQ(LocalizationManager::GetTranslateWith(p.rt, "Away", {"04:00:00", "ok"}), "Вас не было 04:00:00 (ok)");
+    EXPECT_EQ(LocalizationManager::GetTranslateWith(p.rt, "Away", {"04:00:00", "ok"}),
+              "Вас не было 04:00:00 (ok)");
     EXPECT_EQ(LocalizationManager::GetTranslateWith(p.rt, "Greeting", {"unused"}), "Привет");
 }
 

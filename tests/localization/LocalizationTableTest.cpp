@@ -49,16 +49,18 @@ TEST_F(LocalizationFaults, StopTheStartNamingTheFileAndTheLine) {
         const char* resource;
         const char* error;
     } cases[] = {
-        {"<Keys>\n<K Name=\"A\"><Translates><T>a</T></Translates></K>\n<K Name=\"B\"><Translates><T>b</Translates></K>\n"
+        {"<Keys>\n<K Name=\"A\"><Translates><T>a</T></Translates></K>\n<K "
+         "Name=\"B\"><Translates><T>b</Translates></K>\n"
          "</Keys>",
          "zz-extra.xml: not well-formed XML: XML error at line 3"},
         {"<Keys>\n<K Name=\"A\"><Translates/></K>\n\n<K Name=\"A\"><Translates/></K>\n</Keys>",
-         "zz-extra.xml: line 4: entry 'A': field 'Name': the key is already in the table (" },
+         "zz-extra.xml: line 4: entry 'A': field 'Name': the key is already in the table ("},
         {"<Keys>\n\n<K Name=\"Tab_Heroes\"><Translates><T>Heroes</T><T>Герои</T></Translates></K>\n</Keys>",
          "zz-extra.xml: line 3: entry 'Tab_Heroes': field 'Name': the key is already in the table ("},
         {"<Keys>\n<K Name=\"A\"><Translates/></K>\n<K><Translates/></K>\n</Keys>",
          "zz-extra.xml: line 3: entry '<K>': field 'Name': every entry needs its key"},
-        {"<Keys>\n<K Name=\"\"><Translates/></K>\n</Keys>", "zz-extra.xml: line 2: entry '<K>': field 'Name'"},
+        {"<Keys>\n<K Name=\"\"><Translates/></K>\n</Keys>",
+         "zz-extra.xml: line 2: entry '<K>': field 'Name'"},
         {"<Keys>\n<K Name=\"A\"><Translates/></K>\n<K Name=\"B\"><T>b</T></K>\n</Keys>",
          "zz-extra.xml: line 3: entry 'B': field 'Translates': every entry needs its translations"},
         {"<?xml version=\"1.0\"?>\n<Texts/>\n", "zz-extra.xml: line 2: expected a \"Keys\" element"},

@@ -75,7 +75,8 @@ Uses usedKeys() {
         for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
             const auto ext = e.path().extension();
             if (ext == ".cpp" || ext == ".h")
-                keysOfCode(withoutComments(readFile(e.path())), e.path().lexically_relative(root).string(), uses);
+                keysOfCode(withoutComments(readFile(e.path())), e.path().lexically_relative(root).string(),
+                           uses);
         }
     return uses;
 }

@@ -17,8 +17,9 @@ TEST_F(LocalizedLayoutTest, ALabelWithTextAndKeyOrAnEmptyKeyStopsTheStart) {
         {"\"label\": {\"key\": \"Fight_Level\", \"text\": \"LEVEL\",",
          "main.json: entry 'Canvas/Fight/LevelCaption': field 'label.key': a label shows its text or the "
          "translation of its key, not both"},
-        {"\"label\": {\"key\": \"\",", "main.json: entry 'Canvas/Fight/LevelCaption': field 'label.key': expected a "
-                                       "non-empty text"},
+        {"\"label\": {\"key\": \"\",",
+         "main.json: entry 'Canvas/Fight/LevelCaption': field 'label.key': expected a "
+         "non-empty text"},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -16,8 +16,8 @@ namespace {
 
 // The "language" of `state` run with these environment settings and arguments.
 int languageOf(const std::string& environment, const std::string& args) {
-    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + environment + " " TENFOLD_BINARY_DIR
-                                "/tools/tenfold-cli " + args + " 2>&1";
+    const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + environment +
+                                " " TENFOLD_BINARY_DIR "/tools/tenfold-cli " + args + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return -99;
     std::string out;
@@ -44,10 +44,12 @@ TEST(CliLanguage, TheSystemsLanguageTheStoredChoiceAndTheRunsLanguage) {
     std::ofstream(profile + "/choose.jsonl") << "{\"wait\": 1}\n{\"press\": \"Canvas/Tabs/Settings\"}\n"
                                                 "{\"press\": \"Canvas/Panels/Settings/Language/Russian\"}\n"
                                                 "{\"state\": true}\n";
-    EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " run " + profile + "/choose.jsonl"), 1);
+    EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " run " + profile + "/choose.jsonl"),
+              1);
     EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " state"), 1) << "the choice is kept";
     EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " --lang en state"), 0);
-    EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " state"), 1) << "--lang stored nothing";
+    EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " state"), 1)
+        << "--lang stored nothing";
     std::filesystem::remove_all(profile);
 }
 

@@ -3,15 +3,16 @@
 // that run and stores nothing), and the server clock runs there once the network has answered.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "devtools/ScenarioRunner.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
+#include "persistence/Reseter.h"
 #include "platform/widgets/Widgets.h"
 #include "scenes/GameSession.h"
 
@@ -32,7 +33,8 @@ public:
     void open(std::optional<int> language = std::nullopt, bool onProfile = false) {
         runner.reset();
         session.reset();
-        if (onProfile && profile.empty()) profile = fs::temp_directory_path() / ("tenfold-settings-" + std::to_string(::getpid()));
+        if (onProfile && profile.empty())
+            profile = fs::temp_directory_path() / ("tenfold-settings-" + std::to_string(::getpid()));
         SessionOptions o;
         o.contentDir = TENFOLD_SOURCE_DIR "/content";
         o.profileDir = onProfile ? profile.string() : "";
@@ -67,7 +69,8 @@ public:
         std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
             if (const auto* t = o.getComponent<LocalizedText>(); t && t->isCreated()) {
                 ++seen;
-                EXPECT_EQ(t->text->text, LocalizationManager::GetTranslate(rt(), t->key, language)) << o.path();
+                EXPECT_EQ(t->text->text, LocalizationManager::GetTranslate(rt(), t->key, language))
+                    << o.path();
             }
             for (const auto& child : o.children()) walk(*child);
         };
@@ -118,8 +121,8 @@ TEST_F(SettingsPanelTest, TheSwitchTurnsEveryLabelAtOnceAndTheNextStartKeepsIt) 
 
 TEST_F(SettingsPanelTest, ARunsLanguageWinsForThatRunAndStoresNothing) {
     open(std::nullopt, true);
-    ASSERT_EQ(run(std::string("{\"wait\": 2}\n{\"press\": \"Canvas/Tabs/Settings\"}\n{\"press\": \"") + kRussian +
-                  "\"}\n{\"wait\": 6}"),
+    ASSERT_EQ(run(std::string("{\"wait\": 2}\n{\"press\": \"Canvas/Tabs/Settings\"}\n{\"press\": \"") +
+                  kRussian + "\"}\n{\"wait\": 6}"),
               "");
     open(0, true);
     ASSERT_EQ(run("{\"wait\": 6}"), "");  // past a save
@@ -131,15 +134,21 @@ TEST_F(SettingsPanelTest, ARunsLanguageWinsForThatRunAndStoresNothing) {
     EXPECT_EQ(state()["language"], 1);
 }
 
-TEST_F(SettingsPanelTest, TheSetStepChoosesALanguageAsTheSwitchDoes) {
+TEST_F(SettingsPanelTest, TheSetStepChoosesALanguageAsTheSwitchDoesAndTheResetKeepsIt) {
     open();
     ASSERT_EQ(run("{\"wait\": 1}\n{\"set\": {\"language\": 1}}"), "");
     expectEveryLabelIn(1);
     json s = state();
     EXPECT_EQ(s["language"], 1);
     EXPECT_EQ(s["languageChoice"], 1);
-    EXPECT_EQ(run("{\"set\": {\"language\": 2}}"), "line 1: set: language needs a language index from 0 to 1");
-    EXPECT_EQ(run("{\"set\": {\"language\": \"ru\"}}"), "line 1: set: language needs a language index from 0 to 1");
+    EXPECT_EQ(run("{\"set\": {\"language\": 2}}"),
+              "line 1: set: language needs a language index from 0 to 1");
+    EXPECT_EQ(run("{\"set\": {\"language\": \"ru\"}}"),
+              "line 1: set: language needs a language index from 0 to 1");
+    EXPECT_EQ(state()["language"], 1);
+    // The full reset returns the progress, not the player's settings.
+    rt().find("Canvas/Reseter")->getComponent<Reseter>()->ResetAll();
+    EXPECT_EQ(state()["languageChoice"], 1);
     EXPECT_EQ(state()["language"], 1);
 }
 
