@@ -1,5 +1,5 @@
-// Requests that cross subsystems without one knowing the other: the fight asks for a save, the
-// save (when the game has one) serves it. rt.statics<GameSignals>().
+// Requests and notices that cross subsystems without one knowing the other: the fight asks for a
+// save, the save (when the game has one) serves it. rt.statics<GameSignals>().
 #pragma once
 
 #include "platform/Signal.h"
@@ -8,6 +8,9 @@ namespace tenfold {
 
 struct GameSignals {
     Signal<> saveRequested;
+    // The hero records were rewritten wholesale (an elevation) or the number of hero rows the
+    // elevations open changed (heroRowsOpen of GameInfo.elevations): hero lists refresh.
+    Signal<> heroesChanged;
 };
 
 }  // namespace tenfold

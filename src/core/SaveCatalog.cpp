@@ -134,6 +134,10 @@ SaveKey& SaveKey::settable(std::int64_t index, std::string field, std::int64_t l
     setTarget_ = SetTarget{index, std::move(field), lo, hi, std::move(refusal)};
     return *this;
 }
+SaveKey& SaveKey::accepts(std::function<bool(const SaveValue&)> check) {
+    accepts_ = std::move(check);
+    return *this;
+}
 SaveKey& SaveKey::onlyRises() {
     onlyRises_ = true;
     return *this;

@@ -82,6 +82,9 @@ public:
     // "<part>.<field> " when a value is refused.
     SaveKey& settable(std::int64_t index, std::string field, std::int64_t lo = 0, std::int64_t hi = 0,
                       std::string refusal = {});
+    // The `set` step refuses a value of the right kind that this check refuses (a text that is no
+    // moment, say).
+    SaveKey& accepts(std::function<bool(const SaveValue&)> check);
     SaveKey& onlyRises();                        // a save never lowers the stored value
     SaveKey& storedWhen(std::function<bool()>);  // skipped by the save when false
     SaveKey& label(std::string text);            // the element it belongs to, for `inspect`
@@ -97,6 +100,7 @@ public:
     std::int64_t hi() const { return hi_; }
     bool bound() const { return static_cast<bool>(get_); }
     bool isStored() const { return !storedWhen_ || storedWhen_(); }
+    bool isAccepted(const SaveValue& v) const { return !accepts_ || accepts_(v); }
 
     // The running game's value, and changing it.
     SaveValue get() const { return get_(); }
@@ -124,6 +128,7 @@ private:
     std::optional<SetTarget> setTarget_;
     bool onlyRises_ = false;
     std::function<bool()> storedWhen_;
+    std::function<bool(const SaveValue&)> accepts_;
     std::string label_;
     std::function<SaveValue()> get_;
     std::function<void(const SaveValue&)> set_;

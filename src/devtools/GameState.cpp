@@ -102,6 +102,7 @@ bool readPart(const SaveSection& section, const json& part, std::vector<Change>&
         for (const SaveKey* k : settable)
             if (k->setTarget()->index == index && k->setTarget()->field == name) {
                 auto value = valueFromJson(*k, v);
+                if (value && !k->isAccepted(*value)) value.reset();
                 if (!value) return bad(p.name + (name.empty() ? "" : "." + name) + " " + refusalOf(*k));
                 changes.push_back({k, *value});
                 return true;

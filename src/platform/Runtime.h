@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/Ads.h"
 #include "platform/DateTime.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -52,6 +53,7 @@ struct RuntimeOptions {
     std::unique_ptr<DeviceClock> deviceClock;    // default: manual, starting 2026-01-01 12:00:00
     std::unique_ptr<HttpClient> http;            // default: a fake with no answers
     std::unique_ptr<Reachability> reachability;  // default: manual, reachable
+    std::unique_ptr<AdService> ads;              // default: the ad service in test mode
     bool echoLog = false;
 };
 
@@ -109,6 +111,7 @@ public:
     ManualDeviceClock* manualDeviceClock() { return dynamic_cast<ManualDeviceClock*>(deviceClock_.get()); }
     HttpClient& http() { return *http_; }
     Reachability& reachability() { return *reachability_; }
+    AdService& ads() { return *ads_; }
     Application& app() { return app_; }
     Screen& screen() { return screen_; }
     Mixer& mixer() { return mixer_; }
@@ -147,6 +150,7 @@ private:
     std::unique_ptr<DeviceClock> deviceClock_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<AdService> ads_;
     Application app_;
     Screen screen_;
     Mixer mixer_;

@@ -1,11 +1,13 @@
 #include "scenes/GameModules.h"
 
+#include "artifacts/ArtifactsModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
 #include "localization/LocalizationModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
+#include "skills/SkillsModule.h"
 #include "ui/UiModule.h"
 
 namespace tenfold {
@@ -21,6 +23,8 @@ const std::vector<const GameModule*>& gameModules() {
         &rewardsModule(),
         &persistenceModule(),
         &uiModule(),
+        &skillsModule(),
+        &artifactsModule(),
     };
     // clang-format on
     return kModules;
