@@ -17,7 +17,6 @@ std::string twoDigits(int value) {
 void SkillCooldown::onShown() {
     auto& shown = runtime().statics<ShownSkills>().skills;
     if (std::find(shown.begin(), shown.end(), this) == shown.end()) shown.push_back(this);
-    showLock();
     rereadTime();
 }
 
@@ -57,6 +56,7 @@ Routine SkillCooldown::CheckTime() {
         callDown = TimeSpan();
     }
     timeRead_ = true;
+    showLock();
     tick_ = startRoutine(CallDown());
 }
 

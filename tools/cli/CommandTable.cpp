@@ -18,6 +18,10 @@ const Formula kFormulas[] = {
      runCalcOffline},
     {"time-skip", "--level L --mob M --dps D", "the four-hour time skip, same output as offline",
      runCalcTimeSkip},
+    {"artifact-price", "--artifact I --level L --step S [--cap C] [--level-now N]",
+     "the price of one press of an artifact's row buying level L at step S (1, 10, 25, 100), the "
+     "artifact at level N (L - 1 unless given) with cap C (its own unless given): {\"price\"}",
+     calcArtifactPrice},
 };
 
 int inspect(const Options& opts, const Arguments&) {
