@@ -79,6 +79,8 @@ void Save::LoadGame() {
 // ---------------------------------------------------------------------------------------------
 
 void Save::onCreated() {
+    // What the rules below the save ask for (the fight's level by tap, elevation, artifacts).
+    saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this] { SaveGame(); });
     startRoutine(GetOnlineTime());
 }
 

@@ -110,10 +110,8 @@ void SkillCooldown::showLock() {
     if (_skillIconImg) _skillIconImg->color = _paciveColor;
     if (shade) shade->fillAmount = 0;
     if (_timerTxt) {
-        std::string text = LocalizationManager::GetTranslate(runtime(), "Skill_Unlock");
-        if (const auto at = text.find("{0}"); at != std::string::npos)
-            text.replace(at, 3, std::to_string(unlockLevel_));
-        _timerTxt->text = text;
+        _timerTxt->text =
+            LocalizationManager::GetTranslateWith(runtime(), "Skill_Unlock", {std::to_string(unlockLevel_)});
         _timerTxt->object().setActive(true);
     }
 }
