@@ -40,8 +40,8 @@ BigNum ArtifactBuyPanel::CalculatePrice(std::uint64_t lvl, std::int32_t id) cons
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
     if (id < 0 || static_cast<std::size_t>(id) >= game.Artifacts.size()) return BigNum(0);
     return CalculateArtifactPrice(runtime().statics<ArtifactDraws>().prices,
-                                  game.Artifacts[static_cast<std::size_t>(id)], static_cast<std::size_t>(id), lvl,
-                                  step());
+                                  game.Artifacts[static_cast<std::size_t>(id)], static_cast<std::size_t>(id),
+                                  lvl, step());
 }
 
 void ArtifactBuyPanel::UpdateInfo() {

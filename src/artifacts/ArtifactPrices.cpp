@@ -68,7 +68,8 @@ BigNum CalculateArtifactPrice(const ArtifactPrices& prices, const Artifact& reco
     if (artifactId == kArtifactPerLevelOne) return BigNum(n);
     const ArtifactPrices::Factor f = prices.factor(artifactId);
     double sum = 0;
-    for (std::uint64_t k = 0; k < n; ++k) sum += f.multiplier * std::pow(static_cast<double>(lvl + k), f.exponent);
+    for (std::uint64_t k = 0; k < n; ++k)
+        sum += f.multiplier * std::pow(static_cast<double>(lvl + k), f.exponent);
     return BigNum::fromDouble(sum);
 }
 

@@ -40,7 +40,8 @@ int ArtifactRandom::RandomArt() const {
             candidates.push_back(static_cast<int>(i));
     }
     if (candidates.empty()) return -1;
-    return candidates[static_cast<std::size_t>(runtime().random().range(0, static_cast<int>(candidates.size())))];
+    return candidates[static_cast<std::size_t>(
+        runtime().random().range(0, static_cast<int>(candidates.size())))];
 }
 
 bool ArtifactRandom::pay(std::int64_t price) {
@@ -66,7 +67,8 @@ void ArtifactRandom::showOffer() {
     const auto id = static_cast<std::size_t>(row->artifactId);
     if (id >= game.Artifacts.size()) return;
     if (ArtifactImg) ArtifactImg->picture = game.Artifacts[id].icon;
-    if (ArtifactText) ArtifactText->text = LocalizationManager::GetTranslate(runtime(), game.Artifacts[id].nameId);
+    if (ArtifactText)
+        ArtifactText->text = LocalizationManager::GetTranslate(runtime(), game.Artifacts[id].nameId);
     if (ArtifactBonus)
         ArtifactBonus->text = LocalizationManager::GetTranslate(runtime(), game.Artifacts[id].bonusId);
     const std::int64_t change = GetChangePrice().value_or(0);

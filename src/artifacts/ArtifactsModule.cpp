@@ -16,7 +16,9 @@ public:
         content.put(ArtifactPrices::read(dir));
     }
 
-    void registerComponents(ComponentFactory& factory) const override { registerArtifactsComponents(factory); }
+    void registerComponents(ComponentFactory& factory) const override {
+        registerArtifactsComponents(factory);
+    }
 
     void addComponents(SceneObject& game, const GameContent& content, GameContext&,
                        const ManagerParts&) const override {
@@ -24,7 +26,8 @@ public:
             game.runtime().statics<ArtifactDraws>().prices = *prices;
     }
 
-    void declareSave(SaveCatalog& catalog, const GameContent& content, const GameContext* ctx) const override {
+    void declareSave(SaveCatalog& catalog, const GameContent& content,
+                     const GameContext* ctx) const override {
         SaveSection& s = catalog.section("artifactDraw", "Artifact draws");
         const auto last = static_cast<std::int64_t>(content.artifacts.size()) - 1;
         const auto draws = static_cast<std::int64_t>(ArtifactPrices::kDraws);

@@ -13,9 +13,9 @@ class AncestralStrength : public SkillCooldown {
 public:
     static constexpr std::int32_t kTaps = 300;
 
-    Ref<SceneObject> _skillIcon;  // the running-effect icon
-    Ref<Attack> _attack;          // the main fight; the daily boss fight's taps come with that fight
-    Ref<SceneObject> effect;      // what the fight shows while the taps run
+    Ref<SceneObject> _skillIcon;        // the running-effect icon
+    Ref<Attack> _attack;                // the main fight; the daily boss fight's taps come with that fight
+    Ref<SceneObject> effect;            // what the fight shows while the taps run
     std::int32_t timerSeconds = kTaps;  // taps still to come
 
     AncestralStrength() : SkillCooldown("AncestralStrength", 1, 25) {}

@@ -24,9 +24,9 @@ public:
 
     // Wired by the layout.
     Ref<Attack> attack;
-    Ref<SceneObject> elevationPanel;   // the confirmation panel
-    Label* gainText = nullptr;         // the entities a plain elevation makes spendable
-    Label* gainAdText = nullptr;       // and an elevation through a video
+    Ref<SceneObject> elevationPanel;  // the confirmation panel
+    Label* gainText = nullptr;        // the entities a plain elevation makes spendable
+    Label* gainAdText = nullptr;      // and an elevation through a video
     std::string rewardedUnitId;
     // `_skillIcon`, the button's image, is the cooldown's _skillIconImg.
 

@@ -95,9 +95,10 @@ void SkillCooldown::showCountdown() {
     }
     if (_skillIconImg) _skillIconImg->color = ready ? _activeColor : _paciveColor;
     if (shade)
-        shade->fillAmount = ready || _callDown <= 0
-                                ? 0.0f
-                                : static_cast<float>(std::clamp(callDown.totalSeconds() / _callDown, 0.0, 1.0));
+        shade->fillAmount =
+            ready || _callDown <= 0
+                ? 0.0f
+                : static_cast<float>(std::clamp(callDown.totalSeconds() / _callDown, 0.0, 1.0));
     showLock();
 }
 

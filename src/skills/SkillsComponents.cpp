@@ -38,7 +38,8 @@ void registerSkillsComponents(ComponentFactory& factory) {
         .action("CastNaturalSprout", &NaturalSprout::CastNaturalSprout);
     flagSkill<AccurateThrow>(factory, "AccurateThrow")
         .action("CastAccurateThrow", &AccurateThrow::CastAccurateThrow);
-    flagSkill<KillContract>(factory, "KillContract").action("CastKillContract", &KillContract::CastKillContract);
+    flagSkill<KillContract>(factory, "KillContract")
+        .action("CastKillContract", &KillContract::CastKillContract);
     flagSkill<GnomeStinginess>(factory, "GnomeStinginess")
         .action("CastGnomeStinginess", &GnomeStinginess::CastGnomeStinginess);
     flagSkill<GoldenFever>(factory, "GoldenFever").action("CastGoldenFever", &GoldenFever::CastGoldenFever);

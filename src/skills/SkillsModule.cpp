@@ -18,9 +18,9 @@ namespace tenfold {
 namespace {
 
 // Each stores the end moment of its cooldown under "<name>Time".
-constexpr std::array<const char*, 9> kCooldowns = {
-    "AccurateThrow", "AncestralStrength", "DivineLight",       "GnomeStinginess", "GoldenFever",
-    "KillContract",  "NaturalSprout",     "WindSubstitutions", "Elevation"};
+constexpr std::array<const char*, 9> kCooldowns = {"AccurateThrow",   "AncestralStrength", "DivineLight",
+                                                   "GnomeStinginess", "GoldenFever",       "KillContract",
+                                                   "NaturalSprout",   "WindSubstitutions", "Elevation"};
 
 class SkillsModule : public GameModule {
 public:
@@ -28,7 +28,8 @@ public:
 
     void registerComponents(ComponentFactory& factory) const override { registerSkillsComponents(factory); }
 
-    void declareSave(SaveCatalog& catalog, const GameContent& content, const GameContext* ctx) const override {
+    void declareSave(SaveCatalog& catalog, const GameContent& content,
+                     const GameContext* ctx) const override {
         SaveSection& s = catalog.section("skills", "Skills");
         Runtime* rt = ctx ? &ctx->runtime() : nullptr;
         for (const char* skill : kCooldowns) {
@@ -49,8 +50,9 @@ public:
         }
         s.setPart = SaveSection::SetPart{"skills", "", "", "skill"};
         if (!rt) return;
-        const std::uint64_t authoredCapOf14 =
-            content.artifacts.size() > kArtifactFlatDamage ? content.artifacts[kArtifactFlatDamage].lvlMax : 0;
+        const std::uint64_t authoredCapOf14 = content.artifacts.size() > kArtifactFlatDamage
+                                                  ? content.artifacts[kArtifactFlatDamage].lvlMax
+                                                  : 0;
         auto follow = [rt, authoredCapOf14] { FollowElevations(*rt, authoredCapOf14); };
         s.afterLoad = [follow](const LoadContext&) { follow(); };
         s.afterReset = follow;

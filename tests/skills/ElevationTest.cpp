@@ -36,7 +36,8 @@ public:
 };
 
 TEST(HeroRows, EveryElevationOpensMoreRowsUpToTheEleventh) {
-    const std::pair<int, int> cases[] = {{-1, 1}, {0, 1}, {1, 3}, {2, 6}, {5, 14}, {10, 28}, {11, 29}, {40, 29}};
+    const std::pair<int, int> cases[] = {{-1, 1}, {0, 1},   {1, 3},   {2, 6},
+                                         {5, 14}, {10, 28}, {11, 29}, {40, 29}};
     for (const auto& [elevations, rows] : cases) EXPECT_EQ(heroRowsOpen(elevations), rows) << elevations;
 }
 
