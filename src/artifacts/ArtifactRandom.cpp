@@ -146,6 +146,7 @@ void ArtifactRandom::ConfirmArtifact() {
         gameContext(rt).get<DropPopup>().CreatePopup(LocalizationManager::GetTranslate(rt, a.nameId), a.icon);
     }
     if (ConfirmArtifactPanel) ConfirmArtifactPanel->setActive(false);
+    if (const int row = rowOf(d.offer); row >= 0) Artifacts[static_cast<std::size_t>(row)]->UpdateInfo();
     d.artifactCount += 1;
     d.offer = -1;
     dropArtifact = -1;

@@ -37,9 +37,9 @@ TEST(ArtifactPrice, TheWorkedExamples) {
         int step;
         long expected;
     };
-    const Case cases[] = {{0, 1, x1, 2},   {0, 2, x1, 5},    {0, 10, x1, 50},  {4, 1, x1, 10},
-                          {4, 2, x1, 26},  {4, 10, x1, 251}, {8, 1, x1, 15},   {8, 2, x1, 35},
-                          {8, 10, x1, 266}, {0, 1, x10, 234}, {14, 1, x1, 1}, {13, 1, x1, 300}};
+    const Case cases[] = {{0, 1, x1, 2},    {0, 2, x1, 5},    {0, 10, x1, 50}, {4, 1, x1, 10},
+                          {4, 2, x1, 26},   {4, 10, x1, 251}, {8, 1, x1, 15},  {8, 2, x1, 35},
+                          {8, 10, x1, 266}, {0, 1, x10, 234}, {14, 1, x1, 1},  {13, 1, x1, 300}};
     for (const Case& c : cases)
         EXPECT_EQ(price(c.artifact, c.level - 1, c.step), c.expected)
             << "artifact " << c.artifact << " level " << c.level << " step " << c.step;
