@@ -20,7 +20,8 @@ TEST(ElevationScenario, ElevatesCarriesTheEntitiesOverThenDrawsAndLevelsTheBanne
     devtools::ScenarioRunner runner(*session);
     std::vector<json> states;
     runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
-    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/elevate-and-draw.jsonl", error)) << error;
+    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/elevate-and-draw.jsonl", error))
+        << error;
     ASSERT_EQ(states.size(), 6u);
     const json &before = states[0], &elevated = states[1], &hired = states[2], &offered = states[3],
                &taken = states[4], &levelled = states[5];

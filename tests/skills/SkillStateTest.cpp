@@ -15,8 +15,7 @@ class SkillStateTest : public SkillSceneFixture {};
 TEST_F(SkillStateTest, SetReachesTheMomentsTheCountersAndTheDrawsAndStateShowsThem) {
     start();
     std::string error;
-    ASSERT_TRUE(devtools::applySet(rt(),
-                                   json::parse(R"({"skills": {"NaturalSprout": "2026-01-01 12:10:02"},
+    ASSERT_TRUE(devtools::applySet(rt(), json::parse(R"({"skills": {"NaturalSprout": "2026-01-01 12:10:02"},
                                                    "elevation": {"elevations": 3, "elevationsInfo": 2},
                                                    "artifactDraw": {"count": 4}})"),
                                    error))
@@ -37,7 +36,8 @@ TEST_F(SkillStateTest, SetReachesTheMomentsTheCountersAndTheDrawsAndStateShowsTh
 TEST_F(SkillStateTest, ABadValueIsRefusedAndChangesNothing) {
     start();
     const std::string before = stored("NaturalSproutTime");
-    const char* bad[] = {R"({"skills": {"NaturalSprout": "soon"}})", R"({"skills": {"Teleport": "2026-01-01 12:00:00"}})",
+    const char* bad[] = {R"({"skills": {"NaturalSprout": "soon"}})",
+                         R"({"skills": {"Teleport": "2026-01-01 12:00:00"}})",
                          R"({"elevation": {"elevations": -1}})", R"({"artifactDraw": {"count": 13}})",
                          R"({"artifactDraw": {"offer": 15}})"};
     for (const char* step : bad) {

@@ -47,9 +47,9 @@ TEST(CalcArtifactPrice, PricesAPressAtEachStep) {
 }
 
 TEST(CalcArtifactPrice, BadArgumentsExitTwoWithOneLine) {
-    for (const char* args : {"--artifact 0 --level 1", "--artifact 15 --level 1 --step 1",
-                             "--artifact 0 --level 0 --step 1", "--artifact 0 --level 1 --step 5",
-                             "--artifact 0 --level 1 --step 1 --cap -1"}) {
+    for (const char* args :
+         {"--artifact 0 --level 1", "--artifact 15 --level 1 --step 1", "--artifact 0 --level 0 --step 1",
+          "--artifact 0 --level 1 --step 5", "--artifact 0 --level 1 --step 1 --cap -1"}) {
         const Result r = calc(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
