@@ -123,6 +123,10 @@ TEST_F(ArtifactPanelTest, ADrawOffersAnArtifactNotOwnedAndTakingItCountsAtOnce) 
     EXPECT_EQ(label("Canvas/Panels/ArtifactOffer/Box/Name").text, "War Banner");
     EXPECT_EQ(label("Canvas/Panels/ArtifactOffer/Box/Change/Price").text, "2");
     EXPECT_EQ(level(5), 0u) << "not given before it is taken";
+    // Another offer may be the same artifact again: it is not given yet.
+    ASSERT_TRUE(press(kAnother));
+    EXPECT_EQ(draws().offer, 5);
+    EXPECT_EQ(entities(), 6);
 
     ASSERT_TRUE(press(kTake));
     EXPECT_FALSE(offerShown());
