@@ -79,6 +79,8 @@ void Save::LoadGame() {
 // ---------------------------------------------------------------------------------------------
 
 void Save::onCreated() {
+    // The fight asks for a save when a tap opens a level; this save serves it.
+    saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this] { SaveGame(); });
     startRoutine(GetOnlineTime());
 }
 
