@@ -10,7 +10,9 @@ namespace tenfold {
 
 void CheckDonateHeroes::CheckHeroes() {
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
-    auto owned = [&](std::size_t slot) { return slot < game.Heroes.size() && game.Heroes[slot].isBoughtDonate; };
+    auto owned = [&](std::size_t slot) {
+        return slot < game.Heroes.size() && game.Heroes[slot].isBoughtDonate;
+    };
     // Each later rule that holds overrides the earlier ones: the highest paid hero owned decides.
     std::vector<SceneObject*> shown;
     if (!owned(52)) shown = {first, seventh};

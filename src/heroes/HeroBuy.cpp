@@ -21,7 +21,11 @@ std::int32_t HeroBuy::OrePrice(std::int32_t heroId) {
 void HeroBuy::onShown() {
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
     const auto slot = static_cast<std::size_t>(heroIdBlock);
-    if (slot < game.Heroes.size() && game.Heroes[slot].isBoughtDonate) object().setActive(false);
+    if (slot < game.Heroes.size() && game.Heroes[slot].isBoughtDonate) {
+        object().setActive(false);
+        return;
+    }
+    refreshTexts();  // the language may have changed while it was hidden
 }
 
 void HeroBuy::Buy(std::int32_t heroId) {
@@ -58,7 +62,6 @@ void HeroBuy::setUp() {
     if (icon) icon->picture = h.icon;
     if (pale) pale->picture = h.pale;
     if (priceText) priceText->text = std::to_string(OrePrice(heroIdBlock));
-    refreshTexts();
     if (buyButton)
         if (Button* b = buyButton->getComponent<Button>()) b->addListener([this] { Buy(heroIdBlock); });
 }

@@ -102,8 +102,17 @@ void HeroBuyPanel::showInfo() {
             if (Slider* s = createSlider->getComponent<Slider>())
                 s->value = h.priceShards > 0 ? static_cast<float>(h.priceShardsHave) / h.priceShards : 0.0f;
     } else {
-        // A dead hero keeps the countdown's view: no purchase until it is back.
+        // A dead hero shows its countdown and the respawn instead of a purchase until it is back.
         setShown(upgradeButton, h.lvlNow < h.lvlMax && !h.isDead);
+    }
+    showCountdown(h.isDead && !toCraft, h.deadCallDown);
+}
+
+void HeroBuyPanel::showCountdown(bool dead, std::int32_t seconds) {
+    setShown(_respawnButton, dead);
+    if (_timerTxt) {
+        setShown(_timerTxt->object().parent(), dead);
+        if (dead) _timerTxt->text = countdownText(seconds);
     }
 }
 
@@ -189,7 +198,6 @@ void HeroBuyPanel::RespawnHero() {
         writeBack(h);
         purse.add(&Money::gold, BigNum(-kRespawnGold));
         _callDownNow = 0;
-        countdownTaken_ = true;
         setShown(_respawnButton, false);
     }
     game.money = purse;
@@ -201,27 +209,24 @@ void HeroBuyPanel::CastCheck() {
     // would revive a hero that is still dead.
     if (!countdownKnown()) return;
     Hero h = record();
-    if (!countdownTaken_) {
-        _callDownNow = h.deadCallDown;
-        countdownTaken_ = true;
-    }
+    // The row counts the hero's own countdown down: one given to the hero since the last check (by
+    // the daily boss, by the developer's `set`) is the one that runs.
+    _callDownNow = h.deadCallDown;
     if (h.isDead && _callDownNow >= 1) {
         for (SceneObject* o : {createButton, createSlider, upgradeButton}) setShown(o, false);
         for (Label* l : {heroShardsCount, priceText}) setShown(l ? &l->object() : nullptr, false);
-        for (SceneObject* o : {dpsTextInfo, lvlTextInfo, _respawnButton}) setShown(o, true);
+        for (SceneObject* o : {dpsTextInfo, lvlTextInfo}) setShown(o, true);
         for (Label* l : {lvlText, lvlMaxText, dpsText}) setShown(l ? &l->object() : nullptr, true);
-        if (_timerTxt) setShown(_timerTxt->object().parent(), true);
         _callDownNow -= 1;
         h.deadCallDown = _callDownNow;
         writeBack(h);
-        setText(_timerTxt, countdownText(_callDownNow));
+        showCountdown(true, _callDownNow);
         return;
     }
     h.isDead = false;
     h.deadCallDown = 0;
     writeBack(h);
-    setShown(_respawnButton, false);
-    if (_timerTxt) setShown(_timerTxt->object().parent(), false);
+    showCountdown(false, 0);
     UpdatePriceInfo();
     UpdateInfo();
     cancelScheduled(kCastCheck);
@@ -230,11 +235,9 @@ void HeroBuyPanel::CastCheck() {
 Routine HeroBuyPanel::StartCastCheck() {
     co_await waitScaled(0.25);
     co_await waitUntil([this] { return countdownKnown(); });
-    // The countdown the hero has now wins over one this row was running: the hero may have been
-    // given a new one since.
+    if (isScheduled(kCastCheck)) co_return;
     _callDownNow = record().deadCallDown;
-    countdownTaken_ = true;
-    if (!isScheduled(kCastCheck)) scheduleRepeating(kCastCheck, 1.0, 1.0, [this] { CastCheck(); });
+    scheduleRepeating(kCastCheck, 1.0, 1.0, [this] { CastCheck(); });
 }
 
 void HeroBuyPanel::OpenInfo() {
@@ -255,8 +258,8 @@ void HeroBuyPanel::wireButtons() {
 }
 
 void HeroBuyPanel::remapReferences(const ReferenceMap& map) {
-    for (Label** l : {&heroName, &lvlText, &lvlMaxText, &priceText, &stepText, &dpsText, &heroShardsCount,
-                      &_timerTxt})
+    for (Label** l :
+         {&heroName, &lvlText, &lvlMaxText, &priceText, &stepText, &dpsText, &heroShardsCount, &_timerTxt})
         map.remap(*l);
     map.remap(icon);
     map.remap(pale);

@@ -66,14 +66,15 @@ public:
 private:
     Hero& record() const;
     void writeBack(const Hero& h) const;
-    // The store has been read this run (or the game keeps none), so the hero's countdown is its own.
+    // The store has been read this run (or the game keeps none): the hero's countdown is its own,
+    // not the first-start value it has until the load.
     bool countdownKnown() const;
     void requestSave() const;
     void showInfo();  // UpdateInfo without the recount
     void showStep();
+    void showCountdown(bool dead, std::int32_t seconds);
 
     BigNum price_;
-    bool countdownTaken_ = false;  // _callDownNow holds the hero's countdown as loaded
 };
 
 }  // namespace tenfold

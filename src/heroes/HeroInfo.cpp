@@ -24,11 +24,11 @@ SceneObject* at(const std::vector<SceneObject*>& list, std::size_t i) {
 
 }  // namespace
 
-void HeroInfo::onCreated() {
+void HeroInfo::loadSheets() {
     if (Heroes.empty()) Heroes = runtime().statics<HeroSheets>().heroes;
 }
 
-void HeroInfo::onStarted() {
+void HeroInfo::onCreated() {
     languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
         if (heroIdInfo >= 0) UpdateHeroInfo(heroIdInfo);
     });
@@ -43,7 +43,7 @@ std::string HeroInfo::translate(const std::string& key) const {
 }
 
 void HeroInfo::UpdateHeroInfo(std::int32_t heroId) {
-    if (Heroes.empty()) Heroes = runtime().statics<HeroSheets>().heroes;
+    loadSheets();
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
     const auto slot = static_cast<std::size_t>(heroId);
     if (heroId < 0 || slot >= Heroes.size() || slot >= game.Heroes.size()) return;
@@ -59,7 +59,8 @@ void HeroInfo::UpdateHeroInfo(std::int32_t heroId) {
     setText(heroDamage, BigNumToString(h.upgradeDamage));
     setText(heroPrice, std::to_string(h.priceShardsHave) + " / " + std::to_string(h.priceShards));
     // Only a hero made of shards has a shard count worth showing.
-    if (heroPrice && heroPrice->object().parent() != &object()) setShown(heroPrice->object().parent(), h.priceShards > 0);
+    if (heroPrice && heroPrice->object().parent() != &object())
+        setShown(heroPrice->object().parent(), h.priceShards > 0);
     setText(heroRarity, RarityTxt(h.rarity));
 
     if (s.isTwoSkills) {
@@ -122,8 +123,11 @@ std::string HeroInfo::RarityTxt(std::int32_t rarity) const {
         std::int32_t from;  // its first step, shown without a number
         const char* key;
     };
-    static constexpr Title kTitles[] = {{45, "Title_ID_49"}, {35, "Title_ID_48"}, {25, "Title_ID_47"},
-                                        {15, "Title_ID_46"}, {5, "Title_ID_45"}};
+    static constexpr Title kTitles[] = {{45, "Title_ID_49"},
+                                        {35, "Title_ID_48"},
+                                        {25, "Title_ID_47"},
+                                        {15, "Title_ID_46"},
+                                        {5, "Title_ID_45"}};
     if (rarity <= 0) return translate("Title_ID_40");
     if (rarity <= 4) return translate("Title_ID_4" + std::to_string(rarity));
     if (rarity >= 55) {
@@ -143,11 +147,13 @@ void SkillInfo::UpdateSkillInfo() {
     for (int i = 0; i < 2 && p; ++i) p = p->parent();
     if (!p || !p->activeInHierarchy()) return;
     HeroInfo* sheet = nullptr;
-    for (SceneObject* o = object().parent(); o && !sheet; o = o->parent()) sheet = o->getComponent<HeroInfo>();
+    for (SceneObject* o = object().parent(); o && !sheet; o = o->parent())
+        sheet = o->getComponent<HeroInfo>();
     if (!sheet || sheet->heroIdInfo < 0) return;
     const auto& heroes = sheet->Heroes;
     const auto hero = static_cast<std::size_t>(sheet->heroIdInfo);
-    if (hero >= heroes.size() || skillId < 0 || static_cast<std::size_t>(skillId) >= heroes[hero].Skills.size())
+    if (hero >= heroes.size() || skillId < 0 ||
+        static_cast<std::size_t>(skillId) >= heroes[hero].Skills.size())
         return;
     skill = heroes[hero].Skills[static_cast<std::size_t>(skillId)];
     Runtime& rt = runtime();

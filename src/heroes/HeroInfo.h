@@ -33,15 +33,17 @@ public:
           *heroMainSkillInfoTwo = nullptr;
     Label *heroStatAllSum = nullptr, *heroStatAvailableCount = nullptr, *heroStrengthStatCount = nullptr,
           *heroProtectionStatCount = nullptr, *heroSurvivabilityStatCount = nullptr,
-          *heroAgilityStatCount = nullptr, *heroAccuracyStatCount = nullptr, *heroIntelligenceStatCount = nullptr;
-    Image *heroImg = nullptr, *rarityImg = nullptr, *heroMainSkillImg = nullptr, *heroMainSkillImgOne = nullptr,
-          *heroMainSkillImgTwo = nullptr;
+          *heroAgilityStatCount = nullptr, *heroAccuracyStatCount = nullptr,
+          *heroIntelligenceStatCount = nullptr;
+    Image *heroImg = nullptr, *rarityImg = nullptr, *heroMainSkillImg = nullptr,
+          *heroMainSkillImgOne = nullptr, *heroMainSkillImgTwo = nullptr;
     std::vector<SceneObject*> MainSkills;             // 0: the one-skill block, 1: the two-skill block
     std::vector<SceneObject*> MainSkillsProbability;  // 0: of the one-skill block, 1 and 2: of the other
     std::vector<SceneObject*> Skills;                 // the nine skill slots
 
     void onCreated() override;
-    void onStarted() override;
+    // The content's sheets, when the scene has not given the sheet its own.
+    void loadSheets();
 
     void UpdateHeroInfo(std::int32_t heroId);
     std::string RarityTxt(std::int32_t rarity) const;

@@ -85,7 +85,7 @@ void HeroLvlCount::BuildRows() {
     OpenFilters();
 }
 
-void HeroLvlCount::onStarted() {
+void HeroLvlCount::onCreated() {
     languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
         for (HeroBuyPanel* row : heroBuyPanel) row->refreshTexts();
         for (HeroBuy* offer : oreOffers) offer->refreshTexts();
@@ -138,16 +138,19 @@ void HeroLvlCount::OpenHeroes() {
 void HeroLvlCount::OpenOreHeroes() {
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
     for (SceneObject* o : heroesOre)
-        o->setActive(game.Heroes.at(static_cast<std::size_t>(o->getComponent<HeroBuyPanel>()->heroId)).isBoughtDonate);
+        o->setActive(
+            game.Heroes.at(static_cast<std::size_t>(o->getComponent<HeroBuyPanel>()->heroId)).isBoughtDonate);
     // An offer is there while its hero is not owned (after a full reset it is for sale again).
     for (HeroBuy* offer : oreOffers)
-        offer->object().setActive(!game.Heroes.at(static_cast<std::size_t>(offer->heroIdBlock)).isBoughtDonate);
+        offer->object().setActive(
+            !game.Heroes.at(static_cast<std::size_t>(offer->heroIdBlock)).isBoughtDonate);
 }
 
 void HeroLvlCount::OpenDonateHeroes() {
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
     for (SceneObject* o : heroesDonate)
-        o->setActive(game.Heroes.at(static_cast<std::size_t>(o->getComponent<HeroBuyPanel>()->heroId)).isBoughtDonate);
+        o->setActive(
+            game.Heroes.at(static_cast<std::size_t>(o->getComponent<HeroBuyPanel>()->heroId)).isBoughtDonate);
 }
 
 void HeroLvlCount::RefreshRows() {

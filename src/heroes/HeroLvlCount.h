@@ -22,7 +22,7 @@ class HeroInfo;
 class HeroLvlCount : public Component {
 public:
     Label* _lvlCountText = nullptr;
-    std::int32_t lvlStat = 0;  // 0: x1, 1: x10, 2: x25, 3: x100
+    std::int32_t lvlStat = 0;                 // 0: x1, 1: x10, 2: x25, 3: x100
     std::vector<HeroBuyPanel*> heroBuyPanel;  // every row, in slot order
     std::vector<SceneObject*> heroesPanel;    // the silver heroes after the tap hero, in hiring order
     std::vector<SceneObject*> heroesShards;
@@ -39,7 +39,7 @@ public:
     SceneObject* paidList = nullptr;
     SceneObject* shardsEmpty = nullptr;  // the hint of a shard page without heroes
 
-    void onStarted() override;
+    void onCreated() override;
     void onShown() override;
     void onAfterFrame() override;
 

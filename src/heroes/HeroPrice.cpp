@@ -39,7 +39,8 @@ bool IsMilestoneLevel(std::int32_t lvl) {
     }
 }
 
-BigNum HeroPrice(const BigNum& startPrice, std::int32_t lvl, std::int32_t levels, std::uint64_t discountLevel) {
+BigNum HeroPrice(const BigNum& startPrice, std::int32_t lvl, std::int32_t levels,
+                 std::uint64_t discountLevel) {
     BigNum price;
     if (levels == 1) {
         price = startPrice;

@@ -21,6 +21,7 @@ bool IsMilestoneLevel(std::int32_t lvl);
 // The price of `levels` levels for a hero of base price `startPrice` at level `lvl`, with the first
 // artifact at `discountLevel` (0 when not owned). A positive price never falls below 1, and the
 // discount takes at most 99 %.
-BigNum HeroPrice(const BigNum& startPrice, std::int32_t lvl, std::int32_t levels, std::uint64_t discountLevel);
+BigNum HeroPrice(const BigNum& startPrice, std::int32_t lvl, std::int32_t levels,
+                 std::uint64_t discountLevel);
 
 }  // namespace tenfold

@@ -13,7 +13,7 @@ namespace tenfold {
 struct HeroSheetSkill {
     std::string skillNameId;
     std::string skillInfoid;
-    std::string skillImg;           // picture id
+    std::string skillImg;          // picture id
     std::int32_t skillOpenOn = 0;  // the hero level that opens it
 };
 

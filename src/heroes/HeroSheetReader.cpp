@@ -23,7 +23,8 @@ void readMainSkills(const ContentEntry& e, HeroSheet& s) {
         (first ? s.mainSkillType : s.mainSkillTypeTwo) = m.text("typeId");
         (first ? s.mainSkillInfo : s.mainSkillInfoTwo) = m.text("infoId");
         (first ? s.mainSkillImg : s.mainSkillImgTwo) = m.text("img");
-        (first ? s.mainSkillСhance : s.mainSkillСhanceTwo) = static_cast<std::int32_t>(m.integer("chance", 0, 100));
+        (first ? s.mainSkillСhance : s.mainSkillСhanceTwo) =
+            static_cast<std::int32_t>(m.integer("chance", 0, 100));
         (first ? s.showProbability : s.showProbabilityTwo) = m.flagOr("showProbability", false);
     }
     s.isTwoSkills = skills.size() == 2;
@@ -33,7 +34,8 @@ HeroSheet readSheet(const ContentEntry& e, const Hero& hero) {
     e.onlyKeys({"slot", "nameId", "infoId", "heroClass", "race", "stats", "mainSkills", "skills"});
     HeroSheet s;
     s.nameId = e.text("nameId");
-    if (s.nameId != hero.nameId) e.fail("nameId", "expected \"" + hero.nameId + "\", the roster's key of this hero");
+    if (s.nameId != hero.nameId)
+        e.fail("nameId", "expected \"" + hero.nameId + "\", the roster's key of this hero");
     s.infoId = e.text("infoId");
     s.heroClass = e.text("heroClass");
     s.race = e.text("race");

@@ -91,7 +91,8 @@ void registerHeroesComponents(ComponentFactory& factory) {
         .component<Image>("heroMainSkillImgTwo", &HeroInfo::heroMainSkillImgTwo)
         .objects("MainSkills", &HeroInfo::MainSkills)
         .objects("MainSkillsProbability", &HeroInfo::MainSkillsProbability)
-        .objects("Skills", &HeroInfo::Skills);
+        .objects("Skills", &HeroInfo::Skills)
+        .whenBound(&HeroInfo::loadSheets);
 
     factory.add<SkillInfo>("SkillInfo")
         .number("skillId", &SkillInfo::skillId, 0, 8)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/Damage.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "goals/QuestsLog.h"
@@ -46,7 +47,8 @@ public:
     std::string rowPath(std::size_t slot, const std::string& part = "") {
         static constexpr const char* kPages[] = {"Silver", "Shards", "Ore", "Paid"};
         const auto page = static_cast<int>(pageOf(slot, hero(slot)));
-        std::string path = std::string(kPanel) + "/Pages/" + kPages[page] + "/List/Hero" + std::to_string(slot);
+        std::string path =
+            std::string(kPanel) + "/Pages/" + kPages[page] + "/List/Hero" + std::to_string(slot);
         return part.empty() ? path : path + "/" + part;
     }
     SceneObject& object(const std::string& path) {
