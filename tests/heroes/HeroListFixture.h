@@ -73,7 +73,9 @@ public:
         game().money = m;
     }
     void openList() {
-        if (!shown(kPanel)) ASSERT_TRUE(press("Canvas/Tabs/Heroes"));
+        if (!shown(kPanel)) {
+            ASSERT_TRUE(press("Canvas/Tabs/Heroes"));
+        }
         rt().frame(1.0 / 60);
     }
     // Past the start: the stored game is loaded and the damage counted.
