@@ -12,11 +12,12 @@ public:
     void deadAtTheNextStart(int seconds) {
         start();
         std::string error;
-        ASSERT_TRUE(devtools::applySet(rt(),
-                                       nlohmann::json::parse(R"({"simpleHeroes": 2, "heroes": [{"slot": 2, "lvlNow": 5, "isDead": true,
+        ASSERT_TRUE(devtools::applySet(
+            rt(),
+            nlohmann::json::parse(R"({"simpleHeroes": 2, "heroes": [{"slot": 2, "lvlNow": 5, "isDead": true,
                                                               "deadCallDown": )" +
-                                                             std::to_string(seconds) + "}]}"),
-                                       error))
+                                  std::to_string(seconds) + "}]}"),
+            error))
             << error;
         restart();
     }
@@ -92,8 +93,8 @@ TEST_F(HeroCountdown, ANewCountdownReplacesTheRunningOne) {
     deadAtTheNextStart(100);
     rt().runFor(3.0);
     std::string error;
-    ASSERT_TRUE(devtools::applySet(rt(), nlohmann::json::parse(R"({"heroes": [{"slot": 2, "deadCallDown": 5000}]})"),
-                                   error))
+    ASSERT_TRUE(devtools::applySet(
+        rt(), nlohmann::json::parse(R"({"heroes": [{"slot": 2, "deadCallDown": 5000}]})"), error))
         << error;
     rt().runFor(2.0);
     EXPECT_TRUE(hero(2).isDead);

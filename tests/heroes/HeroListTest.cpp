@@ -123,9 +123,14 @@ TEST_F(HeroList, ThePaidCardShowsTheOffersOfTheHighestPaidHeroOwned) {
         std::vector<std::size_t> owned;
         const char* offers;  // first .. eighth
     };
-    const Case cases[] = {{{}, "10000010"},     {{52}, "01000000"},         {{52, 53}, "00100000"},
-                          {{54}, "00010001"},   {{52, 53, 54, 55}, "00001000"}, {{56}, "00000100"},
-                          {{55, 57}, "00000000"}, {{53}, "00100000"}};
+    const Case cases[] = {{{}, "10000010"},
+                          {{52}, "01000000"},
+                          {{52, 53}, "00100000"},
+                          {{54}, "00010001"},
+                          {{52, 53, 54, 55}, "00001000"},
+                          {{56}, "00000100"},
+                          {{55, 57}, "00000000"},
+                          {{53}, "00100000"}};
     for (const Case& c : cases) {
         for (std::size_t slot = 52; slot <= 57; ++slot) hero(slot).isBoughtDonate = false;
         for (std::size_t slot : c.owned) hero(slot).isBoughtDonate = true;

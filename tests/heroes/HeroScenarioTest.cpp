@@ -83,7 +83,8 @@ TEST(HeroScenario, HiringAndLevellingChangeThePurseDamageAndStoreAsTheRulesSay) 
     EXPECT_EQ(rt.prefs().getInt("SimpleHeroes"), 2);
     const SaveKey& stored = *rt.statics<SaveCatalog>().find("purse")->keys()[2];
     ASSERT_EQ(stored.storeKey(), "silver");
-    EXPECT_EQ(stored.read(rt.prefs(), rt.statics<GuardSettings>()).value.asBig(), big(later["purse"]["silver"]));
+    EXPECT_EQ(stored.read(rt.prefs(), rt.statics<GuardSettings>()).value.asBig(),
+              big(later["purse"]["silver"]));
 }
 
 }  // namespace

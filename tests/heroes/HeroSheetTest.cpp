@@ -87,11 +87,12 @@ TEST_F(HeroSheetView, RankTitlesCarryTheirStep) {
         const char* en;
         const char* ru;
     };
-    const Case cases[] = {{-3, "Common", "Обычный"},  {0, "Common", "Обычный"},    {1, "Recruit", "Новобранец"},
-                          {4, "Warrior", "Воин"},     {5, "Knight ", "Рыцарь "},   {6, "Knight 2", "Рыцарь 2"},
-                          {14, "Knight 10", "Рыцарь 10"}, {16, "Berserk 2", "Берсерк 2"}, {25, "General ", "Генерал "},
-                          {44, "Hero 10", "Герой 10"}, {46, "Overlord 2", "Повелитель 2"}, {55, "Lord ", "Лорд "},
-                          {63, "Lord 9", "Лорд 9"},   {70, "Lord 10", "Лорд 10"}};
+    const Case cases[] = {
+        {-3, "Common", "Обычный"},      {0, "Common", "Обычный"},           {1, "Recruit", "Новобранец"},
+        {4, "Warrior", "Воин"},         {5, "Knight ", "Рыцарь "},          {6, "Knight 2", "Рыцарь 2"},
+        {14, "Knight 10", "Рыцарь 10"}, {16, "Berserk 2", "Берсерк 2"},     {25, "General ", "Генерал "},
+        {44, "Hero 10", "Герой 10"},    {46, "Overlord 2", "Повелитель 2"}, {55, "Lord ", "Лорд "},
+        {63, "Lord 9", "Лорд 9"},       {70, "Lord 10", "Лорд 10"}};
     for (const Case& c : cases) {
         LocalizationManager::SetLanguage(rt(), 0);
         EXPECT_EQ(sheet().RarityTxt(c.rarity), c.en) << c.rarity;
@@ -114,7 +115,8 @@ public:
 
 TEST_F(HeroSheetContent, FaultsNameTheFileTheEntryAndTheField) {
     replace("heroes.json", R"("nameId": "hero_3")", R"("nameId": "hero_4")");
-    EXPECT_NE(loadError().find("heroes.json: entry '#3': field 'nameId': expected \"hero_3\""), std::string::npos)
+    EXPECT_NE(loadError().find("heroes.json: entry '#3': field 'nameId': expected \"hero_3\""),
+              std::string::npos)
         << loadError();
 }
 
@@ -139,8 +141,8 @@ TEST_F(HeroSheetContent, OneSheetPerRosterSlot) {
 TEST(HeroTexts, EveryKeyHasBothLanguages) {
     const GameContent content = GameContent::load(TENFOLD_SOURCE_DIR "/content");
     const LocalizationTable& table = *content.find<LocalizationTable>();
-    std::set<std::string> keys = {"Hero_Dps", "Hero_TapDamage", "Hero_Hire", "Hero_HireMany", "Hero_LevelUp",
-                                  "Skill_Lvl"};
+    std::set<std::string> keys = {"Hero_Dps",      "Hero_TapDamage", "Hero_Hire",
+                                  "Hero_HireMany", "Hero_LevelUp",   "Skill_Lvl"};
     for (int i = 40; i <= 50; ++i) keys.insert("Title_ID_" + std::to_string(i));
     for (const Hero& h : content.roster) keys.insert(h.nameId);
     for (const HeroSheet& s : content.find<HeroSheets>()->heroes) {
@@ -153,7 +155,8 @@ TEST(HeroTexts, EveryKeyHasBothLanguages) {
     std::ifstream layout(TENFOLD_SOURCE_DIR "/content/scenes/panels/heroes.json");
     const std::string text((std::istreambuf_iterator<char>(layout)), {});
     const std::regex localized(R"re("type": "LocalizedText", "values": \{"key": "([^"]+)"\})re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), localized); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), localized); it != std::sregex_iterator();
+         ++it)
         keys.insert((*it)[1]);
     EXPECT_GT(keys.size(), 200u);
     for (const auto& key : keys) {
