@@ -55,12 +55,6 @@ void HeroBuy::Buy(std::int32_t heroId) {
 }
 
 void HeroBuy::setUp() {
-    const GameInfo& game = gameContext(runtime()).get<GameInfo>();
-    const auto slot = static_cast<std::size_t>(heroIdBlock);
-    if (slot >= game.Heroes.size()) return;
-    const Hero& h = game.Heroes[slot];
-    if (icon) icon->picture = h.icon;
-    if (pale) pale->picture = h.pale;
     if (priceText) priceText->text = std::to_string(OrePrice(heroIdBlock));
     if (buyButton)
         if (Button* b = buyButton->getComponent<Button>()) b->addListener([this] { Buy(heroIdBlock); });
@@ -69,7 +63,16 @@ void HeroBuy::setUp() {
 void HeroBuy::refreshTexts() {
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
     const auto slot = static_cast<std::size_t>(heroIdBlock);
-    if (heroName && slot < game.Heroes.size()) heroName->text = heroText(runtime(), game.Heroes[slot].nameId);
+    if (slot >= game.Heroes.size()) return;
+    const Hero& h = game.Heroes[slot];
+    if (heroName) heroName->text = heroText(runtime(), h.nameId);
+    if (icon) icon->picture = h.icon;
+    if (pale) pale->picture = h.pale;
+}
+
+void HeroBuy::showAffordable(const BigNum& ore) {
+    if (Button* b = buyButton ? buyButton->getComponent<Button>() : nullptr)
+        b->interactable = ore >= OrePrice(heroIdBlock);
 }
 
 void HeroBuy::remapReferences(const ReferenceMap& map) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/BigNum.h"
+
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
 #include "platform/widgets/Widgets.h"
@@ -30,7 +32,10 @@ public:
 
     // Fills the card for its hero and connects the buy button.
     void setUp();
+    // The hero's name in the player's language, its portrait and frame.
     void refreshTexts();
+    // The buy button greys out while the purse holds less ore than the price.
+    void showAffordable(const BigNum& ore);
     void remapReferences(const ReferenceMap& map) override;
 };
 

@@ -101,6 +101,9 @@ void HeroBuyPanel::showInfo() {
         if (createSlider)
             if (Slider* s = createSlider->getComponent<Slider>())
                 s->value = h.priceShards > 0 ? static_cast<float>(h.priceShardsHave) / h.priceShards : 0.0f;
+        // Like the buy button, the craft button greys out until the shards are there.
+        if (Button* b = createButton ? createButton->getComponent<Button>() : nullptr)
+            b->interactable = h.priceShardsHave >= h.priceShards;
     } else {
         // A dead hero shows its countdown and the respawn instead of a purchase until it is back.
         setShown(upgradeButton, h.lvlNow < h.lvlMax && !h.isDead);

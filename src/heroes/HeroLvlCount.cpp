@@ -100,9 +100,13 @@ void HeroLvlCount::onShown() {
 
 void HeroLvlCount::onAfterFrame() {
     // One read of the purse a frame; only the rows on screen need it.
-    const BigNum silver = gameContext(runtime()).get<GameInfo>().money.silver;
+    const Money& purse = gameContext(runtime()).get<GameInfo>().money;
+    const BigNum silver = purse.silver;
     for (HeroBuyPanel* row : heroBuyPanel)
         if (row->isActive()) row->showAffordable(silver);
+    const BigNum ore = purse.ore;
+    for (HeroBuy* offer : oreOffers)
+        if (offer->isActive()) offer->showAffordable(ore);
 }
 
 void HeroLvlCount::LvlCount() {

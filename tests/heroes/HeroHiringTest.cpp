@@ -102,9 +102,11 @@ TEST_F(HeroHiring, ShardHeroesAreCraftedOnceAndNeverPastTheirCap) {
     EXPECT_EQ(text(rowPath(nyx, "Shards")), "12 / 30");
     EXPECT_FLOAT_EQ(object(rowPath(nyx, "ShardBar")).getComponent<Slider>()->value, 0.4f);
 
+    EXPECT_FALSE(press(rowPath(nyx, "Craft"))) << "greyed until the shards are there";
     row(nyx).CraftHero();  // too few shards
     EXPECT_FALSE(hero(nyx).isBought);
     hero(nyx).priceShardsHave = 35;
+    list().RefreshRows();
     ASSERT_TRUE(press(rowPath(nyx, "Craft")));
     EXPECT_TRUE(hero(nyx).isBought);
     EXPECT_EQ(hero(nyx).lvlNow, 1);
@@ -152,13 +154,17 @@ TEST_F(HeroHiring, OreOffersSellTheirHeroOnce) {
     EXPECT_EQ(text(offer + "/Name"), "Ember Colossus");
     EXPECT_FALSE(shown(rowPath(50)));
 
+    HeroBuy& card = *object(offer).getComponent<HeroBuy>();
     setCurrency(&Money::ore, 509);
-    ASSERT_TRUE(press(offer + "/Buy"));
+    rt().frame(1.0 / 60);
+    EXPECT_FALSE(press(offer + "/Buy")) << "greyed while the ore is short";
+    card.Buy(50);
     EXPECT_FALSE(hero(50).isBoughtDonate);
     EXPECT_EQ(BigNum(game().money.ore), BigNum(509));
     EXPECT_TRUE(rt().prefs().hasKey("isBoughtDonate50")) << "a refusal saves too";
 
     setCurrency(&Money::ore, 520);
+    rt().frame(1.0 / 60);
     ASSERT_TRUE(press(offer + "/Buy"));
     EXPECT_TRUE(hero(50).isBoughtDonate);
     EXPECT_EQ(hero(50).lvlNow, 1);
@@ -168,7 +174,6 @@ TEST_F(HeroHiring, OreOffersSellTheirHeroOnce) {
     EXPECT_GT(Damage::values(rt()).DPS, BigNum(0)) << "the new hero fights at once";
 
     // Bought already, or not an ore hero: nothing changes.
-    HeroBuy& card = *object(offer).getComponent<HeroBuy>();
     card.Buy(50);
     card.Buy(13);
     EXPECT_EQ(BigNum(game().money.ore), BigNum(10));

@@ -18,7 +18,8 @@ struct CliRun {
 
 CliRun heroPrice(const std::string& args) {
     CliRun r;
-    const std::string command = std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc hero-price ") + args + " 2>&1";
+    const std::string command =
+        std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc hero-price ") + args + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     std::array<char, 1024> buf{};
