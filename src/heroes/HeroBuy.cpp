@@ -26,6 +26,7 @@ void HeroBuy::onShown() {
         return;
     }
     refreshTexts();  // the language may have changed while it was hidden
+    showAffordable(game.money.ore);
 }
 
 void HeroBuy::Buy(std::int32_t heroId) {

@@ -63,6 +63,7 @@ void HeroBuyPanel::UpdatePriceInfo() {
     price_ = HeroPrice(h.lvlNow);
     setText(priceText, BigNumToString(price_));
     showStep();
+    showAffordable(gameContext(runtime()).get<GameInfo>().money.silver);
 }
 
 void HeroBuyPanel::showStep() {

@@ -16,6 +16,11 @@ namespace {
 
 constexpr const char* kStepTexts[4] = {"x1", "x10", "x25", "x100"};
 
+// The same masked value and salt: the amount has not changed, and nothing needs unmasking.
+bool sameGuardedValue(const SafeBigInt& a, const SafeBigInt& b) {
+    return a.value == b.value && a.salt == b.salt;
+}
+
 bool anyShown(const std::vector<SceneObject*>& rows) {
     for (const SceneObject* o : rows)
         if (o->activeSelf()) return true;
@@ -99,14 +104,21 @@ void HeroLvlCount::onShown() {
 }
 
 void HeroLvlCount::onAfterFrame() {
-    // One read of the purse a frame; only the rows on screen need it.
+    // The buttons on screen follow the purse when it changed; a row whose price changes checks its
+    // own button.
     const Money& purse = gameContext(runtime()).get<GameInfo>().money;
-    const BigNum silver = purse.silver;
-    for (HeroBuyPanel* row : heroBuyPanel)
-        if (row->isActive()) row->showAffordable(silver);
-    const BigNum ore = purse.ore;
-    for (HeroBuy* offer : oreOffers)
-        if (offer->isActive()) offer->showAffordable(ore);
+    if (!sameGuardedValue(shownSilver_, purse.silver)) {
+        shownSilver_ = purse.silver;
+        const BigNum silver = purse.silver;
+        for (HeroBuyPanel* row : heroBuyPanel)
+            if (row->isActive()) row->showAffordable(silver);
+    }
+    if (!sameGuardedValue(shownOre_, purse.ore)) {
+        shownOre_ = purse.ore;
+        const BigNum ore = purse.ore;
+        for (HeroBuy* offer : oreOffers)
+            if (offer->isActive()) offer->showAffordable(ore);
+    }
 }
 
 void HeroLvlCount::LvlCount() {

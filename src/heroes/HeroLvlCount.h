@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BigNum.h"
+#include "core/SafeValues.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
 #include "platform/Signal.h"
@@ -58,6 +59,8 @@ public:
 
 private:
     Connection languageChange_;
+    SafeBigInt shownSilver_;  // the purse the buttons last followed
+    SafeBigInt shownOre_;
 };
 
 }  // namespace tenfold
