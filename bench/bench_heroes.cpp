@@ -87,14 +87,16 @@ int main(int argc, char** argv) {
     const double withList = reporter.realTime("BM_FrameListOpen");
     const double without = reporter.realTime("BM_FrameListClosed");
     if (open > 0 && step > 0)
-        std::printf("hero list at level 1000: opening %.2f ms, a step press %.2f ms (target < 16 ms each): %s\n",
-                    open, step, open < 16 && step < 16 ? "met" : "NOT met");
+        std::printf(
+            "hero list at level 1000: opening %.2f ms, a step press %.2f ms (target < 16 ms each): %s\n",
+            open, step, open < 16 && step < 16 ? "met" : "NOT met");
     // The open list's objects are walked every frame like any on screen: what they add must stay a
     // sliver of a 60 fps frame's 16.7 ms.
     if (withList > 0 && without > 0)
-        std::printf("the open list adds %.1f us to a frame (%.2fx the closed frame; target < 167 us, 1 %% of a "
-                    "60 fps frame): %s\n",
-                    withList - without, withList / without, withList - without < 167 ? "met" : "NOT met");
+        std::printf(
+            "the open list adds %.1f us to a frame (%.2fx the closed frame; target < 167 us, 1 %% of a "
+            "60 fps frame): %s\n",
+            withList - without, withList / without, withList - without < 167 ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }

@@ -39,9 +39,9 @@ protected:
         return dir;
     }
 
-    // A profile whose store has the language chosen, as the settings leave it.
-    static fs::path profileIn(int language) {
-        const fs::path dir = shots() / ("heroes-profile-" + std::to_string(language));
+    // A profile of its own whose store has the language chosen, as the settings leave it.
+    static fs::path profileIn(const std::string& name, int language) {
+        const fs::path dir = shots() / (name + ".profile");
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::string error;
@@ -60,7 +60,7 @@ protected:
         const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
                                 (shots() / (name + ".png")).string() + "\" --script \"" +
                                 scriptFile.string() + "\" --frames 1 --profile \"" +
-                                profileIn(language).string() + "\" > \"" +
+                                profileIn(name, language).string() + "\" > \"" +
                                 (shots() / (name + ".log")).string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
