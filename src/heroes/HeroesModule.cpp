@@ -55,6 +55,8 @@ public:
         hired.bind([&rt] { return SaveValue(rt.prefs().getInt("SimpleHeroes", 0)); },
                    [&rt](const SaveValue& v) { rt.prefs().setInt("SimpleHeroes", v.asInt32()); });
         catalog.afterAnySet.push_back([&rt] { refreshHeroList(rt); });
+        // The list on screen shows the reset heroes at once.
+        s.afterReset = [&rt] { refreshHeroList(rt); };
     }
 
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {

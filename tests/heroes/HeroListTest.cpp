@@ -1,9 +1,11 @@
 // The hero list: one row per roster slot on the page of its kind, revealed as the rules say, the
 // step selector, the paid-hero card, the sheet opened from a row, and both languages.
 #include "HeroListFixture.h"
+#include "devtools/GameState.h"
 #include "heroes/CheckDonateHeroes.h"
 #include "heroes/HeroTestControls.h"
 #include "localization/LocalizationManager.h"
+#include "persistence/Reseter.h"
 
 namespace tenfold::testing {
 namespace {
@@ -51,6 +53,18 @@ TEST_F(HeroList, PagesRevealHeroesAsTheRulesSay) {
     EXPECT_TRUE(shown(rowPath(1)));
 }
 
+TEST_F(HeroList, TheFullResetShowsOnTheOpenList) {
+    start();
+    setCurrency(&Money::silver, 100000);
+    openList();
+    ASSERT_TRUE(press(rowPath(1, "Buy")));
+    ASSERT_EQ(text(rowPath(1, "Level")), "1");
+    object("Canvas/Reseter").getComponent<Reseter>()->ResetAll();
+    EXPECT_EQ(text(rowPath(1, "Level")), "0");
+    EXPECT_EQ(text(rowPath(1, "Buy/Step")), "Hire");
+    EXPECT_TRUE(shown(rowPath(2))) << "the hires counted so far stay";
+}
+
 TEST_F(HeroList, TheSelectorStepsThroughX1X10X25X100) {
     start();
     openList();
@@ -77,6 +91,7 @@ TEST_F(HeroList, TheSheetOpensFromARowAndFollowsOnlyTheHeroItShows) {
     const std::string s = std::string(kPanel) + "/Sheet";
     EXPECT_TRUE(shown(s));
     EXPECT_EQ(sheet().heroIdInfo, 1);
+    EXPECT_EQ(devtools::stateToJson(rt())["heroList"]["sheet"], 1);
     EXPECT_EQ(text(s + "/Name"), "Simon");
     EXPECT_EQ(text(s + "/Facts/Level/Value"), "1 / 600");
     ASSERT_TRUE(press(rowPath(1, "Buy")));  // the row stays pressable under a sheet in a test
@@ -88,6 +103,7 @@ TEST_F(HeroList, TheSheetOpensFromARowAndFollowsOnlyTheHeroItShows) {
     EXPECT_EQ(text(s + "/Name"), "Mira");
     ASSERT_TRUE(press(s + "/Close"));
     EXPECT_FALSE(shown(s));
+    EXPECT_TRUE(devtools::stateToJson(rt())["heroList"]["sheet"].is_null());
 }
 
 TEST_F(HeroList, EveryLabelFollowsTheLanguage) {
