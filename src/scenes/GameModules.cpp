@@ -3,6 +3,7 @@
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
+#include "heroes/HeroesModule.h"
 #include "localization/LocalizationModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
@@ -20,6 +21,7 @@ const std::vector<const GameModule*>& gameModules() {
         &goalsModule(),
         &rewardsModule(),
         &persistenceModule(),
+        &heroesModule(),
         &uiModule(),
     };
     // clang-format on

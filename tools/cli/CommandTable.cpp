@@ -18,6 +18,10 @@ const Formula kFormulas[] = {
      runCalcOffline},
     {"time-skip", "--level L --mob M --dps D", "the four-hour time skip, same output as offline",
      runCalcTimeSkip},
+    {"hero-price", "--start-price P --level L --step S [--cap C] [--artifact0 A]",
+     "the silver price of the next purchase of a hero at level L with the selector at step S (1, 10, 25 "
+     "or 100), cap C (600 unless given) and the first artifact at level A: {\"price\"}",
+     calcHeroPrice},
 };
 
 int inspect(const Options& opts, const Arguments&) {
