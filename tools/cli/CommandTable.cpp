@@ -18,6 +18,9 @@ const Formula kFormulas[] = {
      runCalcOffline},
     {"time-skip", "--level L --mob M --dps D", "the four-hour time skip, same output as offline",
      runCalcTimeSkip},
+    {"achievement", "--index I --value V",
+     "the level achievement I stands at for the statistic V (a decimal text of any size): {\"level\"}",
+     runCalcAchievement},
 };
 
 int inspect(const Options& opts, const Arguments&) {

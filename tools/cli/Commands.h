@@ -17,5 +17,6 @@ int calcEnemyHp(const Options& opts, const Arguments& args);
 int calcDropSilver(const Options& opts, const Arguments& args);
 int runCalcOffline(const Options& opts, const Arguments& args);
 int runCalcTimeSkip(const Options& opts, const Arguments& args);
+int runCalcAchievement(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli
