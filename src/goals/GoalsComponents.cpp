@@ -13,7 +13,8 @@ void registerGoalsComponents(ComponentFactory& factory) {
     factory.add<Quests>("Quests")
         .component<Slider>("progressSlider", &Quests::progressSlider)
         .component<Label>("progressText", &Quests::progressText)
-        .components<Quest>("quests", [](Quests& board, const std::vector<Quest*>& cards) { board.bindCards(cards); })
+        .components<Quest>("quests",
+                           [](Quests& board, const std::vector<Quest*>& cards) { board.bindCards(cards); })
         .component<Label>("timerHoursText", &Quests::timerHoursText)
         .component<Label>("timerMinText", &Quests::timerMinText)
         .component<Label>("timerSecText", &Quests::timerSecText)

@@ -81,8 +81,8 @@ void readQuests(const std::string& dir, GoalsContent& goals) {
     const ContentEntry root = f.root();
     root.onlyKeys({"quests", "cards"});
     for (const ContentEntry& e : root.entries("quests")) {
-        e.onlyKeys({"name", "description", "nameId", "descriptionId", "icon", "id", "typeHave", "need", "typeNow",
-                    "isGold", "rewardCount"});
+        e.onlyKeys({"name", "description", "nameId", "descriptionId", "icon", "id", "typeHave", "need",
+                    "typeNow", "isGold", "rewardCount"});
         QuestInfo q;
         q.name = e.text("name");
         q.description = e.text("description");
@@ -104,7 +104,8 @@ void readQuests(const std::string& dir, GoalsContent& goals) {
         root.fail("quests", "expected exactly " + std::to_string(GoalsContent::kQuestRecords) + " quests");
     const auto cards = integers(root, "cards", 0, kInt32Max);
     if (cards.size() != GoalsContent::kCards)
-        root.fail("cards", "expected the numbers of the board's " + std::to_string(GoalsContent::kCards) + " cards");
+        root.fail("cards",
+                  "expected the numbers of the board's " + std::to_string(GoalsContent::kCards) + " cards");
     if (std::set<std::int32_t>(cards.begin(), cards.end()).size() != cards.size())
         root.fail("cards", "expected numbers that differ");
     for (std::size_t i = 0; i < cards.size(); ++i) goals.cardIds[i] = cards[i];

@@ -20,7 +20,7 @@ struct GoalsContent {
 
     std::vector<AchievementBonus> bonuses;             // per achievement
     std::vector<std::string> achievementDescriptions;  // per achievement: a translation key
-    std::vector<QuestInfo> quests;          // the ten records; the position is the quest type
+    std::vector<QuestInfo> quests;                     // the ten records; the position is the quest type
     std::array<std::int32_t, kCards> cardIds{};
 
     // Reads both files into the content: the achievement records into content.achievements, the

@@ -87,7 +87,8 @@ void ProgressInfoPanel::ProgressInfoBlock() {
                          BigNumToString(ladder.shownTarget(r.lvlNow));
     if (levelText)
         levelText->text = LocalizationManager::GetTranslate(rt, "Achievement_Level") + " " +
-                          std::to_string(std::min(r.lvlNow, ladder.top())) + "/" + std::to_string(ladder.top());
+                          std::to_string(std::min(r.lvlNow, ladder.top())) + "/" +
+                          std::to_string(ladder.top());
     const auto index = static_cast<std::size_t>(progressInfoId);
     if (descriptionText && index < info.descriptionIds.size())
         descriptionText->text = LocalizationManager::GetTranslate(rt, info.descriptionIds[index]);

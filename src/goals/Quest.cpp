@@ -41,7 +41,8 @@ void Quest::SetInfo() {
         setShown(TakeButton, false);
         if (ProgresSlider) {
             ProgresSlider->object().setActive(true);
-            ProgresSlider->value = static_cast<float>(questInfo.needNow) / static_cast<float>(questInfo.target());
+            ProgresSlider->value =
+                static_cast<float>(questInfo.needNow) / static_cast<float>(questInfo.target());
         }
         setShown(TakeGold, false);
         setShown(TakeOre, false);

@@ -41,7 +41,7 @@ public:
     std::vector<std::int32_t> questTypes;  // the six dealt types in card order; empty before a deal
     std::vector<Ref<Quest>> quests;        // the six cards
     Ref<Label> timerHoursText, timerMinText, timerSecText;
-    TimeSpan timeQuests;                 // left until the next deal
+    TimeSpan timeQuests;                  // left until the next deal
     std::optional<DateTime> restartTime;  // the moment of the next deal, on the network clock
 
     // The authored card numbers and, per card position, whether its reward was taken in this deal

@@ -51,7 +51,8 @@ public:
     QuestsLog& counters() { return gameContext(rt()).get<QuestsLog>(); }
     GameInfo& game() { return gameContext(rt()).get<GameInfo>(); }
     Quest& card(int position) {
-        return *rt().find("Canvas/Panels/Quests/Cards/Card" + std::to_string(position + 1))->getComponent<Quest>();
+        return *rt().find("Canvas/Panels/Quests/Cards/Card" + std::to_string(position + 1))
+                    ->getComponent<Quest>();
     }
 
     SceneObject* object(const std::string& path) { return rt().find(path); }

@@ -13,7 +13,8 @@ const std::string kCards = std::string(kBoard) + "/Cards/Card";
 
 // Card positions 0..5 get the records of the first six action counters.
 const std::vector<std::int32_t> kFightDeal = {0, 1, 2, 3, 4, 5};
-// Finishes the first `n` cards of kFightDeal (targets 300 taps, 50 crits, 100 kills, 10 bosses, 5 and 5 chests).
+// Finishes the first `n` cards of kFightDeal (targets 300 taps, 50 crits, 100 kills, 10 bosses, 5 and 5
+// chests).
 void finishCards(QuestsLog& log, int n) {
     const std::int32_t targets[6] = {300, 50, 100, 10, 5, 5};
     for (int i = 0; i < 6; ++i) log.counter(static_cast<std::size_t>(i)) = i < n ? targets[i] : 0;
@@ -46,12 +47,14 @@ TEST_F(QuestBoardTest, TheOverallProgressCountsFinishedCards) {
         int finished;
         const char* text;
         float slider;
-    } cases[] = {{0, "0/100", 0}, {1, "16.67/100", 1 / 6.0f}, {2, "33.33/100", 2 / 6.0f}, {6, "100.00/100", 1}};
+    } cases[] = {
+        {0, "0/100", 0}, {1, "16.67/100", 1 / 6.0f}, {2, "33.33/100", 2 / 6.0f}, {6, "100.00/100", 1}};
     for (const auto& c : cases) {
         finishCards(counters(), c.finished);  // ascending: a card stays finished within its deal
         reopenBoard();
         EXPECT_EQ(text(std::string(kBoard) + "/Progress/Bar/Text"), c.text) << c.finished;
-        EXPECT_FLOAT_EQ(object(std::string(kBoard) + "/Progress/Bar")->getComponent<Slider>()->value, c.slider);
+        EXPECT_FLOAT_EQ(object(std::string(kBoard) + "/Progress/Bar")->getComponent<Slider>()->value,
+                        c.slider);
     }
 }
 
