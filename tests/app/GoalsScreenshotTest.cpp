@@ -32,7 +32,8 @@ const char* kBoardScript = R"({"clock": {"local": "2026-12-23 08:00:00", "networ
 )";
 
 // Forty quick taps: the taps-per-second achievement goes to its top level and its notes pass.
-const char* kAchievementsScript = R"({"clock": {"local": "2026-12-23 08:00:00", "network": "2026-12-23-08-00-00"}}
+const char* kAchievementsScript =
+    R"({"clock": {"local": "2026-12-23 08:00:00", "network": "2026-12-23-08-00-00"}}
 {"wait": 2}
 {"tap": 40}
 {"wait": 10}

@@ -38,9 +38,12 @@ TEST_F(AchievementBonusTest, EveryLevelGivesWhatThePanelSays) {
             setLevel(i, level);
             const long shown = bonus.values.empty() ? 0 : bonus.values[level - 1];
             using Kind = AchievementBonus::Kind;
-            EXPECT_EQ(damagePoints(), bonus.kind == Kind::Damage ? shown : 0) << "#" << i << " level " << level;
-            EXPECT_EQ(critPoints(), bonus.kind == Kind::CritDamage ? shown : 0) << "#" << i << " level " << level;
-            EXPECT_EQ(silverFactor(), bonus.kind == Kind::Silver ? shown : 1) << "#" << i << " level " << level;
+            EXPECT_EQ(damagePoints(), bonus.kind == Kind::Damage ? shown : 0)
+                << "#" << i << " level " << level;
+            EXPECT_EQ(critPoints(), bonus.kind == Kind::CritDamage ? shown : 0)
+                << "#" << i << " level " << level;
+            EXPECT_EQ(silverFactor(), bonus.kind == Kind::Silver ? shown : 1)
+                << "#" << i << " level " << level;
         }
     }
 }

@@ -167,7 +167,8 @@ TEST(ProgressInfoRules, TapsPerSecondCountWithinOneWindow) {
 TEST(ProgressInfoRules, ARisingLevelIsAnnouncedOnce) {
     GameWorld g;
     std::vector<std::pair<int, std::uint64_t>> heard;
-    Connection c = g.progress->levelReached.connect([&](int i, std::uint64_t l) { heard.emplace_back(i, l); });
+    Connection c =
+        g.progress->levelReached.connect([&](int i, std::uint64_t l) { heard.emplace_back(i, l); });
     g.progress->DemonSlayer(BigNum(500));
     g.progress->DemonSlayer(BigNum(120000));  // from 0 straight to 3
     g.progress->DemonSlayer(BigNum(1));

@@ -39,9 +39,11 @@ TEST_F(AchievementsPanelTest, ARowShowsTheLevelTheNextTargetAndTheBonus) {
         const char* bonus;
     } cases[] = {
         {"none yet", 0, "Demon Slayer", "Level 0/5", "0/1000", "Hero damage +0% \u00b7 next +1%"},
-        {"between levels", 30000, "Demon Slayer II", "Level 2/5", "30k/100k", "Hero damage +2% \u00b7 next +3%"},
+        {"between levels", 30000, "Demon Slayer II", "Level 2/5", "30k/100k",
+         "Hero damage +2% \u00b7 next +3%"},
         // At the top the last target stays: there is no target after it.
-        {"at the top", 600000, "Demon Slayer V", "Level 5/5", "600k/500k", "Hero damage +10% \u00b7 top level"},
+        {"at the top", 600000, "Demon Slayer V", "Level 5/5", "600k/500k",
+         "Hero damage +10% \u00b7 top level"},
     };
     ASSERT_TRUE(openPanel());
     for (const auto& c : cases) {

@@ -229,6 +229,14 @@ TEST_F(QuestBoardTest, TheDealAndItsTakenCardsSurviveAQuitWithinTheDeal) {
     EXPECT_EQ(text(kCards + "2/Progress/Text"), "7/50");
 }
 
+TEST_F(QuestBoardTest, TheCountersGoIntoTheRegularSave) {
+    counters().clickCount = 42;
+    counters().timeScrollerCount = 2;
+    rt().runFor(5.5);  // the five-second save, no quit
+    EXPECT_EQ(rt().prefs().getInt("clickCount"), 42);
+    EXPECT_EQ(rt().prefs().getInt("timeScrollerCount"), 2);
+}
+
 TEST_F(QuestBoardTest, ClaimedCardsStayClaimedWhenTheGameQuitsBeforeItLoaded) {
     deal(kFightDeal);
     counters().clickCount = 300;

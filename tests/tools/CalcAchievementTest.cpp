@@ -19,7 +19,8 @@ struct CalcRun {
 
 CalcRun calc(const std::string& args) {
     CalcRun r;
-    FILE* p = popen((TENFOLD_BINARY_DIR "/tools/tenfold-cli calc achievement " + args + " 2>&1").c_str(), "r");
+    FILE* p =
+        popen((TENFOLD_BINARY_DIR "/tools/tenfold-cli calc achievement " + args + " 2>&1").c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
     while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
@@ -47,7 +48,8 @@ TEST(CalcAchievement, PrintsTheLevelForAValueOfAnySize) {
     for (const auto& c : cases) {
         const CalcRun r = calc("--index " + std::string(c.index) + " --value " + c.value);
         ASSERT_EQ(r.exitCode, 0) << r.out;
-        EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json({{"level", c.level}})) << c.index << " " << c.value;
+        EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json({{"level", c.level}}))
+            << c.index << " " << c.value;
     }
 }
 
