@@ -17,6 +17,7 @@
 
 #include "FramePacer.h"
 #include "devtools/ScenarioRunner.h"
+#include "platform/SystemLanguage.h"
 
 #ifndef TENFOLD_CONTENT_DIR
 #define TENFOLD_CONTENT_DIR "content"
@@ -92,6 +93,8 @@ bool isPlayerActivity(const SDL_Event& e) {
 Client::Client(const ClientOptions& options) : options_(options) {
     SessionOptions so;
     so.profileDir = options.profileDir;
+    so.systemLanguage = systemLanguageFromEnvironment();
+    so.language = options.language;
     if (!options.contentDir.empty()) so.contentDir = options.contentDir;
     // A played game lives in the player's profile on the real clock and network; a screenshot run
     // starts a fresh game in memory on the manual clock, the same every time.

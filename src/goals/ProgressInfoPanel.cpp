@@ -7,6 +7,7 @@
 #include "goals/AchievementBonus.h"
 #include "goals/ProgressInfo.h"
 #include "localization/LocalizationManager.h"
+#include "localization/TextKey.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -14,30 +15,38 @@ namespace {
 
 constexpr const char* kRefresh = "ProgressInfoBlock";
 
+constexpr TextKey kLevel{"Achievement_Level"};
+constexpr TextKey kBonusDamage{"Achievement_Bonus_Damage"};
+constexpr TextKey kBonusCrit{"Achievement_Bonus_Crit"};
+constexpr TextKey kBonusSilver{"Achievement_Bonus_Silver"};
+constexpr TextKey kBonusNone{"Achievement_Bonus_None"};
+constexpr TextKey kBonusNext{"Achievement_Bonus_Next"};
+constexpr TextKey kBonusMax{"Achievement_Bonus_Max"};
+
 std::string valueText(AchievementBonus::Kind kind, long value) {
     if (kind == AchievementBonus::Kind::Silver) return "\u00d7" + std::to_string(value);
     return "+" + std::to_string(value) + "%";
 }
 
-const char* kindKey(AchievementBonus::Kind kind) {
+TextKey kindKey(AchievementBonus::Kind kind) {
     switch (kind) {
         case AchievementBonus::Kind::Damage:
-            return "Achievement_Bonus_Damage";
+            return kBonusDamage;
         case AchievementBonus::Kind::CritDamage:
-            return "Achievement_Bonus_Crit";
+            return kBonusCrit;
         case AchievementBonus::Kind::Silver:
-            return "Achievement_Bonus_Silver";
+            return kBonusSilver;
         case AchievementBonus::Kind::None:
             break;
     }
-    return "Achievement_Bonus_None";
+    return kBonusNone;
 }
 
 }  // namespace
 
 std::string ProgressInfoPanel::BonusLine(Runtime& rt, const AchievementBonus& bonus, std::uint64_t level,
                                          std::uint64_t top) {
-    auto tr = [&rt](const char* key) { return LocalizationManager::GetTranslate(rt, key); };
+    auto tr = [&rt](TextKey key) { return LocalizationManager::GetTranslate(rt, key); };
     if (bonus.kind == AchievementBonus::Kind::None || bonus.values.empty()) return tr(kindKey(bonus.kind));
     // Level 0 gives nothing: no points, a silver factor of 1.
     auto at = [&](std::uint64_t l) -> long {
@@ -45,8 +54,8 @@ std::string ProgressInfoPanel::BonusLine(Runtime& rt, const AchievementBonus& bo
         return bonus.values[static_cast<std::size_t>(std::min<std::uint64_t>(l, bonus.values.size()) - 1)];
     };
     std::string line = tr(kindKey(bonus.kind)) + " " + valueText(bonus.kind, at(level)) + " \u00b7 ";
-    if (level >= top) return line + tr("Achievement_Bonus_Max");
-    return line + tr("Achievement_Bonus_Next") + " " + valueText(bonus.kind, at(level + 1));
+    if (level >= top) return line + tr(kBonusMax);
+    return line + tr(kBonusNext) + " " + valueText(bonus.kind, at(level + 1));
 }
 
 void ProgressInfoPanel::onShown() {
@@ -86,7 +95,7 @@ void ProgressInfoPanel::ProgressInfoBlock() {
         progress->text = BigNumToString(info.statistic(progressInfoId)) + "/" +
                          BigNumToString(ladder.shownTarget(r.lvlNow));
     if (levelText)
-        levelText->text = LocalizationManager::GetTranslate(rt, "Achievement_Level") + " " +
+        levelText->text = LocalizationManager::GetTranslate(rt, kLevel) + " " +
                           std::to_string(std::min(r.lvlNow, ladder.top())) + "/" +
                           std::to_string(ladder.top());
     const auto index = static_cast<std::size_t>(progressInfoId);

@@ -22,7 +22,9 @@ struct SessionOptions {
     bool realNetwork =
         false;  // HTTP over the network (the game's services) instead of the scenario's answers
     bool realReachability = false;
-    std::optional<DateTime> localStart;  // the manual device clock's first moment
+    std::optional<DateTime> localStart;      // the manual device clock's first moment
+    std::string systemLanguage = "English";  // as the locale variables name it ("ru_RU.UTF-8")
+    std::optional<int> language;             // a language for this run, over the stored choice
     bool echoLog = false;
 };
 

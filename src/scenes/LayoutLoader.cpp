@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ContentReader.h"
+#include "localization/LocalizedText.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold::scenes {
@@ -127,10 +128,18 @@ private:
         }
     }
 
+    // A label with a "key" shows the translation of that key and follows the language.
     static void addLabel(const ContentEntry& w, SceneObject& o) {
-        w.onlyKeys({"text", "size", "color", "align", "bold"});
+        w.onlyKeys({"text", "key", "size", "color", "align", "bold"});
         auto& l = o.addComponent<Label>();
         l.text = w.textOr("text", "");
+        if (w.has("key")) {
+            if (w.has("text"))
+                w.fail("key", "a label shows its text or the translation of its key, not both");
+            const std::string key = w.textOr("key", "");
+            if (key.empty()) w.fail("key", "expected a non-empty text");
+            o.addComponent<LocalizedText>().key = key;
+        }
         l.fontSize = numberF(w, "size", l.fontSize, 1, 400);
         l.color = color(w, "color", l.color);
         l.align = w.choiceOr(

@@ -169,7 +169,14 @@ TEST(Cli, BadArgumentsExitTwoWithOneLine) {
                          "calc drop-silver --enemy-hp 3 --gnome=1",
                          "--profile /tmp calc drop-silver --enemy-hp 3",
                          "calc offline --level 1 --mob 1 --dps 1",
-                         "calc time-skip --level 1 --mob 1 --dps 1 --seconds 5"};
+                         "calc time-skip --level 1 --mob 1 --dps 1 --seconds 5",
+                         "--lang",
+                         "--lang de state",
+                         "--lang ru --lang en state",
+                         "state --lang ru",
+                         "--lang ru calc notation 5",
+                         "--lang en inspect",
+                         "--lang ru demo"};
     for (const char* args : bad) {
         const Result r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args;

@@ -41,7 +41,8 @@ const Command kCommands[] = {
      true,
      true,
      runScenario,
-     {}},
+     {},
+     true},
     {"state",
      "",
      "starts the game, lets it load and count the time away (2 s), prints the state as JSON and quits "
@@ -49,7 +50,8 @@ const Command kCommands[] = {
      true,
      true,
      runState,
-     {}},
+     {},
+     true},
     {"inspect",
      "",
      "prints a profile's save catalogue (the player's own unless --profile DIR) in plain words without "
@@ -65,7 +67,8 @@ const Command kCommands[] = {
      true,
      true,
      runFight,
-     {}},
+     {},
+     true},
     {"calc", "FORMULA ...", "the game's formulas on their own, printed as JSON", false, true, nullptr,
      kFormulas},
 };
@@ -75,6 +78,9 @@ const GlobalOption kGlobalOptions[] = {
      "the profile folder whose store the game uses; without it the game runs on a store in memory "
      "and writes nothing"},
     {"--content DIR", "the folder of authored content, instead of the built-in one"},
+    {"--lang en|ru",
+     "the language of the game for this run (English or Russian), over the language chosen in the "
+     "settings and the system's (LC_ALL, LC_MESSAGES, LANG); nothing is stored"},
     {"--json", "JSON in place of plain words (may also follow the command)"},
     {"--help", "this text; after a command, that command's usage"},
     {"--version", "the version"},

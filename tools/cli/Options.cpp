@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "localization/LanguageCodes.h"
+
 namespace tenfold::cli {
 
 bool Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -33,6 +35,17 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
                 return false;
             }
             folder = args[++i];
+        } else if (a == "--lang") {
+            if (language) {
+                error = "--lang is given twice";
+                return false;
+            }
+            language = i + 1 < args.size() ? languageOfCode(args[i + 1]) : std::nullopt;
+            if (!language) {
+                error = "--lang needs en or ru";
+                return false;
+            }
+            ++i;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option '" + a + "'";
             return false;

@@ -2,6 +2,7 @@
 // follow it), and the command's own words, left for its usage line to read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@ struct Options {
     bool help = false;
     bool version = false;
     bool json = false;
-    std::string profile;  // empty: the game runs on a store in memory
-    std::string content;  // empty: the built-in content folder
+    std::string profile;          // empty: the game runs on a store in memory
+    std::string content;          // empty: the built-in content folder
+    std::optional<int> language;  // --lang en|ru: the run's language, over the stored choice
     std::string command;
     std::vector<std::string> rest;  // the command's own words
 

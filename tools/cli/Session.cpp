@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/SystemLanguage.h"
+
 namespace tenfold::cli {
 
 std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed) {
@@ -9,6 +11,8 @@ std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error
     so.profileDir = opts.profile;
     if (!opts.content.empty()) so.contentDir = opts.content;
     so.seed = seed;
+    so.systemLanguage = systemLanguageFromEnvironment();
+    so.language = opts.language;
     return GameSession::open(so, error);
 }
 
