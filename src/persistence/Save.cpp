@@ -79,7 +79,7 @@ void Save::LoadGame() {
 // ---------------------------------------------------------------------------------------------
 
 void Save::onCreated() {
-    // The fight asks for a save when a tap opens a level; this save serves it.
+    // The rules below the save ask for one through the signal (a kill by tap, a quest reward).
     saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this] { SaveGame(); });
     startRoutine(GetOnlineTime());
 }

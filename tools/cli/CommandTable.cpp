@@ -22,6 +22,9 @@ const Formula kFormulas[] = {
      "the silver price of the next purchase of a hero at level L with the selector at step S (1, 10, 25 "
      "or 100), cap C (600 unless given) and the first artifact at level A: {\"price\"}",
      calcHeroPrice},
+    {"achievement", "--index I --value V",
+     "the level achievement I stands at for the statistic V (a decimal text of any size): {\"level\"}",
+     runCalcAchievement},
 };
 
 int inspect(const Options& opts, const Arguments&) {

@@ -18,5 +18,6 @@ int calcDropSilver(const Options& opts, const Arguments& args);
 int runCalcOffline(const Options& opts, const Arguments& args);
 int runCalcTimeSkip(const Options& opts, const Arguments& args);
 int calcHeroPrice(const Options& opts, const Arguments& args);
+int runCalcAchievement(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli
