@@ -119,6 +119,7 @@ SaveKey& SaveKey::firstStart(SaveValue v) {
 SaveKey& SaveKey::range(std::int64_t lo, std::int64_t hi) {
     lo_ = lo;
     hi_ = hi;
+    ranged_ = true;
     return *this;
 }
 SaveKey& SaveKey::reset(SaveValue v) {
@@ -217,6 +218,13 @@ SaveRead SaveKey::read(const PrefStore& store, const GuardSettings& guard) const
                 if (!level) {
                     r.status = SaveRead::Status::Unreadable;
                     r.problem = "'" + *v + "' is not an unsigned 64-bit level; reads as missing";
+                    return r;
+                }
+                if (ranged_ && (*level < static_cast<std::uint64_t>(std::max<std::int64_t>(lo_, 0)) ||
+                                *level > static_cast<std::uint64_t>(std::max<std::int64_t>(hi_, 0)))) {
+                    r.status = SaveRead::Status::OutOfRange;
+                    r.problem = std::to_string(*level) + " lies outside " + std::to_string(lo_) + " to " +
+                                std::to_string(hi_) + "; reads as missing";
                     return r;
                 }
                 r.value = *level;

@@ -74,7 +74,7 @@ public:
     SaveKey(std::string storeKey, SaveKind kind);
 
     SaveKey& firstStart(SaveValue v);
-    SaveKey& range(std::int64_t lo, std::int64_t hi);  // Int only: outside reads as missing
+    SaveKey& range(std::int64_t lo, std::int64_t hi);  // Int and Level: outside reads as missing
     SaveKey& reset(SaveValue v);                       // the full reset's value; without one it stays
     SaveKey& state(std::string jsonPointer);           // "/heroes/3/lvlNow"
     // The `set` step reaches it: the element index of its section's part (or -1) and its field
@@ -96,8 +96,9 @@ public:
     const std::optional<SaveValue>& resetValue() const { return reset_; }
     const std::string& statePath() const { return state_; }
     const std::string& label() const { return label_; }
-    std::int64_t lo() const { return lo_; }  // the plausible range of an Int key
-    std::int64_t hi() const { return hi_; }
+    std::int64_t lo() const { return lo_; }  // the plausible range of an Int key, or a Level key
+    std::int64_t hi() const { return hi_; }  // that was given one
+    bool ranged() const { return ranged_; }
     bool bound() const { return static_cast<bool>(get_); }
     bool isStored() const { return !storedWhen_ || storedWhen_(); }
     bool isAccepted(const SaveValue& v) const { return !accepts_ || accepts_(v); }
@@ -123,6 +124,7 @@ private:
     SaveKind kind_;
     SaveValue firstStart_;
     std::int64_t lo_ = INT32_MIN, hi_ = INT32_MAX;
+    bool ranged_ = false;  // a Level key is checked only against a range it was given
     std::optional<SaveValue> reset_;
     std::string state_;
     std::optional<SetTarget> setTarget_;

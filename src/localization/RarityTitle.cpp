@@ -19,8 +19,10 @@ std::string RarityTitle(Runtime& rt, int rarity) {
     if (rarity > 64) rarity = 64;  // "Lord 10" from there on
     const int title = (rarity - 5) / 10;
     const int step = (rarity - 5) % 10 + 1;
+    // The titles that take a step carry the space before it in their translations ("Knight ").
     std::string text = LocalizationManager::GetTranslate(rt, kTitles[5 + title]);
-    if (step > 1) text += " " + std::to_string(step);
+    if (step > 1) return text + std::to_string(step);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 

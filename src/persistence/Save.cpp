@@ -79,7 +79,7 @@ void Save::LoadGame() {
 // ---------------------------------------------------------------------------------------------
 
 void Save::onCreated() {
-    // What the rules below the save ask for (the fight's level by tap, elevation, artifacts).
+    // The rules below the save ask for one through the signal (a kill by tap, a quest reward).
     saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this] { SaveGame(); });
     startRoutine(GetOnlineTime());
 }

@@ -4,6 +4,7 @@
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
+#include "heroes/HeroesModule.h"
 #include "localization/LocalizationModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
@@ -22,6 +23,7 @@ const std::vector<const GameModule*>& gameModules() {
         &goalsModule(),
         &rewardsModule(),
         &persistenceModule(),
+        &heroesModule(),
         &uiModule(),
         &skillsModule(),
         &artifactsModule(),

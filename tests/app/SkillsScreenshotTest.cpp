@@ -92,11 +92,12 @@ Pair shootBoth(const std::string& name, const std::string& script) {
 }
 
 TEST(SkillsScreenshots, TheSkillRowShowsRunningSkillsTheirCountdownsAndTheLockedOnes) {
-    const Pair p = shootBoth("skills",
-                             "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}, {\"slot\": 7, \"lvlNow\": 30}, "
-                             "{\"slot\": 4, \"lvlNow\": 130}, {\"slot\": 0, \"lvlNow\": 120}], \"fight\": {\"lvl\": 40}}}\n"
-                             "{\"wait\": 1.2}\n{\"press\": \"Canvas/Skills/Skill3\"}\n"
-                             "{\"press\": \"Canvas/Skills/Skill4\"}\n{\"wait\": 6}\n");
+    const Pair p = shootBoth(
+        "skills",
+        "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}, {\"slot\": 7, \"lvlNow\": 30}, "
+        "{\"slot\": 4, \"lvlNow\": 130}, {\"slot\": 0, \"lvlNow\": 120}], \"fight\": {\"lvl\": 40}}}\n"
+        "{\"wait\": 1.2}\n{\"press\": \"Canvas/Skills/Skill3\"}\n"
+        "{\"press\": \"Canvas/Skills/Skill4\"}\n{\"wait\": 6}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     // The skill cooling down is shaded dark; the one ready beside it is bright.
     EXPECT_LT(brightness(p.en, {209, 782, 267, 840}), 0.4 * brightness(p.en, {11, 782, 69, 840}));
@@ -122,11 +123,12 @@ TEST(SkillsScreenshots, TheElevationPanelTellsWhatIsGainedWhatStartsOverAndWhatS
 }
 
 TEST(SkillsScreenshots, TheArtifactsPanelShowsItsRowsStepSelectorAndDraw) {
-    const Pair p = shootBoth("artifacts",
-                             "{\"set\": {\"purse\": {\"entities\": \"1500\", \"ether\": \"120\"}, \"artifacts\": "
-                             "[{\"index\": 0, \"lvlNow\": 12}, {\"index\": 1, \"lvlNow\": 3}, "
-                             "{\"index\": 2, \"lvlNow\": 100}, {\"index\": 12, \"lvlNow\": 1}]}}\n"
-                             "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1.5}\n");
+    const Pair p =
+        shootBoth("artifacts",
+                  "{\"set\": {\"purse\": {\"entities\": \"1500\", \"ether\": \"120\"}, \"artifacts\": "
+                  "[{\"index\": 0, \"lvlNow\": 12}, {\"index\": 1, \"lvlNow\": 3}, "
+                  "{\"index\": 2, \"lvlNow\": 100}, {\"index\": 12, \"lvlNow\": 1}]}}\n"
+                  "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     EXPECT_GT(share(p.en, {384, 408, 512, 456}, green), 0.6) << "the level button of an owned artifact";
     const auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; };

@@ -18,6 +18,13 @@ const Formula kFormulas[] = {
      runCalcOffline},
     {"time-skip", "--level L --mob M --dps D", "the four-hour time skip, same output as offline",
      runCalcTimeSkip},
+    {"hero-price", "--start-price P --level L --step S [--cap C] [--artifact0 A]",
+     "the silver price of the next purchase of a hero at level L with the selector at step S (1, 10, 25 "
+     "or 100), cap C (600 unless given) and the first artifact at level A: {\"price\"}",
+     calcHeroPrice},
+    {"achievement", "--index I --value V",
+     "the level achievement I stands at for the statistic V (a decimal text of any size): {\"level\"}",
+     runCalcAchievement},
     {"artifact-price", "--artifact I --level L --step S [--cap C] [--level-now N]",
      "the price of one press of an artifact's row buying level L at step S (1, 10, 25, 100), the "
      "artifact at level N (L - 1 unless given) with cap C (its own unless given): {\"price\"}",

@@ -17,6 +17,8 @@ int calcEnemyHp(const Options& opts, const Arguments& args);
 int calcDropSilver(const Options& opts, const Arguments& args);
 int runCalcOffline(const Options& opts, const Arguments& args);
 int runCalcTimeSkip(const Options& opts, const Arguments& args);
+int calcHeroPrice(const Options& opts, const Arguments& args);
+int runCalcAchievement(const Options& opts, const Arguments& args);
 int calcArtifactPrice(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli
