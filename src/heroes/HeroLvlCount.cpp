@@ -1,5 +1,7 @@
 #include "heroes/HeroLvlCount.h"
 
+#include "core/GameSignals.h"
+
 #include "core/ContentError.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
@@ -95,6 +97,8 @@ void HeroLvlCount::onCreated() {
         for (HeroBuyPanel* row : heroBuyPanel) row->refreshTexts();
         for (HeroBuy* offer : oreOffers) offer->refreshTexts();
     });
+    // An elevation sets every hero back: the rows show it at once.
+    heroesChanged_ = runtime().statics<GameSignals>().heroesChanged.connect([this] { RefreshRows(); });
 }
 
 void HeroLvlCount::onShown() {

@@ -59,6 +59,7 @@ public:
 
 private:
     Connection languageChange_;
+    Connection heroesChanged_;
     SafeBigInt shownSilver_;  // the purse the buttons last followed
     SafeBigInt shownOre_;
 };

@@ -1,6 +1,7 @@
 // The hero list: one row per roster slot on the page of its kind, revealed as the rules say, the
 // step selector, the paid-hero card, the sheet opened from a row, and both languages.
 #include "HeroListFixture.h"
+#include "core/GameSignals.h"
 #include "devtools/GameState.h"
 #include "heroes/CheckDonateHeroes.h"
 #include "heroes/HeroTestControls.h"
@@ -63,6 +64,20 @@ TEST_F(HeroList, TheFullResetShowsOnTheOpenList) {
     EXPECT_EQ(text(rowPath(1, "Level")), "0");
     EXPECT_EQ(text(rowPath(1, "Buy/Step")), "Hire");
     EXPECT_TRUE(shown(rowPath(2))) << "the hires counted so far stay";
+}
+
+TEST_F(HeroList, AnElevationShowsOnTheOpenList) {
+    start();
+    setCurrency(&Money::silver, 100000);
+    openList();
+    ASSERT_TRUE(press(rowPath(1, "Buy")));
+    ASSERT_EQ(text(rowPath(1, "Level")), "1");
+    // What an elevation does to the records, then its signal.
+    Hero h = rt().instance<GameInfo>()->Heroes[1];
+    h.lvlNow = 0;
+    rt().instance<GameInfo>()->Heroes[1] = h;
+    rt().statics<GameSignals>().heroesChanged.emit();
+    EXPECT_EQ(text(rowPath(1, "Level")), "0");
 }
 
 TEST_F(HeroList, TheSelectorStepsThroughX1X10X25X100) {
