@@ -276,6 +276,24 @@ void SaveKey::write(PrefStore& store, const GuardSettings& guard, const SaveValu
 // ---------------------------------------------------------------------------------------------
 // SaveSection and SaveCatalog
 
+nlohmann::json toJson(SaveKind kind, const SaveValue& v) {
+    switch (kind) {
+        case SaveKind::Int:
+            return v.asInt();
+        case SaveKind::Flag:
+            return v.asFlag();
+        case SaveKind::Float:
+            return v.asFloat();
+        case SaveKind::Level:
+            return v.asLevel();
+        case SaveKind::Big:
+        case SaveKind::GuardedBig:
+        case SaveKind::Text:
+            return v.asText();
+    }
+    return nullptr;
+}
+
 std::optional<BigNum> readPlainBig(const PrefStore& store, std::string_view key) {
     if (!store.hasKey(key)) return std::nullopt;
     return BigNum::parse(store.getString(key));

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/BigNum.h"
@@ -179,6 +181,10 @@ private:
     std::string title_;
     std::vector<std::unique_ptr<SaveKey>> keys_;
 };
+
+// A value as the state JSON and `inspect` show it: a number for Int, Float and Level, true or
+// false for Flag, a decimal or plain text for Big, GuardedBig and Text.
+nlohmann::json toJson(SaveKind kind, const SaveValue& v);
 
 // A plain decimal big integer under a key; nothing when missing or unreadable.
 std::optional<BigNum> readPlainBig(const PrefStore& store, std::string_view key);

@@ -18,24 +18,6 @@ constexpr const char* kPanels[] = {"Canvas/OfflinePanel",        "Canvas/WaitScr
                                    "Canvas/UpdateWindow",        "Canvas/NoInternetWindow",
                                    "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"};
 
-json valueToJson(SaveKind kind, const SaveValue& v) {
-    switch (kind) {
-        case SaveKind::Int:
-            return v.asInt();
-        case SaveKind::Flag:
-            return v.asFlag();
-        case SaveKind::Float:
-            return v.asFloat();
-        case SaveKind::Level:
-            return v.asLevel();
-        case SaveKind::Big:
-        case SaveKind::GuardedBig:
-        case SaveKind::Text:
-            return v.asText();
-    }
-    return nullptr;
-}
-
 bool intFrom(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
     if (!v.is_number_integer()) return false;
     out = v.get<std::int64_t>();
@@ -139,7 +121,7 @@ json stateToJson(Runtime& rt) {
         for (const auto& section : rt.statics<SaveCatalog>().sections())
             for (const auto& key : section->keys())
                 if (key->bound() && !key->statePath().empty())
-                    out[json::json_pointer(key->statePath())] = valueToJson(key->kind(), key->get());
+                    out[json::json_pointer(key->statePath())] = toJson(key->kind(), key->get());
     }
     json panels = json::array();
     for (const char* path : kPanels)
