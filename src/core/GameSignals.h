@@ -8,6 +8,9 @@ namespace tenfold {
 
 struct GameSignals {
     Signal<> saveRequested;
+    // A kill of the daily boss gives one free rarity step; the rarity rules take it when they serve
+    // this signal (raised when the player takes the step on the boss's reward panel).
+    Signal<> freeRarityStep;
 };
 
 }  // namespace tenfold

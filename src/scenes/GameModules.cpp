@@ -1,5 +1,6 @@
 #include "scenes/GameModules.h"
 
+#include "boss/BossModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
@@ -23,6 +24,7 @@ const std::vector<const GameModule*>& gameModules() {
         &persistenceModule(),
         &heroesModule(),
         &uiModule(),
+        &bossModule(),
     };
     // clang-format on
     return kModules;
