@@ -213,7 +213,8 @@ void AttackDaylyBoss::killed() {
 }
 
 void AttackDaylyBoss::storeLastTry() {
-    if (const auto now = networkMoment(runtime())) runtime().prefs().setString(boss::kLastTryKey, now->toStoredText());
+    if (const auto now = networkMoment(runtime()))
+        runtime().prefs().setString(boss::kLastTryKey, now->toStoredText());
 }
 
 Routine AttackDaylyBoss::IsDead() {

@@ -43,7 +43,8 @@ void registerBossComponents(ComponentFactory& factory) {
     factory.add<BossHp>("BossHp")
         .component<AttackDaylyBoss>("attackDaylyBoss", &BossHp::attackDaylyBoss)
         .number("isDead", &BossHp::isDead, 0, 1);
-    factory.add<BossComplexity>("BossComplexity").component<Label>("complexityText", &BossComplexity::complexityText);
+    factory.add<BossComplexity>("BossComplexity")
+        .component<Label>("complexityText", &BossComplexity::complexityText);
     factory.add<BossPrice>("BossPrice").component<Label>("priceText", &BossPrice::priceText);
     factory.add<BossTimer>("BossTimer")
         .component<Label>("timerHoursText", &BossTimer::timerHoursText)

@@ -1,10 +1,10 @@
 #include "boss/BossModule.h"
 
+#include <limits>
 #include "boss/AttackDaylyBoss.h"
 #include "boss/BossComponents.h"
 #include "boss/BossRules.h"
 #include "boss/NeedRoom.h"
-#include <limits>
 
 namespace tenfold {
 namespace {
@@ -66,7 +66,8 @@ public:
             b["enemyHPNow"] = fight->enemyHPNow.toString();
             b["rarityStepWaiting"] = fight->isRarityStepWaiting;
         }
-        if (NeedRoom* room = rt.findComponent<NeedRoom>()) b["room"] = room->bossRoomShown() ? "boss" : "main";
+        if (NeedRoom* room = rt.findComponent<NeedRoom>())
+            b["room"] = room->bossRoomShown() ? "boss" : "main";
     }
 };
 

@@ -65,7 +65,7 @@ void BossPrice::onShown() {
 
 void BossTimer::onShown() {
     UpdateText();
-    scheduleRepeating("TimerBoss", 0.0, 1.0, [this] { TimerBoss(); });
+    scheduleRepeating("TimerBoss", 1.0, 1.0, [this] { TimerBoss(); });
 }
 
 void BossTimer::onHidden() {
@@ -73,34 +73,52 @@ void BossTimer::onHidden() {
 }
 
 // The restart is the next midnight of the network clock, the moment the boss button's day test
-// turns over; the countdown never shows negative parts.
+// turns over. The countdown runs on by the second between the clock's replies and is set again
+// from each new one; it never shows negative parts.
 void BossTimer::UpdateText() {
-    const auto now = networkMoment(runtime());
-    hasMoment_ = now.has_value();
-    if (now) {
-        restartTime = now->date() + TimeSpan::seconds(86400);
-        timeBoss = restartTime - *now;
-    }
+    if (const auto now = networkMoment(runtime())) sync(*now);
     writeLabels();
 }
 
+void BossTimer::sync(DateTime now) {
+    hasMoment_ = true;
+    lastMoment_ = now;
+    restartTime = now.date() + TimeSpan::seconds(86400);
+    timeBoss = restartTime - now;
+}
+
 void BossTimer::writeLabels() {
+    const TimeSpan left = timeBoss > TimeSpan() ? timeBoss : TimeSpan();
     auto put = [&](Label* l, int v) {
         if (l) l->text = hasMoment_ ? fmt::format("{:02d}", v) : "--";
     };
-    put(timerHoursText, timeBoss.hours());
-    put(timerMinText, timeBoss.minutes());
-    put(timerSecText, timeBoss.secondsPart());
+    put(timerHoursText, left.hours());
+    put(timerMinText, left.minutes());
+    put(timerSecText, left.secondsPart());
+}
+
+// Midnight passed: the day's price starts again, once for each restart.
+void BossTimer::passMidnight() {
+    if (resetFor_ == restartTime) return;
+    resetFor_ = restartTime;
+    runtime().prefs().setInt(boss::kKillsKey, 1);
 }
 
 void BossTimer::TimerBoss() {
-    const TimeSpan before = timeBoss;
-    const bool hadMoment = hasMoment_;
-    UpdateText();
-    if (!hasMoment_) return;
+    const auto now = networkMoment(runtime());
+    if (!now) {
+        writeLabels();
+        return;
+    }
+    if (!hasMoment_ || *now != lastMoment_) {
+        if (hasMoment_ && now->date() + TimeSpan::seconds(86400) > restartTime) passMidnight();
+        sync(*now);
+    } else {
+        timeBoss = TimeSpan::fromMicros(timeBoss.micros() - 1000000);
+    }
     runtime().log().write("timeBoss: " + std::to_string(timeBoss.wholeSeconds()));
-    // Midnight passed since the last tick: the day's price starts again, once.
-    if (hadMoment && timeBoss > before) runtime().prefs().setInt(boss::kKillsKey, 1);
+    if (timeBoss <= TimeSpan()) passMidnight();
+    writeLabels();
 }
 
 }  // namespace tenfold

@@ -64,8 +64,12 @@ public:
     void TimerBoss();
 
 private:
+    void sync(DateTime now);
+    void passMidnight();
     void writeLabels();
     bool hasMoment_ = false;
+    DateTime lastMoment_;  // the network clock's reply the countdown was set from
+    DateTime resetFor_;    // the restart whose price reset was done
 };
 
 }  // namespace tenfold
