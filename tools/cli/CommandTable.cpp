@@ -25,6 +25,10 @@ const Formula kFormulas[] = {
     {"achievement", "--index I --value V",
      "the level achievement I stands at for the statistic V (a decimal text of any size): {\"level\"}",
      runCalcAchievement},
+    {"boss", "--level L [--artifact3 N] [--kills K]",
+     "the daily boss's HP at level L with artifact 3 at level N, and the gold price of the next attempt "
+     "after K attempts today: {\"hp\", \"price\"}",
+     calcBoss},
 };
 
 int inspect(const Options& opts, const Arguments&) {
