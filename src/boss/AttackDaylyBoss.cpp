@@ -55,6 +55,7 @@ void AttackDaylyBoss::onShown() {
         }
         show(_time, false);
         show(_protect, false);
+        if (_Anim) _Anim->play("stop2", true);  // the boss stands again behind the buy panels
         return;
     }
     // An attempt the room was left during goes on where it stood.

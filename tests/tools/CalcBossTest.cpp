@@ -15,7 +15,8 @@ struct CliRun {
 
 CliRun calcBoss(const std::string& args) {
     CliRun r;
-    const std::string command = std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc boss ") + args + " 2>&1";
+    const std::string command =
+        std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc boss ") + args + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     std::array<char, 1024> buf{};
