@@ -27,8 +27,7 @@ constexpr const char* kPanel =
     R"({"press": "Canvas/Tabs/Boss"})"
     "\n"
     R"({"wait": 0.5})"
-    "\n"
-    ;
+    "\n";
 // An attempt bought and a few taps in, with the timer running.
 constexpr const char* kFight =
     R"({"clock": {"local": "2026-12-23 18:52:51", "network": "2026-12-23-18-52-51"}})"
@@ -48,8 +47,7 @@ constexpr const char* kFight =
     R"({"tap": 12})"
     "\n"
     R"({"wait": 4})"
-    "\n"
-    ;
+    "\n";
 // A kill, its free step taken, and the boss opened again on the same day.
 constexpr const char* kAgain =
     R"({"clock": {"local": "2026-12-23 18:52:51", "network": "2026-12-23-18-52-51"}})"
@@ -75,8 +73,7 @@ constexpr const char* kAgain =
     R"({"press": "Canvas/Tabs/Boss"})"
     "\n"
     R"({"wait": 3.5})"
-    "\n"
-    ;
+    "\n";
 
 class BossScreenshotTest : public ::testing::Test {
 protected:
