@@ -5,6 +5,7 @@
 #include "combat/Damage.h"
 #include "core/FightCounters.h"
 #include "core/GameSignals.h"
+#include "devtools/ScenarioRunner.h"
 #include "goals/QuestsLog.h"
 
 namespace tenfold::testing {
@@ -280,6 +281,24 @@ TEST_F(BossFight, TheCountdownResetsThePriceOnceAtMidnightAndNeverShowsNegativeP
     prefs().setInt(boss::kKillsKey, 3);
     rt().runFor(5.0);
     EXPECT_EQ(prefs().getInt(boss::kKillsKey), 3);
+}
+
+TEST_F(BossFight, AMissingLevelReadsThirteenOnThePanels) {
+    ASSERT_FALSE(prefs().hasKey(boss::kLevelKey));
+    ASSERT_TRUE(press("Canvas/Tabs/Boss"));
+    EXPECT_EQ(text(std::string(kPanel) + "/Level/Value"), "13");
+    EXPECT_EQ(text(std::string(kPanel) + "/Hp/Value"), "29.3k / 29.3k");
+}
+
+TEST_F(BossFight, TheSetStepReachesTheBossKeysWithinTheirRange) {
+    devtools::ScenarioRunner runner(*session);
+    std::string error;
+    ASSERT_TRUE(runner.runLine(R"({"set": {"boss": {"BossLvl": 999, "BossKills": 4}}})", 1, error)) << error;
+    EXPECT_EQ(prefs().getInt(boss::kLevelKey), 999);
+    EXPECT_EQ(fight().lvl, 999);
+    EXPECT_EQ(prefs().getInt(boss::kKillsKey), 4);
+    EXPECT_FALSE(runner.runLine(R"({"set": {"boss": {"BossLvl": 1001}}})", 2, error));
+    EXPECT_EQ(prefs().getInt(boss::kLevelKey), 999);
 }
 
 }  // namespace
