@@ -11,6 +11,9 @@ struct GameSignals {
     // The hero records were rewritten wholesale (an elevation) or the number of hero rows the
     // elevations open changed (heroRowsOpen of GameInfo.elevations): hero lists refresh.
     Signal<> heroesChanged;
+    // A kill of the daily boss gives one free rarity step; the rarity rules take it when they serve
+    // this signal (raised when the player takes the step on the boss's reward panel).
+    Signal<> freeRarityStep;
 };
 
 }  // namespace tenfold

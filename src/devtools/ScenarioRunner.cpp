@@ -14,6 +14,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kTapArea = "Canvas/Fight/TapArea";
+// While the daily boss's room replaces the fight, taps land on its tap area.
+constexpr const char* kBossTapArea = "Canvas/BossRoom/Arena/TapArea";
 
 std::optional<DateTime> parseMoment(const std::string& text) {
     if (auto d = DateTime::parseStoredText(text)) return d;
@@ -112,6 +114,7 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         // instead. While the tap area is not on screen the taps land nowhere.
         for (long long i = 0; i < n && !quit_; ++i) {
             SceneObject* area = rt.find(kTapArea);
+            if (SceneObject* boss = rt.find(kBossTapArea); boss && boss->activeInHierarchy()) area = boss;
             if (!area || !area->getComponent<Button>()) return (error = "the fight is not on screen", false);
             ScreenLayout layout;
             layout.build(rt);

@@ -1,6 +1,7 @@
 #include "scenes/GameModules.h"
 
 #include "artifacts/ArtifactsModule.h"
+#include "boss/BossModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
@@ -27,6 +28,7 @@ const std::vector<const GameModule*>& gameModules() {
         &uiModule(),
         &skillsModule(),
         &artifactsModule(),
+        &bossModule(),
     };
     // clang-format on
     return kModules;

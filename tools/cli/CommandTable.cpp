@@ -29,6 +29,10 @@ const Formula kFormulas[] = {
      "the price of one press of an artifact's row buying level L at step S (1, 10, 25, 100), the "
      "artifact at level N (L - 1 unless given) with cap C (its own unless given): {\"price\"}",
      calcArtifactPrice},
+    {"boss", "--level L [--artifact3 N] [--kills K]",
+     "the daily boss's HP at level L with artifact 3 at level N, and the gold price of the next attempt "
+     "after K attempts today: {\"hp\", \"price\"}",
+     calcBoss},
 };
 
 int inspect(const Options& opts, const Arguments&) {
