@@ -25,6 +25,17 @@ const Formula kFormulas[] = {
     {"achievement", "--index I --value V",
      "the level achievement I stands at for the statistic V (a decimal text of any size): {\"level\"}",
      runCalcAchievement},
+    {"rarity", "--rarity R",
+     "the price and currency of raising a hero from rarity R by one: {\"price\", \"currency\": \"gold\", "
+     "\"ether\" or \"none\"}",
+     calcRarity},
+    {"chest", "--lvl-max-have K --draw C",
+     "the roster slot a hero chest gives for the best level K (none for a missing one) and the draw C in "
+     "0..99: {\"slot\"}",
+     calcChest},
+    {"shards", "--draw D --price-shards P",
+     "the shards one chest adds for the draw D in 0..99 to a hero needing P for a set: {\"shards\"}",
+     calcShards},
 };
 
 int inspect(const Options& opts, const Arguments&) {

@@ -19,5 +19,8 @@ int runCalcOffline(const Options& opts, const Arguments& args);
 int runCalcTimeSkip(const Options& opts, const Arguments& args);
 int calcHeroPrice(const Options& opts, const Arguments& args);
 int runCalcAchievement(const Options& opts, const Arguments& args);
+int calcRarity(const Options& opts, const Arguments& args);
+int calcChest(const Options& opts, const Arguments& args);
+int calcShards(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli

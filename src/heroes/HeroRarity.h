@@ -1,0 +1,37 @@
+// The rarity panel of the hero sheet: the shown hero's rank now and next, the price of the next
+// rarity in gold (below 55) or ether, and the button that pays it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/widgets/Widgets.h"
+
+namespace tenfold {
+
+class HeroInfo;
+
+class HeroRarity : public Component {
+public:
+    std::vector<Image*> _priceIcons;  // 0: gold, 1: ether
+    HeroInfo* _heroInfo = nullptr;
+    Image* _priceIcon = nullptr;
+    Label* _infoTxt = nullptr;
+    Label* _priceTxt = nullptr;
+    Label* _rankNowTxt = nullptr;   // the rank the hero holds
+    Label* _rankNextTxt = nullptr;  // the rank the button buys
+    Image* _nextPale = nullptr;     // the frame of the next rank
+    Button* _upgradeButton = nullptr;
+
+    void onShown() override { RarityInfo(); }
+
+    void RarityInfo();
+    void RarityUpgrade();
+    static std::int32_t RarityPrice(std::int32_t rar);
+
+private:
+    std::int32_t heroId() const;
+};
+
+}  // namespace tenfold
