@@ -36,6 +36,12 @@ void HeroShardInfo::PickStat() {
     isPick = shardsToggle && shardsToggle->isOn;
 }
 
+void Altar::bind() {
+    for (HeroShardInfo* slot : heroShardInfo)
+        if (slot && slot->shardsToggle)
+            slot->shardsToggle->onValueChanged.push_back([this](bool) { CountChests(); });
+}
+
 bool Altar::isOpened() const {
     return runtime().prefs().getInt("isAltarOpened", 0) == 1;
 }

@@ -41,6 +41,7 @@ public:
     Button* convertButton = nullptr;
     std::int32_t chestsCount = 0;
 
+    void bind();  // recounts when a slot's toggle changes
     void onShown() override;
 
     void UpdateAltar();

@@ -5,9 +5,15 @@
 #include "heroes/HeroTexts.h"
 #include "heroes/LittleHeroChest.h"
 #include "heroes/RarityRules.h"
+#include "localization/TextKey.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
+namespace {
+
+constexpr TextKey kShardsWon{"Chest_Shards"};
+
+}  // namespace
 
 void ChestPackButton::onFrame() {
     if (!button) return;
@@ -49,7 +55,7 @@ void ChestOpening::showCurrent() {
     if (heroIcon) heroIcon->picture = h.icon;
     if (heroName) heroName->text = h.nameId.empty() ? h.name : heroText(rt, h.nameId);
     if (shardsText)
-        shardsText->text = heroText(rt, "Chest_Shards", std::to_string(o.shards)) + "  " +
+        shardsText->text = heroText(rt, kShardsWon, std::to_string(o.shards)) + "  " +
                            std::to_string(h.priceShardsHave) + "/" + std::to_string(h.priceShards);
     if (countText) countText->text = std::to_string(index_ + 1) + "/" + std::to_string(opened.size());
     if (window && window->activeInHierarchy()) {

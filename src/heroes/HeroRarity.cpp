@@ -8,9 +8,17 @@
 #include "heroes/RarityRules.h"
 #include "heroes/SaveRequest.h"
 #include "localization/RarityTitle.h"
+#include "localization/TextKey.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
+namespace {
+
+constexpr TextKey kRaise{"Button_ID_2"};
+constexpr TextKey kTopReached{"Button_ID_21"};
+constexpr TextKey kNoPrice{"Button_ID_22"};
+
+}  // namespace
 
 std::int32_t HeroRarity::RarityPrice(std::int32_t rar) {
     return tenfold::RarityPrice(rar);
@@ -32,14 +40,15 @@ void HeroRarity::RarityInfo() {
     const std::int32_t r = game.Heroes[static_cast<std::size_t>(id)].rarity;
     _heroInfo->UpdateHeroInfo(id);
     if (_rankNowTxt) _rankNowTxt->text = RarityTitle(rt, r);
+    if (_nowPale) _nowPale->picture = game.Heroes[static_cast<std::size_t>(id)].pale;
     const RarityCurrency currency = RarityRaiseCurrency(r);
     if (currency == RarityCurrency::None) {
         if (_priceIcon) {
             _priceIcon->picture.clear();
             _priceIcon->color = Color{1, 1, 1, 0};
         }
-        if (_infoTxt) _infoTxt->text = heroText(rt, "Button_ID_21");
-        if (_priceTxt) _priceTxt->text = heroText(rt, "Button_ID_22");
+        if (_infoTxt) _infoTxt->text = heroText(rt, kTopReached);
+        if (_priceTxt) _priceTxt->text = heroText(rt, kNoPrice);
         if (_rankNextTxt) _rankNextTxt->text = RarityTitle(rt, r);
         if (_nextPale) _nextPale->picture = game.Heroes[static_cast<std::size_t>(id)].pale;
         if (_upgradeButton) _upgradeButton->interactable = false;
@@ -50,7 +59,7 @@ void HeroRarity::RarityInfo() {
         if (icon < _priceIcons.size() && _priceIcons[icon]) _priceIcon->picture = _priceIcons[icon]->picture;
         _priceIcon->color = Color{1, 1, 1, 1};
     }
-    if (_infoTxt) _infoTxt->text = heroText(rt, "Button_ID_2");
+    if (_infoTxt) _infoTxt->text = heroText(rt, kRaise);
     const std::int32_t price = RarityPrice(r + 1);
     if (_priceTxt) _priceTxt->text = std::to_string(price);
     if (_rankNextTxt) _rankNextTxt->text = RarityTitle(rt, r + 1);

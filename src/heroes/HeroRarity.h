@@ -21,6 +21,7 @@ public:
     Label* _priceTxt = nullptr;
     Label* _rankNowTxt = nullptr;   // the rank the hero holds
     Label* _rankNextTxt = nullptr;  // the rank the button buys
+    Image* _nowPale = nullptr;      // the frame of the rank held
     Image* _nextPale = nullptr;     // the frame of the next rank
     Button* _upgradeButton = nullptr;
 

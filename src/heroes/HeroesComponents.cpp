@@ -133,6 +133,7 @@ void registerHeroesComponents(ComponentFactory& factory) {
         .component<Label>("_priceTxt", &HeroRarity::_priceTxt)
         .component<Label>("_rankNowTxt", &HeroRarity::_rankNowTxt)
         .component<Label>("_rankNextTxt", &HeroRarity::_rankNextTxt)
+        .component<Image>("_nowPale", &HeroRarity::_nowPale)
         .component<Image>("_nextPale", &HeroRarity::_nextPale)
         .component<Button>("_upgradeButton", &HeroRarity::_upgradeButton)
         .action("RarityUpgrade", &HeroRarity::RarityUpgrade);
@@ -175,6 +176,7 @@ void registerHeroesComponents(ComponentFactory& factory) {
         .component<Label>("chestsCountText", &Altar::chestsCountText)
         .object("AltarIsOpened", &Altar::AltarIsOpened)
         .component<Button>("convertButton", &Altar::convertButton)
+        .whenBound(&Altar::bind)
         .action("ConvertShards", &Altar::ConvertShards)
         .action("CountChests", &Altar::CountChests);
 }

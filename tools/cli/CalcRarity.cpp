@@ -15,7 +15,8 @@ int calcRarity(const Options&, const Arguments& args) {
     const auto r = static_cast<std::int32_t>(rarity);
     const RarityCurrency currency = RarityRaiseCurrency(r);
     const std::int32_t price = currency == RarityCurrency::None ? 0 : RarityPrice(r + 1);
-    printJson(nlohmann::ordered_json{{"price", std::to_string(price)}, {"currency", currencyName(currency)}}.dump());
+    printJson(nlohmann::ordered_json{{"price", std::to_string(price)}, {"currency", currencyName(currency)}}
+                  .dump());
     return 0;
 }
 
@@ -24,21 +25,25 @@ int calcChest(const Options&, const Arguments& args) {
     std::optional<std::int64_t> best;
     long long value = 0;
     if (k != "none") {
-        if (!parseInt(k, 0, 2147483647, value)) return fail("--lvl-max-have needs a whole number from 0 or none");
+        if (!parseInt(k, 0, 2147483647, value))
+            return fail("--lvl-max-have needs a whole number from 0 or none");
         best = value;
     }
     long long draw = 0;
-    if (!parseInt(args.values.at("draw"), 0, 99, draw)) return fail("--draw needs a whole number from 0 to 99");
+    if (!parseInt(args.values.at("draw"), 0, 99, draw))
+        return fail("--draw needs a whole number from 0 to 99");
     printJson(nlohmann::json{{"slot", ChestHeroSlot(best, static_cast<std::int32_t>(draw))}}.dump());
     return 0;
 }
 
 int calcShards(const Options&, const Arguments& args) {
     long long draw = 0, price = 0;
-    if (!parseInt(args.values.at("draw"), 0, 99, draw)) return fail("--draw needs a whole number from 0 to 99");
+    if (!parseInt(args.values.at("draw"), 0, 99, draw))
+        return fail("--draw needs a whole number from 0 to 99");
     if (!parseInt(args.values.at("price-shards"), 0, 2147483647, price))
         return fail("--price-shards needs a whole number from 0");
-    const std::int32_t shards = ChestShards(static_cast<std::int32_t>(draw), static_cast<std::int32_t>(price));
+    const std::int32_t shards =
+        ChestShards(static_cast<std::int32_t>(draw), static_cast<std::int32_t>(price));
     printJson(nlohmann::json{{"shards", shards}}.dump());
     return 0;
 }
