@@ -12,7 +12,7 @@
 
 namespace tenfold {
 
-// One pack button: its type (0, 1, 2) and whether it is paid in gold instead of ore.
+// One pack button: its type (0, 1, 2; the layout names it "pack") and whether it is paid in gold.
 class ChestPackButton : public Component {
 public:
     std::int32_t type = 0;

@@ -7,6 +7,7 @@
 #include "heroes/RarityChange.h"
 #include "heroes/RarityRules.h"
 #include "heroes/SaveRequest.h"
+#include "localization/LocalizationManager.h"
 #include "localization/RarityTitle.h"
 #include "localization/TextKey.h"
 #include "platform/Runtime.h"
@@ -32,8 +33,29 @@ std::int32_t HeroRarity::heroId() const {
     return _heroInfo->heroIdInfo;
 }
 
+HeroRarity::Shown HeroRarity::current() const {
+    Runtime& rt = runtime();
+    Shown s;
+    s.hero = heroId();
+    s.language = rt.statics<Localization>().SelectedLanguage;
+    if (s.hero < 0) return s;
+    const GameInfo& game = gameContext(rt).get<GameInfo>();
+    s.rarity = game.Heroes[static_cast<std::size_t>(s.hero)].rarity;
+    const RarityCurrency currency = RarityRaiseCurrency(s.rarity);
+    if (currency != RarityCurrency::None) {
+        const SafeBigInt& purse = currency == RarityCurrency::Gold ? game.money.gold : game.money.ether;
+        s.affordable = static_cast<BigNum>(purse) >= BigNum(RarityPrice(s.rarity + 1));
+    }
+    return s;
+}
+
+void HeroRarity::onFrame() {
+    if (!(current() == shown_)) RarityInfo();
+}
+
 void HeroRarity::RarityInfo() {
     Runtime& rt = runtime();
+    shown_ = current();
     const std::int32_t id = heroId();
     if (id < 0) return;
     GameInfo& game = gameContext(rt).get<GameInfo>();

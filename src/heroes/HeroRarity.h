@@ -26,6 +26,8 @@ public:
     Button* _upgradeButton = nullptr;
 
     void onShown() override { RarityInfo(); }
+    // Follows the sheet's hero, its rarity, the purse and the language while shown.
+    void onFrame() override;
 
     void RarityInfo();
     void RarityUpgrade();
@@ -33,6 +35,13 @@ public:
 
 private:
     std::int32_t heroId() const;
+    struct Shown {
+        std::int32_t hero = -1, rarity = -1, language = -1;
+        bool affordable = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown current() const;
+    Shown shown_;
 };
 
 }  // namespace tenfold

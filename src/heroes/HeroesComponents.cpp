@@ -148,7 +148,7 @@ void registerHeroesComponents(ComponentFactory& factory) {
         .action("UpgradeRarity2", [](Rarity& r) { r.UpgradeRarity(2); });
 
     factory.add<ChestPackButton>("ChestPackButton")
-        .number("type", &ChestPackButton::type, 0, 2)
+        .number("pack", &ChestPackButton::type, 0, 2)
         .number("gold", &ChestPackButton::gold, 0, 1)
         .component<Button>("button", &ChestPackButton::button)
         .action("Buy", &ChestPackButton::Buy);
