@@ -38,6 +38,8 @@ void HeroShardInfo::PickStat() {
 
 void Altar::bind() {
     for (HeroShardInfo* slot : heroShardInfo)
+        if (slot) places_.push_back(slot->object().rect);
+    for (HeroShardInfo* slot : heroShardInfo)
         if (slot && slot->shardsToggle)
             slot->shardsToggle->onValueChanged.push_back([this](bool) { CountChests(); });
 }
@@ -56,8 +58,13 @@ void Altar::onShown() {
 }
 
 void Altar::UpdateAltar() {
-    for (HeroShardInfo* slot : heroShardInfo)
-        if (slot) slot->UpdateInfo();
+    std::size_t place = 0;
+    for (HeroShardInfo* slot : heroShardInfo) {
+        if (!slot) continue;
+        slot->UpdateInfo();
+        // The shown slots stand side by side, without gaps for the hidden ones.
+        if (slot->object().activeSelf() && place < places_.size()) slot->object().rect = places_[place++];
+    }
     CountChests();
 }
 

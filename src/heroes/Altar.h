@@ -49,6 +49,9 @@ public:
     std::int32_t HaveOrShards(std::int32_t altarId) const;
     void ConvertShards();
     bool isOpened() const;
+
+private:
+    std::vector<Rect> places_;  // the slots' places in the layout, filled in order by the shown ones
 };
 
 }  // namespace tenfold

@@ -63,6 +63,8 @@ void HeroRarity::RarityInfo() {
     _heroInfo->UpdateHeroInfo(id);
     if (_rankNowTxt) _rankNowTxt->text = RarityTitle(rt, r);
     if (_nowPale) _nowPale->picture = game.Heroes[static_cast<std::size_t>(id)].pale;
+    for (Image* portrait : _portraits)
+        if (portrait) portrait->picture = game.Heroes[static_cast<std::size_t>(id)].icon;
     const RarityCurrency currency = RarityRaiseCurrency(r);
     if (currency == RarityCurrency::None) {
         if (_priceIcon) {

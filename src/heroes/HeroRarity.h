@@ -19,10 +19,11 @@ public:
     Image* _priceIcon = nullptr;
     Label* _infoTxt = nullptr;
     Label* _priceTxt = nullptr;
-    Label* _rankNowTxt = nullptr;   // the rank the hero holds
-    Label* _rankNextTxt = nullptr;  // the rank the button buys
-    Image* _nowPale = nullptr;      // the frame of the rank held
-    Image* _nextPale = nullptr;     // the frame of the next rank
+    Label* _rankNowTxt = nullptr;    // the rank the hero holds
+    Label* _rankNextTxt = nullptr;   // the rank the button buys
+    std::vector<Image*> _portraits;  // the hero's portrait in the frames now and next
+    Image* _nowPale = nullptr;       // the frame of the rank held
+    Image* _nextPale = nullptr;      // the frame of the next rank
     Button* _upgradeButton = nullptr;
 
     void onShown() override { RarityInfo(); }

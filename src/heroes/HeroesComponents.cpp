@@ -133,6 +133,7 @@ void registerHeroesComponents(ComponentFactory& factory) {
         .component<Label>("_priceTxt", &HeroRarity::_priceTxt)
         .component<Label>("_rankNowTxt", &HeroRarity::_rankNowTxt)
         .component<Label>("_rankNextTxt", &HeroRarity::_rankNextTxt)
+        .components<Image>("_portraits", &HeroRarity::_portraits)
         .component<Image>("_nowPale", &HeroRarity::_nowPale)
         .component<Image>("_nextPale", &HeroRarity::_nextPale)
         .component<Button>("_upgradeButton", &HeroRarity::_upgradeButton)

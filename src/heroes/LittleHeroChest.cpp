@@ -5,6 +5,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "goals/QuestsLog.h"
+#include "heroes/HeroTexts.h"
 #include "heroes/RarityRules.h"
 #include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
@@ -39,7 +40,10 @@ void LittleHeroChest::OpenChest() {
 Hero LittleHeroChest::GiveShards(Hero hero) {
     Runtime& rt = runtime();
     hero.priceShardsHave += ChestShards(rt.random().range(0, 100), hero.priceShards);
-    if (DropPopup* popup = gameContext(rt).find<DropPopup>()) popup->CreatePopup(hero.name, hero.icon);
+    // A chest given alone (a quest's or a gift's) is announced by a pop-up; a pack's or the altar's
+    // are shown by the opening instead of a pile of pop-ups.
+    if (DropPopup* popup = gameContext(rt).find<DropPopup>(); popup && !opening_)
+        popup->CreatePopup(hero.nameId.empty() ? hero.name : heroText(rt, hero.nameId), hero.icon);
     return hero;
 }
 

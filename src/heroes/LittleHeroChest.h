@@ -38,13 +38,21 @@ public:
     void OpenGoldChestType(std::int32_t type);
     Hero GiveShards(Hero hero);
 
-    // Begins a new run of chests for `lastOpened`; ends it with OnOpened.
-    void beginOpening() { lastOpened.clear(); }
-    void endOpening() { OnOpened.emit(); }
+    // Begins a run of chests that the opening on screen shows one by one (no pop-ups meanwhile);
+    // ends it with OnOpened.
+    void beginOpening() {
+        lastOpened.clear();
+        opening_ = true;
+    }
+    void endOpening() {
+        opening_ = false;
+        OnOpened.emit();
+    }
 
 private:
     void openPack(std::int32_t type, SafeBigInt Money::*currency, std::int32_t QuestsLog::*counter);
     Connection rewards_;
+    bool opening_ = false;
 };
 
 }  // namespace tenfold

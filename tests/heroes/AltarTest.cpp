@@ -39,7 +39,9 @@ public:
         hero(slot).isBought = owned;
         hero(slot).lvlNow = owned ? 5 : 0;
     }
-    std::string slotPath(std::size_t slot) { return std::string(kAltar) + "/Slots/Slot" + std::to_string(slot); }
+    std::string slotPath(std::size_t slot) {
+        return std::string(kAltar) + "/Slots/Slot" + std::to_string(slot);
+    }
     bool pick(std::size_t slot) { return object(slotPath(slot) + "/Pick").getComponent<Toggle>()->set(true); }
     Altar& altar() { return *object(std::string(kAltar) + "/Logic").getComponent<Altar>(); }
     // The shards the chests of the last conversion gave a hero.

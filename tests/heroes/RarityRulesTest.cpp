@@ -14,12 +14,12 @@ TEST(RarityRules, PriceAndCurrencyOfEveryBandEdge) {
         RarityCurrency currency;
     };
     const Case cases[] = {
-        {0, 25, RarityCurrency::Gold},    {3, 100, RarityCurrency::Gold},   {4, 200, RarityCurrency::Gold},
-        {13, 200, RarityCurrency::Gold},  {14, 300, RarityCurrency::Gold},  {23, 300, RarityCurrency::Gold},
-        {24, 400, RarityCurrency::Gold},  {33, 400, RarityCurrency::Gold},  {34, 500, RarityCurrency::Gold},
-        {43, 500, RarityCurrency::Gold},  {44, 750, RarityCurrency::Gold},  {53, 750, RarityCurrency::Gold},
-        {54, 700, RarityCurrency::Gold},  {55, 700, RarityCurrency::Ether}, {63, 700, RarityCurrency::Ether},
-        {64, 0, RarityCurrency::None},    {65, 0, RarityCurrency::None},    {-1, 0, RarityCurrency::None},
+        {0, 25, RarityCurrency::Gold},   {3, 100, RarityCurrency::Gold},   {4, 200, RarityCurrency::Gold},
+        {13, 200, RarityCurrency::Gold}, {14, 300, RarityCurrency::Gold},  {23, 300, RarityCurrency::Gold},
+        {24, 400, RarityCurrency::Gold}, {33, 400, RarityCurrency::Gold},  {34, 500, RarityCurrency::Gold},
+        {43, 500, RarityCurrency::Gold}, {44, 750, RarityCurrency::Gold},  {53, 750, RarityCurrency::Gold},
+        {54, 700, RarityCurrency::Gold}, {55, 700, RarityCurrency::Ether}, {63, 700, RarityCurrency::Ether},
+        {64, 0, RarityCurrency::None},   {65, 0, RarityCurrency::None},    {-1, 0, RarityCurrency::None},
     };
     for (const Case& c : cases) {
         const RarityCurrency currency = RarityRaiseCurrency(c.from);
