@@ -34,30 +34,28 @@ constexpr const char* kRarityPanel =
     "\n";
 
 // A pack of five chests bought for 100 ore: the first chest open on its hero.
-constexpr const char* kOpening =
-    R"({"wait": 2})"
-    "\n"
-    R"({"set": {"purse": {"silver": "1000", "ore": "150"}}})"
-    "\n"
-    R"({"press": "Canvas/Tabs/Shop"})"
-    "\n"
-    R"({"wait": 0.2})"
-    "\n"
-    R"({"press": "Canvas/Panels/Shop/Ore5"})"
-    "\n"
-    R"({"wait": 0.6})"
-    "\n";
+constexpr const char* kOpening = R"({"wait": 2})"
+                                 "\n"
+                                 R"({"set": {"purse": {"silver": "1000", "ore": "150"}}})"
+                                 "\n"
+                                 R"({"press": "Canvas/Tabs/Shop"})"
+                                 "\n"
+                                 R"({"wait": 0.2})"
+                                 "\n"
+                                 R"({"press": "Canvas/Panels/Shop/Ore5"})"
+                                 "\n"
+                                 R"({"wait": 0.6})"
+                                 "\n";
 
 // The shop before the pack, then the altar open at a best level of 450 with Nyx picked.
-constexpr const char* kShop =
-    R"({"wait": 2})"
-    "\n"
-    R"({"set": {"purse": {"silver": "1000", "ore": "150", "gold": "60"}}})"
-    "\n"
-    R"({"press": "Canvas/Tabs/Shop"})"
-    "\n"
-    R"({"wait": 0.3})"
-    "\n";
+constexpr const char* kShop = R"({"wait": 2})"
+                              "\n"
+                              R"({"set": {"purse": {"silver": "1000", "ore": "150", "gold": "60"}}})"
+                              "\n"
+                              R"({"press": "Canvas/Tabs/Shop"})"
+                              "\n"
+                              R"({"wait": 0.3})"
+                              "\n";
 
 constexpr const char* kAltar =
     R"({"wait": 2})"
