@@ -5,6 +5,7 @@
 #include "combat/ScriptedRandom.h"
 #include "core/ChestRewards.h"
 #include "core/CoreModule.h"
+#include "core/SaveCatalog.h"
 #include "goals/QuestsLog.h"
 #include "heroes/LittleHeroChest.h"
 #include "support/GameFixture.h"
@@ -30,6 +31,15 @@ protected:
     QuestsLog& log() { return *world->quests; }
     BigNum ore() const { return world->info->money.ore; }
     std::int32_t shards(std::size_t slot) { return world->hero(slot).priceShardsHave; }
+    // The ore as the store holds it, read through its declared key.
+    BigNum storedOre() {
+        for (const auto& section : world->rt.statics<SaveCatalog>().sections())
+            for (const auto& key : section->keys())
+                if (key->statePath() == "/purse/ore")
+                    return key->read(world->store(), world->rt.statics<GuardSettings>()).value.asBig();
+        ADD_FAILURE() << "no stored ore";
+        return BigNum(-1);
+    }
     std::int32_t allShards() {
         std::int32_t sum = 0;
         for (const Hero& h : world->info->Heroes) sum += h.priceShardsHave;
@@ -66,6 +76,7 @@ TEST_F(ChestTest, APackPaysCountsOpensItsChestsAndSavesAtOnce) {
     for (const auto& o : chest().lastOpened) added += o.shards;
     EXPECT_EQ(allShards() - before, added);
     // Saved with the payment, before any five-second save.
+    EXPECT_EQ(storedOre(), BigNum(20));
     EXPECT_EQ(world->store().getInt("boughtChestWithHeroesForOre", 0), 25);
     const Hero& drawn = world->hero(static_cast<std::size_t>(chest().lastOpened.back().slot));
     EXPECT_EQ(world->store().getInt(storeKeyOf("shards", drawn.id), -1), drawn.priceShardsHave);
