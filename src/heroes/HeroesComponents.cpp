@@ -1,12 +1,16 @@
 #include "heroes/HeroesComponents.h"
 
+#include "heroes/Altar.h"
 #include "heroes/CheckDonateHeroes.h"
+#include "heroes/ChestShop.h"
 #include "heroes/DeadCountStarter.h"
 #include "heroes/HeroBuy.h"
 #include "heroes/HeroBuyPanel.h"
 #include "heroes/HeroInfo.h"
 #include "heroes/HeroLvlCount.h"
+#include "heroes/HeroRarity.h"
 #include "heroes/HeroTestControls.h"
+#include "heroes/Rarity.h"
 
 namespace tenfold {
 
@@ -120,6 +124,62 @@ void registerHeroesComponents(ComponentFactory& factory) {
     factory.add<HeroKachnyl>("HeroKachnyl")
         .component<HeroVibrat>("_heroVibrat", &HeroKachnyl::_heroVibrat)
         .action("UpgradeHero", &HeroKachnyl::UpgradeHero);
+
+    factory.add<HeroRarity>("HeroRarity")
+        .components<Image>("_priceIcons", &HeroRarity::_priceIcons)
+        .component<HeroInfo>("_heroInfo", &HeroRarity::_heroInfo)
+        .component<Image>("_priceIcon", &HeroRarity::_priceIcon)
+        .component<Label>("_infoTxt", &HeroRarity::_infoTxt)
+        .component<Label>("_priceTxt", &HeroRarity::_priceTxt)
+        .component<Label>("_rankNowTxt", &HeroRarity::_rankNowTxt)
+        .component<Label>("_rankNextTxt", &HeroRarity::_rankNextTxt)
+        .components<Image>("_portraits", &HeroRarity::_portraits)
+        .component<Image>("_nowPale", &HeroRarity::_nowPale)
+        .component<Image>("_nextPale", &HeroRarity::_nextPale)
+        .component<Button>("_upgradeButton", &HeroRarity::_upgradeButton)
+        .action("RarityUpgrade", &HeroRarity::RarityUpgrade);
+
+    factory.add<Rarity>("Rarity")
+        .components<Image>("icons", &Rarity::icons)
+        .components<Image>("pales", &Rarity::pales)
+        .components<Label>("ranks", &Rarity::ranks)
+        .component<Image>("item", &Rarity::item)
+        .action("UpgradeRarity0", [](Rarity& r) { r.UpgradeRarity(0); })
+        .action("UpgradeRarity1", [](Rarity& r) { r.UpgradeRarity(1); })
+        .action("UpgradeRarity2", [](Rarity& r) { r.UpgradeRarity(2); });
+
+    factory.add<ChestPackButton>("ChestPackButton")
+        .number("pack", &ChestPackButton::type, 0, 2)
+        .number("gold", &ChestPackButton::gold, 0, 1)
+        .component<Button>("button", &ChestPackButton::button)
+        .action("Buy", &ChestPackButton::Buy);
+
+    factory.add<ChestOpening>("ChestOpening")
+        .object("window", &ChestOpening::window)
+        .component<Image>("chest", &ChestOpening::chest)
+        .object("reveal", &ChestOpening::reveal)
+        .component<Image>("heroIcon", &ChestOpening::heroIcon)
+        .component<Label>("heroName", &ChestOpening::heroName)
+        .component<Label>("shardsText", &ChestOpening::shardsText)
+        .component<Label>("countText", &ChestOpening::countText)
+        .action("Next", &ChestOpening::Next);
+
+    factory.add<HeroShardInfo>("HeroShardInfo")
+        .number("shardsHeroId", &HeroShardInfo::shardsHeroId, 0, 1000)
+        .number("priceInChests", &HeroShardInfo::priceInChests, 0, 1000)
+        .component<Image>("shardsHeroIcon", &HeroShardInfo::shardsHeroIcon)
+        .component<Label>("shardsStat", &HeroShardInfo::shardsStat)
+        .component<Toggle>("shardsToggle", &HeroShardInfo::shardsToggle)
+        .whenBound(&HeroShardInfo::bind);
+
+    factory.add<Altar>("Altar")
+        .components<HeroShardInfo>("heroShardInfo", &Altar::heroShardInfo)
+        .component<Label>("chestsCountText", &Altar::chestsCountText)
+        .object("AltarIsOpened", &Altar::AltarIsOpened)
+        .component<Button>("convertButton", &Altar::convertButton)
+        .whenBound(&Altar::bind)
+        .action("ConvertShards", &Altar::ConvertShards)
+        .action("CountChests", &Altar::CountChests);
 }
 
 }  // namespace tenfold

@@ -2,11 +2,14 @@
 
 #include <limits>
 
+#include "heroes/Altar.h"
 #include "heroes/DeadCountStarter.h"
 #include "heroes/HeroInfo.h"
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroSheet.h"
 #include "heroes/HeroesComponents.h"
+#include "heroes/LittleHeroChest.h"
+#include "heroes/Rarity.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -31,13 +34,21 @@ public:
 
     void registerComponents(ComponentFactory& factory) const override { registerHeroesComponents(factory); }
 
-    void addComponents(SceneObject& game, const GameContent& content, GameContext&,
+    void addComponents(SceneObject& game, const GameContent& content, GameContext& ctx,
                        const ManagerParts&) const override {
         // The sheets the hero sheet shows, for every scene that has one.
         if (const auto* sheets = content.find<HeroSheets>()) game.runtime().statics<HeroSheets>() = *sheets;
+        // The chests serve the shop, the altar and the chest rewards whether a panel was shown or not.
+        ctx.provide(game.addComponent<LittleHeroChest>());
+        game.addComponent<RarityRewardServer>();
     }
 
     void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {
+        declareHiring(catalog, ctx);
+        declareAltar(catalog, ctx ? &ctx->runtime() : nullptr);
+    }
+
+    static void declareHiring(SaveCatalog& catalog, const GameContext* ctx) {
         SaveSection& s = catalog.section("hiring", "Hero hiring");
         // The silver heroes hired so far: each reveals the next row of the silver page. The full
         // reset keeps it.
@@ -59,10 +70,40 @@ public:
         s.afterReset = [&rt] { refreshHeroList(rt); };
     }
 
+    // "isAltarOpened" belongs to the altar, which writes the store itself once the best level
+    // reaches 400; only clearing the whole store removes it, so the full reset keeps it.
+    static void declareAltar(SaveCatalog& catalog, Runtime* runtime) {
+        SaveSection& s = catalog.section("altar", "Altar");
+        SaveKey& opened = s.key("isAltarOpened", SaveKind::Int)
+                              .range(0, 1)
+                              .state("/altar/isAltarOpened")
+                              .settable(-1, "isAltarOpened", 0, 1, "needs 0 or 1");
+        s.setPart = SaveSection::SetPart{"altar", "", "", "field"};
+        if (!runtime) return;
+        Runtime& rt = *runtime;
+        opened.storedWhen([&rt] { return rt.prefs().hasKey("isAltarOpened"); });
+        opened.bind([&rt] { return SaveValue(rt.prefs().getInt("isAltarOpened", 0)); },
+                    [&rt](const SaveValue& v) { rt.prefs().setInt("isAltarOpened", v.asInt32()); });
+    }
+
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {
         Runtime& rt = ctx.runtime();
         const HeroLvlCount* list = rt.findComponent<HeroLvlCount>();
         const HeroInfo* sheet = rt.findComponent<HeroInfo>();
+        if (const LittleHeroChest* chest = ctx.find<LittleHeroChest>()) {
+            nlohmann::json opened = nlohmann::json::array();
+            for (const auto& o : chest->lastOpened)
+                opened.push_back({{"slot", o.slot}, {"shards", o.shards}});
+            state["chests"] = {{"lastOpened", opened}};
+        }
+        if (const Altar* altar = rt.findComponent<Altar>())
+            state["altar"]["chestsCount"] = altar->chestsCount;
+        if (const Rarity* reward = rt.findComponent<Rarity>()) {
+            nlohmann::json candidates = nlohmann::json::array();
+            for (const Rar& r : reward->rars) candidates.push_back({{"slot", r.id}, {"rarity", r.rarity}});
+            state["rarityReward"] = {{"open", reward->object().activeInHierarchy()},
+                                     {"candidates", candidates}};
+        }
         if (!list && !sheet) return;
         nlohmann::json heroList = nlohmann::json::object();
         if (list) heroList["step"] = list->step();

@@ -51,6 +51,7 @@ TEST_F(BossFight, AKillRaisesTheLevelCountsTheAttemptAndOffersOneFreeRarityStep)
     EXPECT_TRUE(press("Canvas/BossReward/Box/Take"));
     EXPECT_FALSE(shown("Canvas/BossReward"));
     EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(shown("Canvas/RarityReward/Window")) << "the heroes serve the step with the rarity reward";
     fight().TakeRarityStep();  // a second take gives nothing
     EXPECT_EQ(steps, 1);
 }

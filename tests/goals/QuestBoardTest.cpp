@@ -130,6 +130,8 @@ TEST_F(QuestBoardTest, MilestonesPayWhatIsReachedAndTheChestWaitsForTheChests) {
 }
 
 TEST_F(QuestBoardTest, WithoutTheChestsTheLastMilestoneWaitsUntaken) {
+    rt().statics<ChestRewards>() =
+        ChestRewards{};  // nothing serves the chests: the game's service is cut off
     deal(kFightDeal);
     finishCards(counters(), 6);
     ASSERT_TRUE(openBoard());

@@ -33,6 +33,17 @@ const Formula kFormulas[] = {
      "the daily boss's HP at level L with artifact 3 at level N, and the gold price of the next attempt "
      "after K attempts today: {\"hp\", \"price\"}",
      calcBoss},
+    {"rarity", "--rarity R",
+     "the price and currency of raising a hero from rarity R by one: {\"price\", \"currency\": \"gold\", "
+     "\"ether\" or \"none\"}",
+     calcRarity},
+    {"chest", "--lvl-max-have K --draw C",
+     "the roster slot a hero chest gives for the best level K (none for a missing one) and the draw C in "
+     "0..99: {\"slot\"}",
+     calcChest},
+    {"shards", "--draw D --price-shards P",
+     "the shards one chest adds for the draw D in 0..99 to a hero needing P for a set: {\"shards\"}",
+     calcShards},
 };
 
 int inspect(const Options& opts, const Arguments&) {

@@ -21,5 +21,8 @@ int calcHeroPrice(const Options& opts, const Arguments& args);
 int calcBoss(const Options& opts, const Arguments& args);
 int runCalcAchievement(const Options& opts, const Arguments& args);
 int calcArtifactPrice(const Options& opts, const Arguments& args);
+int calcRarity(const Options& opts, const Arguments& args);
+int calcChest(const Options& opts, const Arguments& args);
+int calcShards(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli
