@@ -140,6 +140,7 @@ json stateToJson(Runtime& rt) {
                 if (key->bound() && !key->statePath().empty())
                     out[json::json_pointer(key->statePath())] = valueToJson(key->kind(), key->get());
     }
+    for (const GameModule* m : gameModules()) m->describeScene(rt, out);
     json panels = json::array();
     for (const char* path : kPanels)
         if (SceneObject* o = rt.find(path); o && o->activeInHierarchy()) panels.push_back(path);

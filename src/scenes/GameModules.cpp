@@ -5,8 +5,10 @@
 #include "goals/GoalsModule.h"
 #include "heroes/HeroesModule.h"
 #include "localization/LocalizationModule.h"
+#include "navigation/NavigationModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
+#include "training/TrainingModule.h"
 #include "ui/UiModule.h"
 
 namespace tenfold {
@@ -23,6 +25,8 @@ const std::vector<const GameModule*>& gameModules() {
         &persistenceModule(),
         &heroesModule(),
         &uiModule(),
+        &trainingModule(),
+        &navigationModule(),
     };
     // clang-format on
     return kModules;

@@ -41,11 +41,13 @@ const Command kCommands[] = {
      {}},
     {"run",
      "SCENARIO.jsonl [--seed N]",
-     "plays a scenario file against the main game, then quits as a player does",
+     "plays a scenario file from the start of the game (the loader, or the main game with --scene main), "
+     "then quits as a player does",
      true,
      true,
      runScenario,
      {},
+     true,
      true},
     {"state",
      "",
@@ -55,6 +57,7 @@ const Command kCommands[] = {
      true,
      runState,
      {},
+     true,
      true},
     {"inspect",
      "",
@@ -85,6 +88,9 @@ const GlobalOption kGlobalOptions[] = {
     {"--lang en|ru",
      "the language of the game for this run (English or Russian), over the language chosen in the "
      "settings and the system's (LC_ALL, LC_MESSAGES, LANG); nothing is stored"},
+    {"--scene main|loader",
+     "the scene run and state start in: the loader (as the client starts, which opens the tutorial on a "
+     "first start) unless main is given"},
     {"--json", "JSON in place of plain words (may also follow the command)"},
     {"--help", "this text; after a command, that command's usage"},
     {"--version", "the version"},
