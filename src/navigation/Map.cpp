@@ -96,13 +96,16 @@ void Map::CreateBlock(std::int32_t block) {
 
 // Shows the page whose lowest block is `lowest`: it and the five above it, as far as the best level.
 void Map::showPage(std::int32_t lowest) {
-    if (mapContent)
+    if (mapContent) {
+        std::vector<SceneObject*> old;
         for (const auto& child : mapContent->children())
-            if (!child->isMarkedForDestruction()) {
-                child->setActive(false);
-                child->setName("~");  // its name is free for the new page at once
-                child->destroy();
-            }
+            if (!child->isMarkedForDestruction()) old.push_back(child.get());
+        for (SceneObject* child : old) {
+            child->setName("~");  // its name is free for the new page at once
+            child->setActive(false);
+            child->destroy();
+        }
+    }
     shown_.clear();
     const std::int32_t top = blockCount;
     blockCountNow = std::clamp(lowest, 0, std::max(0, top - kBlocksPerPage));

@@ -17,7 +17,8 @@ namespace {
 // A switch the rules keep in the store themselves: known to the state, `set` and `inspect`, and
 // written by the save only once the rules wrote it.
 void storeOwnedFlag(SaveSection& s, Runtime* rt, const char* key, const char* statePath, const char* field) {
-    SaveKey& k = s.key(key, SaveKind::Int).range(0, 1).state(statePath).settable(-1, field, 0, 1, "needs 0 or 1");
+    SaveKey& k =
+        s.key(key, SaveKind::Int).range(0, 1).state(statePath).settable(-1, field, 0, 1, "needs 0 or 1");
     if (!rt) return;
     k.storedWhen([rt, key] { return rt->prefs().hasKey(key); });
     k.bind([rt, key] { return SaveValue(rt->prefs().getInt(key, 1)); },
@@ -29,9 +30,12 @@ public:
     const char* name() const override { return "navigation"; }
 
     void registerComponents(ComponentFactory& factory) const override {
-        factory.add<SceneLoading>("SceneLoading").component<Slider>("progressBar", &SceneLoading::progressBar);
+        factory.add<SceneLoading>("SceneLoading")
+            .component<Slider>("progressBar", &SceneLoading::progressBar);
         factory.add<SceneLoad>("SceneLoad").action("Load", &SceneLoad::Load);
-        factory.add<OpenWebSite>("OpenWebSite").text("url", &OpenWebSite::url).action("OpenSite", &OpenWebSite::Open);
+        factory.add<OpenWebSite>("OpenWebSite")
+            .text("url", &OpenWebSite::url)
+            .action("OpenSite", &OpenWebSite::Open);
         factory.add<Discord>("Discord").text("invite", &Discord::invite).action("Open", &Discord::Open);
 
         factory.add<Map>("Map")

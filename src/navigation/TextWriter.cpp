@@ -67,7 +67,8 @@ Routine TextWriter::Begin() {
 }
 
 TextWriterSingle& TextWriter::AddWriter(Label* uiText, std::string textToWrite, float timePerCharacter) {
-    textWriterSingleList.push_back(std::make_unique<TextWriterSingle>(uiText, std::move(textToWrite), timePerCharacter));
+    textWriterSingleList.push_back(
+        std::make_unique<TextWriterSingle>(uiText, std::move(textToWrite), timePerCharacter));
     return *textWriterSingleList.back();
 }
 

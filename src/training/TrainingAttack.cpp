@@ -84,7 +84,8 @@ void TrainingAttack::UpdateTextLvl() {
 }
 
 void TrainingAttack::MobType() {
-    _mobType = enemy::chooseModel(runtime().random(), counters(runtime()).lvlMob, static_cast<int>(_mobs.size()));
+    _mobType =
+        enemy::chooseModel(runtime().random(), counters(runtime()).lvlMob, static_cast<int>(_mobs.size()));
 }
 
 void TrainingAttack::SetActiveNeedMob() {

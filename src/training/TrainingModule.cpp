@@ -1,8 +1,8 @@
 #include "training/TrainingModule.h"
 
+#include "platform/Runtime.h"
 #include "training/TrainingAttack.h"
 #include "training/TrainingGame.h"
-#include "platform/Runtime.h"
 
 namespace tenfold {
 namespace {
@@ -10,9 +10,9 @@ namespace {
 // The hints on screen, by object path.
 nlohmann::json shownHints(const TrainingAttack& t) {
     nlohmann::json hints = nlohmann::json::array();
-    for (const SceneObject* o : {t.startPlayerAttackTryToHit, t.startPlayerAttackInfo, t.startPlayerNeedDiedInfo,
-                                 t.startPlayerNeedDiedUpgradeInfo, t.TryOpenShop, t.upgradeHero, t.playerCanBuySimon,
-                                 t.playerAfterBuySimon})
+    for (const SceneObject* o : {t.startPlayerAttackTryToHit, t.startPlayerAttackInfo,
+                                 t.startPlayerNeedDiedInfo, t.startPlayerNeedDiedUpgradeInfo, t.TryOpenShop,
+                                 t.upgradeHero, t.playerCanBuySimon, t.playerAfterBuySimon})
         if (o && o->activeInHierarchy()) hints.push_back(o->path());
     return hints;
 }
