@@ -126,8 +126,8 @@ TEST(MapLevelText, OnlyAPlainWholeNumberUpToTheBestLevelStartsALevel) {
     EXPECT_EQ(MapLevelOfText("80", 80), 80);
     EXPECT_EQ(MapLevelOfText("007", 80), 7);
     EXPECT_EQ(MapLevelOfText("2147483647", 2147483647), 2147483647);
-    for (const char* bad : {"", "0", "-3", "81", "+5", "5 ", " 5", "1 0", "4.0", "1e2", "abc", "5a", "0x10",
-                            "\xd9\xa3"})
+    for (const char* bad :
+         {"", "0", "-3", "81", "+5", "5 ", " 5", "1 0", "4.0", "1e2", "abc", "5a", "0x10", "\xd9\xa3"})
         EXPECT_EQ(MapLevelOfText(bad, 80), std::nullopt) << "'" << bad << "'";
     for (const char* beyond : {"2147483648", "4294967297", "99999999999"})
         EXPECT_EQ(MapLevelOfText(beyond, 2147483647), std::nullopt) << beyond;

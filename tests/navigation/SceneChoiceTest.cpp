@@ -15,7 +15,8 @@ TEST(SceneChoice, TheStoredFlagChoosesTheTutorialOrTheMainGame) {
         int scene;
         bool first;
     };
-    for (const Case& c : {Case{std::nullopt, 2, true}, Case{1, 2, true}, Case{0, 1, false}, Case{7, 1, false}}) {
+    for (const Case& c :
+         {Case{std::nullopt, 2, true}, Case{1, 2, true}, Case{0, 1, false}, Case{7, 1, false}}) {
         MemoryPrefStore store;
         if (c.stored) store.setInt("isFirstStart", *c.stored);
         bool first = false;

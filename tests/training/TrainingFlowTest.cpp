@@ -136,7 +136,8 @@ TEST_F(TrainingFlowTest, TheEndButtonWorksOnceMarksTheTutorialDoneAndLeadsToTheG
     std::vector<int> scenes;
     for (int frame = 0; frame < 30; ++frame) {
         game.wait(1.0 / 60);
-        if (scenes.empty() || scenes.back() != game.rt().activeScene()) scenes.push_back(game.rt().activeScene());
+        if (scenes.empty() || scenes.back() != game.rt().activeScene())
+            scenes.push_back(game.rt().activeScene());
     }
     EXPECT_EQ(scenes, (std::vector<int>{2, 0, 1})) << "through the loader into the main game";
     EXPECT_TRUE(game.rt().find("Canvas/Fight"));

@@ -25,6 +25,14 @@ const Formula kFormulas[] = {
     {"achievement", "--index I --value V",
      "the level achievement I stands at for the statistic V (a decimal text of any size): {\"level\"}",
      runCalcAchievement},
+    {"map-doors", "--block B --lvl-max M",
+     "the ten doors of the floor map's block B with the best level M: {\"doors\": [{\"number\", \"open\"}, "
+     "...]}",
+     calcMapDoors},
+    {"map-level", "--text TEXT --lvl-max M",
+     "the level a text typed on the floor map starts with the stored best level M, null when it is refused: "
+     "{\"level\"}",
+     calcMapLevel},
 };
 
 int inspect(const Options& opts, const Arguments&) {

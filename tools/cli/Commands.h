@@ -19,5 +19,7 @@ int runCalcOffline(const Options& opts, const Arguments& args);
 int runCalcTimeSkip(const Options& opts, const Arguments& args);
 int calcHeroPrice(const Options& opts, const Arguments& args);
 int runCalcAchievement(const Options& opts, const Arguments& args);
+int calcMapDoors(const Options& opts, const Arguments& args);
+int calcMapLevel(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli
