@@ -15,8 +15,8 @@ TEST(LocalizationLoad, AnEmptyTableOfASceneWithoutTheResourceDoesNotBlockTheNext
     EXPECT_EQ(LocalizationManager::GetTranslate(rt, "Hello"), "Hello");
 
     auto table = std::make_shared<LocalizationTable>();
-    table->addResource("<Keys><Key Name=\"Hello\"><Translates><T>Hi</T><T>Привет</T></Translates></Key></Keys>",
-                       "test.xml");
+    table->addResource(
+        "<Keys><Key Name=\"Hello\"><Translates><T>Hi</T><T>Привет</T></Translates></Key></Keys>", "test.xml");
     SceneObject& next = rt.createObject("WithResource", nullptr, false);
     next.addComponent<LocalizationManager>().textFile = table;
     next.setActive(true);

@@ -189,7 +189,8 @@ TEST(SafeAreaFilter, WaitsForTheScreenSizeAndRefitsWhenTheDeviceTurns) {
 }
 
 TEST(WebLinks, OnlyAnAuthoredWebAddressGoesToTheBrowser) {
-    for (const char* good : {"https://discord.gg/tenfold", "http://127.0.0.1:8765/"}) EXPECT_TRUE(IsWebAddress(good)) << good;
+    for (const char* good : {"https://discord.gg/tenfold", "http://127.0.0.1:8765/"})
+        EXPECT_TRUE(IsWebAddress(good)) << good;
     for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://", "https://a b",
                             "https://x/$(reboot)\n", "--help", "https://-x", "ftp://host/", "https://x/'"})
         EXPECT_FALSE(IsWebAddress(bad)) << bad;

@@ -35,8 +35,9 @@ int calcMapLevel(const Options&, const Arguments& args) {
     long long best = 0;
     if (!bestLevel(args, best)) return fail("--lvl-max needs a whole number from 1 to 2147483647");
     const auto level = MapLevelOfText(args.values.at("text"), static_cast<std::int32_t>(best));
-    printJson(nlohmann::ordered_json{{"level", level ? nlohmann::ordered_json(*level) : nlohmann::ordered_json()}}
-                  .dump());
+    printJson(
+        nlohmann::ordered_json{{"level", level ? nlohmann::ordered_json(*level) : nlohmann::ordered_json()}}
+            .dump());
     return 0;
 }
 
