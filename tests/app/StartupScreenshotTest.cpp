@@ -55,27 +55,31 @@ TEST(StartupScreenshots, TheLoaderAndATutorialHintInBothLanguages) {
         const std::string extra = std::string("--scene loader --lang ") + lang;
         const PngImage loader = shoot("loader" + suffix, "{\"wait\": 0.02}\n", extra);
         ASSERT_EQ(loader.width, 540);
-        const PngImage hint = shoot("tutorial-hint" + suffix,
-                                    "{\"wait\": 10}\n{\"press\": \"Canvas/Welcome\"}\n{\"tap\": 5}\n{\"wait\": 0.2}\n",
-                                    extra);
+        const PngImage hint =
+            shoot("tutorial-hint" + suffix,
+                  "{\"wait\": 10}\n{\"press\": \"Canvas/Welcome\"}\n{\"tap\": 5}\n{\"wait\": 0.2}\n", extra);
         const PngImage welcome = shoot("tutorial-welcome" + suffix, "{\"wait\": 10}\n", extra);
-        EXPECT_GT(changedShare(loader, hint, 0, 120, 540, 760), 0.2) << "the tutorial's fight, not the loader";
+        EXPECT_GT(changedShare(loader, hint, 0, 120, 540, 760), 0.2)
+            << "the tutorial's fight, not the loader";
         EXPECT_GT(changedShare(hint, welcome, 40, 300, 500, 600), 0.1) << "the welcome is gone";
     }
 }
 
 TEST(StartupScreenshots, TheFloorMapAndTheSettingsPanel) {
-    const std::string map = "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 147, \"lvlMax\": 152}}}\n"
-                            "{\"press\": \"Canvas/Tabs/Map\"}\n{\"wait\": 0.2}\n";
+    const std::string map =
+        "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 147, \"lvlMax\": 152}}}\n"
+        "{\"press\": \"Canvas/Tabs/Map\"}\n{\"wait\": 0.2}\n";
     const PngImage mapEn = shoot("map-en", map, "--lang en");
     const PngImage mapRu = shoot("map-ru", map, "--lang ru");
     EXPECT_GT(changedShare(mapEn, mapRu, 20, 275, 300, 315), 0.01) << "the map's title";
-    const std::string settings = "{\"wait\": 2}\n{\"press\": \"Canvas/Tabs/Settings\"}\n"
-                                 "{\"toggle\": {\"path\": \"Canvas/Panels/Settings/Sound/Music/Switch\", \"on\": false}}\n";
+    const std::string settings =
+        "{\"wait\": 2}\n{\"press\": \"Canvas/Tabs/Settings\"}\n"
+        "{\"toggle\": {\"path\": \"Canvas/Panels/Settings/Sound/Music/Switch\", \"on\": false}}\n";
     shoot("settings-sound-en", settings, "--lang en");
     shoot("settings-sound-ru", settings, "--lang ru");
     const PngImage confirm =
-        shoot("settings-reset-ru", settings + "{\"press\": \"Canvas/Panels/Settings/Resets/FullReset\"}\n", "--lang ru");
+        shoot("settings-reset-ru", settings + "{\"press\": \"Canvas/Panels/Settings/Resets/FullReset\"}\n",
+              "--lang ru");
     EXPECT_EQ(confirm.height, 960);
 }
 

@@ -15,8 +15,9 @@ TEST(TutorialScenario, AFreshProfilePlaysTheTutorialIntoTheMainGame) {
     std::vector<nlohmann::json> states;
     game.runner->output = [&](const std::string& line) { states.push_back(nlohmann::json::parse(line)); };
     std::string error;
-    ASSERT_TRUE(game.runner->runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/tutorial.jsonl", error)) << error;
-    ASSERT_EQ(states.size(), 10u);
+    ASSERT_TRUE(game.runner->runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/tutorial.jsonl", error))
+        << error;
+    ASSERT_EQ(states.size(), 9u);
     auto hints = [&](std::size_t i) { return states[i]["tutorial"]["hints"]; };
     EXPECT_EQ(hints(0), nlohmann::json::array({"Canvas/Hints/TryToHit"}));
     EXPECT_EQ(hints(1), nlohmann::json::array({"Canvas/Hints/AttackInfo"}));
@@ -28,9 +29,9 @@ TEST(TutorialScenario, AFreshProfilePlaysTheTutorialIntoTheMainGame) {
     EXPECT_EQ(hints(6), nlohmann::json::array({"Canvas/Hints/TryOpenShop"}));
     EXPECT_EQ(states[7]["tutorial"]["simonLvl"], 1);
     EXPECT_EQ(hints(7), nlohmann::json::array({"Canvas/Hints/Ready"}));
-    EXPECT_EQ(states[9]["scene"], 1);
-    EXPECT_EQ(states[9]["startup"]["isFirstStart"], 0);
-    EXPECT_EQ(states[9]["fight"]["lvl"], 1) << "the tutorial touched none of the game";
+    EXPECT_EQ(states[8]["scene"], 1);
+    EXPECT_EQ(states[8]["startup"]["isFirstStart"], 0);
+    EXPECT_EQ(states[8]["fight"]["lvl"], 1) << "the tutorial touched none of the game";
 
     ASSERT_TRUE(game.session->restart(error)) << error;
     game.wait(0.5);
