@@ -16,7 +16,8 @@ using nlohmann::json;
 // The panels and windows a player can see, reported by name when shown.
 constexpr const char* kPanels[] = {"Canvas/OfflinePanel",        "Canvas/WaitScreen",
                                    "Canvas/UpdateWindow",        "Canvas/NoInternetWindow",
-                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"};
+                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2",
+                                   "Canvas/Events/EventRules"};
 
 json valueToJson(SaveKind kind, const SaveValue& v) {
     switch (kind) {

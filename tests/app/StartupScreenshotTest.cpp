@@ -81,6 +81,11 @@ TEST(StartupScreenshots, TheFloorMapAndTheSettingsPanel) {
         shoot("settings-reset-ru", settings + "{\"press\": \"Canvas/Panels/Settings/Resets/FullReset\"}\n",
               "--lang ru");
     EXPECT_EQ(confirm.height, 960);
+    shoot("event-rules-ru",
+          "{\"wait\": 2}\n{\"press\": \"Canvas/Events/Open\"}\n"
+          "{\"press\": \"Canvas/Events/EventRules/Box/Entities\"}\n"
+          "{\"press\": \"Canvas/Events/EventRules/Box/Show\"}\n",
+          "--lang ru");
 }
 
 }  // namespace
