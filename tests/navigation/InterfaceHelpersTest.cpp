@@ -202,4 +202,3 @@ TEST(WebLinks, OnlyAnAuthoredWebAddressGoesToTheBrowser) {
 }
 
 }  // namespace
-}  // namespace tenfold::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Attack.h"
+#include "goals/ProgressInfo.h"
 #include "navigation/Map.h"
 #include "platform/PrefStore.h"
 #include "training/TutorialSession.h"
@@ -119,6 +120,29 @@ TEST_F(MapTest, TheTypedLevelStartsThatLevel) {
               "");
     EXPECT_EQ(Attack::counters(game.rt()).lvl, 57);
     EXPECT_FALSE(game.shown("Canvas/Panels/Map"));
+}
+
+TEST_F(MapTest, TheEventRulesShowTheCounterOfTheChosenEvent) {
+    auto& progress = *game.rt().findComponent<ProgressInfo>();
+    progress.demonEvent = BigNum(1500000);
+    progress.entitiesEvent = BigNum(42);
+    ASSERT_TRUE(game.press("Canvas/Events/Open"));
+    const Label& stat = *game.rt().find("Canvas/Events/EventRules/Box/Stat")->getComponent<Label>();
+    EXPECT_EQ(stat.text, "1.5m");
+    ASSERT_TRUE(game.press("Canvas/Events/EventRules/Box/Entities"));
+    EXPECT_EQ(stat.text, "42");
+    ASSERT_TRUE(game.press("Canvas/Events/EventRules/Box/Show"));
+    EXPECT_TRUE(game.shown("Canvas/Events/EventRules/Box/EntitiesRules"));
+    EXPECT_FALSE(game.shown("Canvas/Events/EventRules/Box/DemonRules"));
+}
+
+TEST_F(MapTest, TheSetStepReachesTheSoundSwitchesAndTheStartUpFlags) {
+    ASSERT_EQ(game.run("{\"set\": {\"sound\": {\"music\": 0}, \"startup\": {\"isFirstStart\": 0}}}"), "");
+    float db = 0;
+    ASSERT_TRUE(game.rt().mixer().getFloat("Music", db));
+    EXPECT_EQ(db, -80.0f);
+    EXPECT_EQ(game.rt().prefs().getInt("isFirstStart", 1), 0);
+    EXPECT_NE(game.run("{\"set\": {\"sound\": {\"music\": 2}}}"), "");
 }
 
 TEST(MapLevelText, OnlyAPlainWholeNumberUpToTheBestLevelStartsALevel) {
