@@ -202,3 +202,4 @@ TEST(WebLinks, OnlyAnAuthoredWebAddressGoesToTheBrowser) {
 }
 
 }  // namespace
+}  // namespace tenfold::testing
