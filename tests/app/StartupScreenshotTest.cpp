@@ -65,6 +65,24 @@ TEST(StartupScreenshots, TheLoaderAndATutorialHintInBothLanguages) {
     }
 }
 
+// The tutorial's scenario up to the step before `stop`, as a screenshot script.
+std::string tutorialUntil(const std::string& stop) {
+    std::ifstream in(TENFOLD_SOURCE_DIR "/examples/scenarios/tutorial.jsonl");
+    std::string script;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(stop) != std::string::npos) break;
+        if (line.rfind("#", 0) != 0 && line.find("state") == std::string::npos) script += line + "\n";
+    }
+    return script;
+}
+
+TEST(StartupScreenshots, TheTutorialsHeroListAndItsLastHint) {
+    const PngImage list = shoot("tutorial-heroes-ru", tutorialUntil("Simon/Buy"), "--scene loader --lang ru");
+    const PngImage ready =
+        shoot("tutorial-ready-en", tutorialUntil("Ready/Box/Begin"), "--scene loader --lang en");
+    EXPECT_GT(changedShare(list, ready, 60, 320, 480, 600), 0.2) << "the last hint covers the list";
+}
+
 TEST(StartupScreenshots, TheFloorMapAndTheSettingsPanel) {
     const std::string map =
         "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 147, \"lvlMax\": 152}}}\n"

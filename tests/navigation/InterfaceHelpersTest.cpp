@@ -188,6 +188,53 @@ TEST(SafeAreaFilter, WaitsForTheScreenSizeAndRefitsWhenTheDeviceTurns) {
     EXPECT_FLOAT_EQ(panel.rect.x, 27);
 }
 
+TEST(PanelSwitches, TabsCheckmarksAndTheTwoTogglingHelpers) {
+    Runtime rt;
+    PageSwitch& pages = rt.createObject("Pages").addComponent<PageSwitch>();
+    std::vector<Image*> tabs;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& tab = rt.createObject("Tab" + std::to_string(i));
+        tabs.push_back(&tab.addComponent<Image>());
+        pages._pageButtons.push_back(&tab.addComponent<Button>());
+    }
+    pages.bindTabs();
+    ASSERT_TRUE(pages._pageButtons[2]->press());
+    EXPECT_EQ(tabs[2]->picture, pages._activeSprite);
+    EXPECT_EQ(tabs[0]->picture, pages._pasiveSprite);
+
+    ChooseRaceText& races = rt.createObject("Races").addComponent<ChooseRaceText>();
+    for (int i = 0; i < 3; ++i) races.CheckmarkTexts.push_back(&rt.createObject("Race" + std::to_string(i)));
+    Button& send = rt.createObject("Send").addComponent<Button>();
+    send.interactable = false;
+    races.SendButton = &send;
+    races.CheckmarkTextDisplay(1);
+    EXPECT_FALSE(races.CheckmarkTexts[0]->activeSelf());
+    EXPECT_TRUE(races.CheckmarkTexts[1]->activeSelf());
+    EXPECT_TRUE(send.interactable);
+
+    SceneObject& animated = rt.createObject("Animated");
+    Animator& animator = animated.addComponent<Animator>();
+    AnimStatChanger& anim = animated.addComponent<AnimStatChanger>();
+    anim.panel = &rt.createObject("Panel", nullptr, false);
+    anim.ChangeAnimStat("Open");
+    EXPECT_TRUE(animator.getBool("Open"));
+    EXPECT_FALSE(anim.panel->activeSelf()) << "the panel shows while the boolean is false";
+    anim.ChangeAnimStat("Open");
+    EXPECT_TRUE(anim.panel->activeSelf());
+
+    SceneObject& switcher = rt.createObject("Switcher");
+    Toggle& toggle = switcher.addComponent<Toggle>();
+    ObjectStatChanger& changer = switcher.addComponent<ObjectStatChanger>();
+    SceneObject& target = rt.createObject("Target", nullptr, false);
+    changer._isActive = &rt.createObject("Open panel");
+    changer.ChangeObjectStat(&target);
+    EXPECT_FALSE(changer._isActive->activeSelf()) << "an open panel closes first";
+    EXPECT_FALSE(target.activeSelf());
+    changer.ChangeObjectStat(&target);
+    EXPECT_TRUE(target.activeSelf());
+    EXPECT_TRUE(toggle.isOn);
+}
+
 TEST(WebLinks, OnlyAnAuthoredWebAddressGoesToTheBrowser) {
     for (const char* good : {"https://discord.gg/tenfold", "http://127.0.0.1:8765/"})
         EXPECT_TRUE(IsWebAddress(good)) << good;
