@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BrowserLauncher.h"
 #include "FramePacer.h"
 #include "devtools/ScenarioRunner.h"
 #include "platform/SystemLanguage.h"
@@ -100,6 +101,9 @@ Client::Client(const ClientOptions& options) : options_(options) {
     // starts a fresh game in memory on the manual clock, the same every time.
     so.useDefaultProfile = !options.offscreen;
     so.realClock = so.realNetwork = so.realReachability = !options.offscreen;
+    // A player starts at the loader; a screenshot starts in the main game unless it asks otherwise.
+    const std::string scene = options.scene.empty() ? (options.offscreen ? "main" : "loader") : options.scene;
+    so.startScene = scene == "main" ? 1 : 0;
     std::string error;
     session_ = GameSession::open(so, error);
     if (!session_) throw std::runtime_error(error);
@@ -302,7 +306,7 @@ int Client::runInteractive() {
         last = now;
         Runtime& rt = runtime();
         if (rt.app().quitRequested()) break;
-        for (const auto& url : rt.app().takeOpenedUrls()) SDL_OpenURL(url.c_str());
+        for (const auto& url : rt.app().takeOpenedUrls()) openInBrowser(rt, url);
         layout_.build(rt);
         if (soundDirector_) soundDirector_->update(rt, layout_);
         if (pacer.shouldDraw(now)) {

@@ -16,7 +16,8 @@ using nlohmann::json;
 // The panels and windows a player can see, reported by name when shown.
 constexpr const char* kPanels[] = {"Canvas/OfflinePanel",        "Canvas/WaitScreen",
                                    "Canvas/UpdateWindow",        "Canvas/NoInternetWindow",
-                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"};
+                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2",
+                                   "Canvas/Events/EventRules"};
 
 bool intFrom(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
     if (!v.is_number_integer()) return false;
@@ -123,6 +124,7 @@ json stateToJson(Runtime& rt) {
                 if (key->bound() && !key->statePath().empty())
                     out[json::json_pointer(key->statePath())] = toJson(key->kind(), key->get());
     }
+    for (const GameModule* m : gameModules()) m->describeScene(rt, out);
     json panels = json::array();
     for (const char* path : kPanels)
         if (SceneObject* o = rt.find(path); o && o->activeInHierarchy()) panels.push_back(path);

@@ -11,7 +11,7 @@ namespace tenfold {
 void LocalizationManager::onCreated() {
     Runtime& rt = runtime();
     Localization& l = rt.statics<Localization>();
-    if (l.localization) return;  // an earlier scene loaded it
+    if (l.localization && l.fromResource) return;  // an earlier scene loaded it
     l.chosenLanguage = StoredLanguage(rt.prefs(), textFile ? textFile->languageCount() : 0);
     if (rt.app().forcedLanguage)
         l.SelectedLanguage = *rt.app().forcedLanguage;
@@ -27,6 +27,7 @@ void LocalizationManager::onCreated() {
 void LocalizationManager::LoadLocalization() {
     Localization& l = runtime().statics<Localization>();
     l.localization = textFile ? textFile : std::make_shared<const LocalizationTable>();
+    l.fromResource = textFile != nullptr;
 }
 
 std::string LocalizationManager::GetTranslate(Runtime& rt, std::string_view key, int languageId) {

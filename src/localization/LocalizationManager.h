@@ -24,6 +24,9 @@ class Runtime;
 struct Localization {
     std::int32_t SelectedLanguage = 0;
     std::shared_ptr<const LocalizationTable> localization;  // null until loaded
+    // Whether the table was built from the resource: an empty one of a scene without it does not
+    // count as loaded, and the next scene with the resource loads it.
+    bool fromResource = false;
     Signal<> OnLanguageChange;
     // The language the player chose in the settings, as stored under "Language"; none while the
     // game follows the system's language.

@@ -86,8 +86,8 @@ public:
         };
     }
 
-    void describeState(const GameContext& ctx, nlohmann::json& state) const override {
-        state["language"] = LocalizationManager::SelectedLanguage(ctx.runtime());
+    void describeScene(Runtime& rt, nlohmann::json& state) const override {
+        state["language"] = LocalizationManager::SelectedLanguage(rt);
     }
 };
 

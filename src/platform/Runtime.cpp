@@ -172,8 +172,8 @@ void Runtime::loadScene(int index) {
     buildScene(index);
 }
 
-std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int index) {
-    auto load = std::make_shared<SceneLoad>();
+std::shared_ptr<SceneLoadProgress> Runtime::loadSceneAsync(int index) {
+    auto load = std::make_shared<SceneLoadProgress>();
     load->sceneIndex = index;
     loads_.push_back(load);
     return load;

@@ -37,7 +37,7 @@ private:
 };
 
 // A background scene load: progress runs to 0.9 while loading, 1 when the scene is active.
-struct SceneLoad {
+struct SceneLoadProgress {
     int sceneIndex = 0;
     float progress = 0.0f;
     bool isDone = false;
@@ -77,7 +77,7 @@ public:
     void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
     // Replaces the loaded scene: at once outside a frame, at the end of the frame inside one.
     void loadScene(int index);
-    std::shared_ptr<SceneLoad> loadSceneAsync(int index);
+    std::shared_ptr<SceneLoadProgress> loadSceneAsync(int index);
     int activeScene() const { return activeScene_; }
     SceneObject& sceneRoot() { return *sceneRoot_; }
     SceneObject& persistentRoot() { return *persistentRoot_; }
@@ -161,7 +161,7 @@ private:
     std::unique_ptr<SceneObject> sceneRoot_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
-    std::vector<std::shared_ptr<SceneLoad>> loads_;
+    std::vector<std::shared_ptr<SceneLoadProgress>> loads_;
     bool inFrame_ = false;
     int destructionHolds_ = 0;
 

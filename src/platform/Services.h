@@ -69,6 +69,7 @@ private:
 // The last pointer position in reference units; the touch point is the world point.
 struct Pointer {
     float x = 270, y = 480;
+    bool held = false;  // the primary button or finger is down
 };
 
 // Whether the device can reach the network. The client feeds it from the OS; tests set it.

@@ -7,9 +7,11 @@
 #include "goals/GoalsModule.h"
 #include "heroes/HeroesModule.h"
 #include "localization/LocalizationModule.h"
+#include "navigation/NavigationModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
 #include "skills/SkillsModule.h"
+#include "training/TrainingModule.h"
 #include "ui/UiModule.h"
 
 namespace tenfold {
@@ -29,6 +31,8 @@ const std::vector<const GameModule*>& gameModules() {
         &skillsModule(),
         &artifactsModule(),
         &bossModule(),
+        &trainingModule(),
+        &navigationModule(),
     };
     // clang-format on
     return kModules;

@@ -115,7 +115,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
         if (auto* manual = runtime_->manualDeviceClock()) manual->set(*localNow);
     try {
         scenes::installContent(*runtime_, options_.contentDir);
-        runtime_->loadScene(scenes::kMainScene);
+        runtime_->loadScene(options_.startScene);
     } catch (const ContentError& e) {
         error = e.what();
         runtime_.reset();

@@ -4,6 +4,7 @@
 #include "persistence/ServiceSettings.h"
 #include "scenes/GameModules.h"
 #include "scenes/MainScene.h"
+#include "scenes/StartScenes.h"
 
 namespace tenfold::scenes {
 
@@ -28,9 +29,13 @@ void buildScene(Runtime& runtime, int index, SceneObject& root) {
         case kMainScene:
             buildMainScene(runtime, root, *loaded.content, *loaded.components);
             break;
+        case kLoaderScene:
+            buildStartScene(runtime, root, *loaded.content, *loaded.components, "scenes/loader.json");
+            break;
+        case kTutorialScene:
+            buildStartScene(runtime, root, *loaded.content, *loaded.components, "scenes/tutorial.json");
+            break;
         default:
-            // The loader and the tutorial come with their own work; until then both lead to the game.
-            runtime.loadScene(kMainScene);
             break;
     }
 }

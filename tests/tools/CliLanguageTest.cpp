@@ -44,7 +44,8 @@ TEST(CliLanguage, TheSystemsLanguageTheStoredChoiceAndTheRunsLanguage) {
     std::ofstream(profile + "/choose.jsonl") << "{\"wait\": 1}\n{\"press\": \"Canvas/Tabs/Settings\"}\n"
                                                 "{\"press\": \"Canvas/Panels/Settings/Language/Russian\"}\n"
                                                 "{\"state\": true}\n";
-    EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " run " + profile + "/choose.jsonl"),
+    EXPECT_EQ(languageOf("LANG=en_US.UTF-8",
+                         "--profile " + profile + " --scene main run " + profile + "/choose.jsonl"),
               1);
     EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " state"), 1) << "the choice is kept";
     EXPECT_EQ(languageOf("LANG=en_US.UTF-8", "--profile " + profile + " --lang en state"), 0);

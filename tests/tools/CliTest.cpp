@@ -241,11 +241,11 @@ TEST(Cli, RunStopsAtABadLineWithItsNumber) {
     EXPECT_NE(r.out.find("line 3: wait needs seconds from 0"), std::string::npos) << r.out;
     std::ofstream(scenario)
         << "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"77\"}}}\n{\"state\": true}\n";
-    const Result ok = cli("--profile " + f.path + " run " + scenario);
+    const Result ok = cli("--profile " + f.path + " --scene main run " + scenario);
     EXPECT_EQ(ok.exitCode, 0) << ok.out;
     EXPECT_EQ(json(ok)["purse"]["gold"], "77");
     // The run quit like a player: the next start reads the gold back from the profile.
-    const Result state = cli("--profile " + f.path + " --json state");
+    const Result state = cli("--profile " + f.path + " --scene main --json state");
     EXPECT_EQ(json(state)["purse"]["gold"], "77") << state.out;
 }
 

@@ -44,6 +44,14 @@ const Formula kFormulas[] = {
     {"shards", "--draw D --price-shards P",
      "the shards one chest adds for the draw D in 0..99 to a hero needing P for a set: {\"shards\"}",
      calcShards},
+    {"map-doors", "--block B --lvl-max M",
+     "the ten doors of the floor map's block B with the best level M: {\"doors\": [{\"number\", \"open\"}, "
+     "...]}",
+     calcMapDoors},
+    {"map-level", "--text TEXT --lvl-max M",
+     "the level a text typed on the floor map starts with the stored best level M, null when it is refused: "
+     "{\"level\"}",
+     calcMapLevel},
 };
 
 int inspect(const Options& opts, const Arguments&) {
@@ -60,11 +68,13 @@ const Command kCommands[] = {
      {}},
     {"run",
      "SCENARIO.jsonl [--seed N]",
-     "plays a scenario file against the main game, then quits as a player does",
+     "plays a scenario file from the start of the game (the loader, or the main game with --scene main), "
+     "then quits as a player does",
      true,
      true,
      runScenario,
      {},
+     true,
      true},
     {"state",
      "",
@@ -74,6 +84,7 @@ const Command kCommands[] = {
      true,
      runState,
      {},
+     true,
      true},
     {"inspect",
      "",
@@ -104,6 +115,9 @@ const GlobalOption kGlobalOptions[] = {
     {"--lang en|ru",
      "the language of the game for this run (English or Russian), over the language chosen in the "
      "settings and the system's (LC_ALL, LC_MESSAGES, LANG); nothing is stored"},
+    {"--scene main|loader",
+     "the scene run and state start in: the loader (as the client starts, which opens the tutorial on a "
+     "first start) unless main is given"},
     {"--json", "JSON in place of plain words (may also follow the command)"},
     {"--help", "this text; after a command, that command's usage"},
     {"--version", "the version"},

@@ -30,6 +30,7 @@ struct Command {
     CommandRun run = nullptr;           // null for a command of formulas
     std::span<const Formula> formulas;  // its first word names one
     bool readsLanguage = false;         // it starts the game, which --lang puts in a language
+    bool readsScene = false;            // it starts at the loader unless --scene main
 };
 
 struct GlobalOption {

@@ -24,5 +24,7 @@ int calcArtifactPrice(const Options& opts, const Arguments& args);
 int calcRarity(const Options& opts, const Arguments& args);
 int calcChest(const Options& opts, const Arguments& args);
 int calcShards(const Options& opts, const Arguments& args);
+int calcMapDoors(const Options& opts, const Arguments& args);
+int calcMapLevel(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli

@@ -63,6 +63,7 @@ int runDriver(const std::vector<std::string>& args) {
     if (!opts.content.empty() && !command->readsContent)
         return fail(name + " reads no content: leave out --content");
     if (opts.language && !command->readsLanguage) return fail(name + " starts no game: leave out --lang");
+    if (opts.sceneGiven && !command->readsScene) return fail(name + " chooses no scene: leave out --scene");
     for (const std::string& word : words)
         if ((word == "--profile" && command->readsProfile) ||
             (word == "--content" && command->readsContent) || (word == "--lang" && command->readsLanguage))

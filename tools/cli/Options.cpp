@@ -46,6 +46,19 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
                 return false;
             }
             ++i;
+        } else if (a == "--scene") {
+            if (sceneGiven) {
+                error = "--scene is given twice";
+                return false;
+            }
+            const std::string which = i + 1 < args.size() ? args[i + 1] : "";
+            if (which != "main" && which != "loader") {
+                error = "--scene needs main or loader";
+                return false;
+            }
+            sceneGiven = true;
+            mainScene = which == "main";
+            ++i;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option '" + a + "'";
             return false;

@@ -15,10 +15,14 @@ struct Options {
     std::string profile;          // empty: the game runs on a store in memory
     std::string content;          // empty: the built-in content folder
     std::optional<int> language;  // --lang en|ru: the run's language, over the stored choice
+    bool mainScene = false;       // --scene main: start in the main game instead of the loader
+    bool sceneGiven = false;
     std::string command;
     std::vector<std::string> rest;  // the command's own words
 
     bool parse(const std::vector<std::string>& args, std::string& error);
+    // The scene the game starts in: the loader (0), as the client does, or the main game (1).
+    int startScene() const { return mainScene ? 1 : 0; }
 };
 
 // A one-line error on stderr and exit code 2.

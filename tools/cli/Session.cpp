@@ -6,13 +6,15 @@
 
 namespace tenfold::cli {
 
-std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed) {
+std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed,
+                                         int startScene) {
     SessionOptions so;
     so.profileDir = opts.profile;
     if (!opts.content.empty()) so.contentDir = opts.content;
     so.seed = seed;
     so.systemLanguage = systemLanguageFromEnvironment();
     so.language = opts.language;
+    so.startScene = startScene;
     return GameSession::open(so, error);
 }
 

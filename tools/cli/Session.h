@@ -10,8 +10,10 @@
 namespace tenfold::cli {
 
 // With --profile DIR the game runs on that profile's store; without, on a store in memory.
+// The game starts in the main scene unless `startScene` says otherwise (the loader, as the client
+// starts, for `run` and `state` without --scene main).
 std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error,
-                                         std::uint32_t seed = 20261223u);
+                                         std::uint32_t seed = 20261223u, int startScene = 1);
 
 bool parseInt(const std::string& text, long long lo, long long hi, long long& out);
 bool parseNumber(const std::string& text, double lo, double hi, double& out);
