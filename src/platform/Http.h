@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Routine.h"
 
@@ -43,10 +44,26 @@ struct HttpLimits {
     std::size_t maxBodyBytes = 64 * 1024;
 };
 
+// A request with a method, headers and a body (the game services' calls).
+struct HttpCall {
+    std::string method = "POST";
+    std::string url;
+    std::vector<std::string> headers;  // "Name: value"
+    std::string body;
+};
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
     virtual std::shared_ptr<HttpRequest> get(const std::string& url) = 0;
+    // A client that only reads (the scripted network of the driver) refuses at once.
+    virtual std::shared_ptr<HttpRequest> send(const HttpCall& call) {
+        auto request = std::make_shared<HttpRequest>(call.url);
+        HttpResponse refused;
+        refused.error = "this client sends no " + call.method + " requests";
+        request->complete(std::move(refused));
+        return request;
+    }
     // Moves requests forward; called once per frame by the runtime, on the main thread.
     virtual void poll() = 0;
 };
