@@ -33,16 +33,22 @@ bool mentionsTimeout(const std::string& error) {
 
 const char* savedGameStatusName(SavedGameStatus status) {
     switch (status) {
-        case SavedGameStatus::Success: return "Success";
-        case SavedGameStatus::TimeoutError: return "TimeoutError";
-        case SavedGameStatus::InternalError: return "InternalError";
-        case SavedGameStatus::AuthenticationError: return "AuthenticationError";
-        case SavedGameStatus::BadInputError: return "BadInputError";
+        case SavedGameStatus::Success:
+            return "Success";
+        case SavedGameStatus::TimeoutError:
+            return "TimeoutError";
+        case SavedGameStatus::InternalError:
+            return "InternalError";
+        case SavedGameStatus::AuthenticationError:
+            return "AuthenticationError";
+        case SavedGameStatus::BadInputError:
+            return "BadInputError";
     }
     return "InternalError";
 }
 
-ServiceGameServices::ServiceGameServices(HttpClient& http, std::string baseUrl, Log& log, bool savedGamesEnabled)
+ServiceGameServices::ServiceGameServices(HttpClient& http, std::string baseUrl, Log& log,
+                                         bool savedGamesEnabled)
     : http_(http), base_(std::move(baseUrl)), log_(log), savedGamesEnabled_(savedGamesEnabled) {}
 
 bool ServiceGameServices::isPlayerName(const std::string& name) {
@@ -78,7 +84,8 @@ ServiceGameServices::Reply ServiceGameServices::judge(const HttpResponse& respon
                    response.status == 413) {
             r.status = SavedGameStatus::BadInputError;
         } else {
-            r.status = mentionsTimeout(response.error) ? SavedGameStatus::TimeoutError : SavedGameStatus::InternalError;
+            r.status = mentionsTimeout(response.error) ? SavedGameStatus::TimeoutError
+                                                       : SavedGameStatus::InternalError;
         }
         log_.write("Ошибка: " + response.error);
         return r;
@@ -157,8 +164,8 @@ void ServiceGameServices::loadAchievements(std::function<void(bool, std::vector<
     });
 }
 
-void ServiceGameServices::reportScore(std::int64_t score, const std::string& leaderboardId, const std::string& tag,
-                                      std::function<void(bool)> done) {
+void ServiceGameServices::reportScore(std::int64_t score, const std::string& leaderboardId,
+                                      const std::string& tag, std::function<void(bool)> done) {
     call("scores/report", {{"leaderboard", leaderboardId}, {"score", score}, {"tag", tag}},
          [done = std::move(done)](const Reply& r) {
              const bool success = r.ok() && intField(r.body, "best").has_value();
@@ -168,25 +175,26 @@ void ServiceGameServices::reportScore(std::int64_t score, const std::string& lea
 
 void ServiceGameServices::loadScores(const std::string& leaderboardId, int rows,
                                      std::function<void(bool, std::vector<LeaderboardScore>)> done) {
-    call("scores/list", {{"leaderboard", leaderboardId}, {"rows", rows}}, [done = std::move(done)](const Reply& r) {
-        std::vector<LeaderboardScore> list;
-        bool success = r.ok() && r.body.contains("scores") && r.body["scores"].is_array();
-        if (success)
-            for (const json& e : r.body["scores"]) {
-                const bool object = e.is_object();
-                const auto rank = object ? intField(e, "rank") : std::nullopt;
-                const auto player = object ? textField(e, "player", kMaxNameLength) : std::nullopt;
-                const auto score = object ? intField(e, "score") : std::nullopt;
-                const auto tag = object ? textField(e, "tag", 64) : std::nullopt;
-                if (!rank || !player || !score || !tag) {
-                    success = false;
-                    list.clear();
-                    break;
-                }
-                list.push_back({static_cast<std::int32_t>(*rank), *player, *score, *tag});
-            }
-        if (done) done(success, std::move(list));
-    });
+    call("scores/list", {{"leaderboard", leaderboardId}, {"rows", rows}},
+         [done = std::move(done)](const Reply& r) {
+             std::vector<LeaderboardScore> list;
+             bool success = r.ok() && r.body.contains("scores") && r.body["scores"].is_array();
+             if (success)
+                 for (const json& e : r.body["scores"]) {
+                     const bool object = e.is_object();
+                     const auto rank = object ? intField(e, "rank") : std::nullopt;
+                     const auto player = object ? textField(e, "player", kMaxNameLength) : std::nullopt;
+                     const auto score = object ? intField(e, "score") : std::nullopt;
+                     const auto tag = object ? textField(e, "tag", 64) : std::nullopt;
+                     if (!rank || !player || !score || !tag) {
+                         success = false;
+                         list.clear();
+                         break;
+                     }
+                     list.push_back({static_cast<std::int32_t>(*rank), *player, *score, *tag});
+                 }
+             if (done) done(success, std::move(list));
+         });
 }
 
 void ServiceGameServices::openSavedGame(const std::string& name, SavedGameSource, SavedGameConflict,
@@ -234,19 +242,20 @@ void ServiceGameServices::commitSavedGame(const SavedGameMetadata& slot, const s
 
 void ServiceGameServices::readSavedGame(const SavedGameMetadata& slot,
                                         std::function<void(SavedGameStatus, std::string)> done) {
-    call("slots/read", {{"name", slot.isOpen ? slot.name : std::string()}}, [done = std::move(done)](const Reply& r) {
-        SavedGameStatus status = r.status;
-        std::string bytes;
-        if (r.ok()) {
-            const auto text = textField(r.body, "data", kMaxReplyBytes);
-            const auto decoded = text ? base64Decode(*text) : std::nullopt;
-            if (decoded && decoded->size() <= kMaxSlotBytes)
-                bytes = *decoded;
-            else
-                status = SavedGameStatus::InternalError;
-        }
-        if (done) done(status, std::move(bytes));
-    });
+    call("slots/read", {{"name", slot.isOpen ? slot.name : std::string()}},
+         [done = std::move(done)](const Reply& r) {
+             SavedGameStatus status = r.status;
+             std::string bytes;
+             if (r.ok()) {
+                 const auto text = textField(r.body, "data", kMaxReplyBytes);
+                 const auto decoded = text ? base64Decode(*text) : std::nullopt;
+                 if (decoded && decoded->size() <= kMaxSlotBytes)
+                     bytes = *decoded;
+                 else
+                     status = SavedGameStatus::InternalError;
+             }
+             if (done) done(status, std::move(bytes));
+         });
 }
 
 }  // namespace tenfold

@@ -37,7 +37,8 @@ public:
     void authenticate(std::function<void(bool)> done) override;
     void signOut() override;
 
-    void incrementAchievement(const std::string& id, std::int32_t steps, std::function<void(bool)> done) override;
+    void incrementAchievement(const std::string& id, std::int32_t steps,
+                              std::function<void(bool)> done) override;
     void loadAchievements(std::function<void(bool, std::vector<AchievementProgress>)> done) override;
     void reportScore(std::int64_t score, const std::string& leaderboardId, const std::string& tag,
                      std::function<void(bool)> done) override;
@@ -46,9 +47,11 @@ public:
 
     void openSavedGame(const std::string& name, SavedGameSource source, SavedGameConflict conflict,
                        std::function<void(SavedGameStatus, SavedGameMetadata)> done) override;
-    void commitSavedGame(const SavedGameMetadata& slot, const std::string& description, const std::string& bytes,
+    void commitSavedGame(const SavedGameMetadata& slot, const std::string& description,
+                         const std::string& bytes,
                          std::function<void(SavedGameStatus, SavedGameMetadata)> done) override;
-    void readSavedGame(const SavedGameMetadata& slot, std::function<void(SavedGameStatus, std::string)> done) override;
+    void readSavedGame(const SavedGameMetadata& slot,
+                       std::function<void(SavedGameStatus, std::string)> done) override;
 
     void poll() override;
     std::size_t pendingCount() const { return pending_.size(); }

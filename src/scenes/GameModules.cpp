@@ -1,10 +1,12 @@
 #include "scenes/GameModules.h"
 
+#include "admin/AdminModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
 #include "heroes/HeroesModule.h"
 #include "localization/LocalizationModule.h"
+#include "online/OnlineModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
 #include "ui/UiModule.h"
@@ -23,6 +25,8 @@ const std::vector<const GameModule*>& gameModules() {
         &persistenceModule(),
         &heroesModule(),
         &uiModule(),
+        &onlineModule(),
+        &adminModule(),
     };
     // clang-format on
     return kModules;

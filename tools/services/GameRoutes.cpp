@@ -46,7 +46,8 @@ std::string text(const json& body, const char* key, std::size_t maxLength, bool 
 
 std::int64_t integer(const json& body, const char* key, std::int64_t lo, std::int64_t hi) {
     const auto it = body.find(key);
-    if (it == body.end() || !it->is_number_integer()) throw Refusal{400, std::string("needs the whole number ") + key};
+    if (it == body.end() || !it->is_number_integer())
+        throw Refusal{400, std::string("needs the whole number ") + key};
     const auto v = it->get<std::int64_t>();
     if (v < lo || v > hi) throw Refusal{400, std::string("field ") + key + " is out of bounds"};
     return v;
@@ -75,25 +76,26 @@ using Call = std::function<json(const json& body, std::int64_t player, const htt
 
 // Wraps a call: the body read and checked, the token's player found, every refusal answered.
 httplib::Server::Handler guarded(GameStore& store, bool needsSession, Call call) {
-    return [&store, needsSession, call = std::move(call)](const httplib::Request& req, httplib::Response& res) {
-        try {
-            if (req.body.size() > kMaxRequestBytes) throw Refusal{413, "the request is too large"};
-            const json body = json::parse(req.body, nullptr, false);
-            if (body.is_discarded() || !body.is_object()) throw Refusal{400, "expected a JSON object"};
-            std::int64_t player = 0;
-            if (needsSession) {
-                const auto token = bearer(req);
-                const auto found = token ? store.sessionPlayer(sha256Hex(*token)) : std::nullopt;
-                if (!found) throw Refusal{401, "sign in first"};
-                player = *found;
+    return
+        [&store, needsSession, call = std::move(call)](const httplib::Request& req, httplib::Response& res) {
+            try {
+                if (req.body.size() > kMaxRequestBytes) throw Refusal{413, "the request is too large"};
+                const json body = json::parse(req.body, nullptr, false);
+                if (body.is_discarded() || !body.is_object()) throw Refusal{400, "expected a JSON object"};
+                std::int64_t player = 0;
+                if (needsSession) {
+                    const auto token = bearer(req);
+                    const auto found = token ? store.sessionPlayer(sha256Hex(*token)) : std::nullopt;
+                    if (!found) throw Refusal{401, "sign in first"};
+                    player = *found;
+                }
+                reply(res, 200, call(body, player, req));
+            } catch (const Refusal& r) {
+                reply(res, r.status, {{"error", r.why}});
+            } catch (const std::exception& e) {
+                reply(res, 500, {{"error", e.what()}});
             }
-            reply(res, 200, call(body, player, req));
-        } catch (const Refusal& r) {
-            reply(res, r.status, {{"error", r.why}});
-        } catch (const std::exception& e) {
-            reply(res, 500, {{"error", e.what()}});
-        }
-    };
+        };
 }
 
 }  // namespace
@@ -127,26 +129,32 @@ void installGameRoutes(httplib::Server& server, GameStore& store) {
                     const std::int64_t steps = integer(body, "steps", 1, 1000000);
                     return json{{"steps", store.incrementAchievement(player, id, steps)}};
                 }));
-    server.Post("/games/achievements/list", guarded(store, true, [&store](const json&, std::int64_t player, const auto&) {
+    server.Post("/games/achievements/list",
+                guarded(store, true, [&store](const json&, std::int64_t player, const auto&) {
                     json list = json::array();
-                    for (const auto& a : store.achievements(player)) list.push_back({{"id", a.id}, {"steps", a.steps}});
+                    for (const auto& a : store.achievements(player))
+                        list.push_back({{"id", a.id}, {"steps", a.steps}});
                     return json{{"achievements", list}};
                 }));
-    server.Post("/games/scores/report", guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
+    server.Post("/games/scores/report",
+                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
                     const std::string board = text(body, "leaderboard", 64);
                     const std::int64_t score = integer(body, "score", 0, INT32_MAX);
                     const std::string tag = text(body, "tag", 64, false);
                     return json{{"best", store.reportScore(player, board, score, tag)}};
                 }));
-    server.Post("/games/scores/list", guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
-                    const std::string board = text(body, "leaderboard", 64);
-                    const auto rows = static_cast<int>(integer(body, "rows", 1, 25));
-                    json list = json::array();
-                    for (const auto& s : store.scoresAround(board, player, rows))
-                        list.push_back({{"rank", s.rank}, {"player", s.player}, {"score", s.score}, {"tag", s.tag}});
-                    return json{{"scores", list}};
-                }));
-    server.Post("/games/slots/open", guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
+    server.Post(
+        "/games/scores/list",
+        guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
+            const std::string board = text(body, "leaderboard", 64);
+            const auto rows = static_cast<int>(integer(body, "rows", 1, 25));
+            json list = json::array();
+            for (const auto& s : store.scoresAround(board, player, rows))
+                list.push_back({{"rank", s.rank}, {"player", s.player}, {"score", s.score}, {"tag", s.tag}});
+            return json{{"scores", list}};
+        }));
+    server.Post("/games/slots/open",
+                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
                     const std::string name = text(body, "name", 100);
                     auto slot = store.slot(player, name);
                     if (!slot) {
@@ -155,7 +163,8 @@ void installGameRoutes(httplib::Server& server, GameStore& store) {
                     }
                     return json{{"name", name}, {"description", slot->description}};
                 }));
-    server.Post("/games/slots/commit", guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
+    server.Post("/games/slots/commit",
+                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
                     const std::string name = text(body, "name", 100);
                     const std::string description = text(body, "description", 200, false);
                     const auto bytes = base64Decode(text(body, "data", kMaxRequestBytes, false));
@@ -165,7 +174,8 @@ void installGameRoutes(httplib::Server& server, GameStore& store) {
                     store.putSlot(player, name, StoredSlot{description, *bytes});
                     return json{{"name", name}, {"description", description}};
                 }));
-    server.Post("/games/slots/read", guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
+    server.Post("/games/slots/read",
+                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
                     const std::string name = text(body, "name", 100);
                     const auto slot = store.slot(player, name);
                     if (!slot) throw Refusal{404, "no such slot"};

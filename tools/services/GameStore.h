@@ -39,14 +39,16 @@ public:
 
     virtual std::optional<Account> findAccount(const std::string& name) = 0;
     // The new account's id, or nothing when the name is taken.
-    virtual std::optional<std::int64_t> createAccount(const std::string& name, const std::string& keyHash) = 0;
+    virtual std::optional<std::int64_t> createAccount(const std::string& name,
+                                                      const std::string& keyHash) = 0;
 
     virtual void addSession(const std::string& tokenHash, std::int64_t player) = 0;
     virtual void removeSession(const std::string& tokenHash) = 0;
     virtual std::optional<std::int64_t> sessionPlayer(const std::string& tokenHash) = 0;
 
     // The achievement's steps after the increment.
-    virtual std::int64_t incrementAchievement(std::int64_t player, const std::string& id, std::int64_t steps) = 0;
+    virtual std::int64_t incrementAchievement(std::int64_t player, const std::string& id,
+                                              std::int64_t steps) = 0;
     virtual std::vector<AchievementSteps> achievements(std::int64_t player) = 0;
 
     // The player's best score on the board after the report.

@@ -50,7 +50,8 @@ SqliteGameStore::SqliteGameStore(const std::string& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::string path = (std::filesystem::path(dataDir) / "games.sqlite").string();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -59,15 +60,19 @@ SqliteGameStore::SqliteGameStore(const std::string& dataDir) {
     }
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA journal_mode=WAL");
-    exec("CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, "
-         "key_hash TEXT NOT NULL)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, "
+        "key_hash TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player INTEGER NOT NULL)");
-    exec("CREATE TABLE IF NOT EXISTS achievements (player INTEGER NOT NULL, id TEXT NOT NULL, "
-         "steps INTEGER NOT NULL, PRIMARY KEY (player, id))");
-    exec("CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player INTEGER NOT NULL, "
-         "score INTEGER NOT NULL, tag TEXT NOT NULL, PRIMARY KEY (board, player))");
-    exec("CREATE TABLE IF NOT EXISTS slots (player INTEGER NOT NULL, name TEXT NOT NULL, "
-         "description TEXT NOT NULL, data BLOB NOT NULL, PRIMARY KEY (player, name))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS achievements (player INTEGER NOT NULL, id TEXT NOT NULL, "
+        "steps INTEGER NOT NULL, PRIMARY KEY (player, id))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player INTEGER NOT NULL, "
+        "score INTEGER NOT NULL, tag TEXT NOT NULL, PRIMARY KEY (board, player))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS slots (player INTEGER NOT NULL, name TEXT NOT NULL, "
+        "description TEXT NOT NULL, data BLOB NOT NULL, PRIMARY KEY (player, name))");
 }
 
 SqliteGameStore::~SqliteGameStore() {
@@ -91,7 +96,8 @@ std::optional<Account> SqliteGameStore::findAccount(const std::string& name) {
     return Account{s.integer(0), s.text(1), s.text(2)};
 }
 
-std::optional<std::int64_t> SqliteGameStore::createAccount(const std::string& name, const std::string& keyHash) {
+std::optional<std::int64_t> SqliteGameStore::createAccount(const std::string& name,
+                                                           const std::string& keyHash) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "INSERT OR IGNORE INTO accounts (name, key_hash) VALUES (?, ?)");
     s.bind(1, name).bind(2, keyHash).row();
@@ -120,7 +126,8 @@ std::optional<std::int64_t> SqliteGameStore::sessionPlayer(const std::string& to
     return s.integer(0);
 }
 
-std::int64_t SqliteGameStore::incrementAchievement(std::int64_t player, const std::string& id, std::int64_t steps) {
+std::int64_t SqliteGameStore::incrementAchievement(std::int64_t player, const std::string& id,
+                                                   std::int64_t steps) {
     std::lock_guard lock(mutex_);
     Statement(db_,
               "INSERT INTO achievements (player, id, steps) VALUES (?, ?, ?) "
@@ -166,9 +173,10 @@ std::vector<ScoreRow> SqliteGameStore::scoresAround(const std::string& board, st
     // The player's rank: one more than the players with a better score.
     std::int64_t own = 0;
     {
-        Statement s(db_,
-                    "SELECT (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > s.score) + 1 "
-                    "FROM scores s WHERE s.board = ? AND s.player = ?");
+        Statement s(
+            db_,
+            "SELECT (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > s.score) + 1 "
+            "FROM scores s WHERE s.board = ? AND s.player = ?");
         s.bind(1, board).bind(2, player);
         if (s.row()) own = s.integer(0);
     }

@@ -25,7 +25,8 @@ public:
     void addSession(const std::string& tokenHash, std::int64_t player) override;
     void removeSession(const std::string& tokenHash) override;
     std::optional<std::int64_t> sessionPlayer(const std::string& tokenHash) override;
-    std::int64_t incrementAchievement(std::int64_t player, const std::string& id, std::int64_t steps) override;
+    std::int64_t incrementAchievement(std::int64_t player, const std::string& id,
+                                      std::int64_t steps) override;
     std::vector<AchievementSteps> achievements(std::int64_t player) override;
     std::int64_t reportScore(std::int64_t player, const std::string& board, std::int64_t score,
                              const std::string& tag) override;

@@ -1,0 +1,34 @@
+// The authored settings of the game services (content/online.json):
+//
+//   { "enableSaveGame": true, "cloudSaveName": "tenfold-record",
+//     "dataSource": "ReadCacheOrNetwork", "conflictStrategy": "UseLongestPlaytime",
+//     "leaderboardId": "best-level" }
+//
+// The services themselves are the game's own (the version service's host).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/GameServices.h"
+
+namespace tenfold {
+
+class Runtime;
+
+struct OnlineSettings {
+    bool enableSaveGame = true;
+    std::string cloudSaveName;
+    SavedGameSource dataSource = SavedGameSource::ReadCacheOrNetwork;
+    SavedGameConflict conflictStrategy = SavedGameConflict::UseLongestPlaytime;
+    std::string leaderboardId = "best-level";
+};
+
+OnlineSettings readOnlineSettings(const std::string& path);
+
+// The game services of this runtime: those installed, else the game's own service over the
+// runtime's HTTP client, made on first use.
+GameServices& gameServices(Runtime& rt);
+void useGameServices(Runtime& rt, std::unique_ptr<GameServices> services);
+
+}  // namespace tenfold
