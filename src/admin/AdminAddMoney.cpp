@@ -31,11 +31,20 @@ void AdminAddMoney::AddMoney(int id) {
             purse.add(&Money::silver, grant.value_or(BigNum(0)));
             break;
         }
-        case 1: purse.add(&Money::entities, BigNum(10000)); break;
-        case 2: purse.add(&Money::gold, BigNum(1000)); break;
-        case 3: purse.add(&Money::ether, BigNum(1000)); break;
-        case 4: purse.add(&Money::ore, BigNum(1000)); break;
-        default: break;
+        case 1:
+            purse.add(&Money::entities, BigNum(10000));
+            break;
+        case 2:
+            purse.add(&Money::gold, BigNum(1000));
+            break;
+        case 3:
+            purse.add(&Money::ether, BigNum(1000));
+            break;
+        case 4:
+            purse.add(&Money::ore, BigNum(1000));
+            break;
+        default:
+            break;
     }
     game.money = purse;
     RecountDPS(rt);

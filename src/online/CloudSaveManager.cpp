@@ -54,7 +54,8 @@ void CloudSaveManager::OnLoadResponse(SavedGameStatus status, const SavedGameMet
         OnLoad.emit(status);
         return;
     }
-    gameServices(runtime()).readSavedGame(meta, [this](SavedGameStatus s, std::string bytes) { LoadCallback(s, bytes); });
+    gameServices(runtime()).readSavedGame(
+        meta, [this](SavedGameStatus s, std::string bytes) { LoadCallback(s, bytes); });
 }
 
 void CloudSaveManager::LoadCallback(SavedGameStatus status, const std::string& bytes) {

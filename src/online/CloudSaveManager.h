@@ -36,7 +36,9 @@ public:
     void LoadFromCloud(std::function<void(PlayServiceError)> errorCallback);
 
     std::string SerializeState() const { return formatter.write(state); }
-    std::optional<SaveState> DeserializeState(const std::string& bytes) const { return formatter.read(bytes); }
+    std::optional<SaveState> DeserializeState(const std::string& bytes) const {
+        return formatter.read(bytes);
+    }
 
     void OnSaveResponse(SavedGameStatus status, const SavedGameMetadata& meta);
     void SaveCallback(SavedGameStatus status, const SavedGameMetadata& meta);

@@ -21,9 +21,10 @@ OnlineSettings readOnlineSettings(const std::string& path) {
     OnlineSettings s;
     s.enableSaveGame = root.flagOr("enableSaveGame", true);
     s.cloudSaveName = root.textOr("cloudSaveName", "");
-    s.dataSource = root.choiceOr<SavedGameSource>("dataSource", SavedGameSource::ReadCacheOrNetwork,
-                                                  {{"ReadCacheOrNetwork", SavedGameSource::ReadCacheOrNetwork},
-                                                   {"ReadNetworkOnly", SavedGameSource::ReadNetworkOnly}});
+    s.dataSource =
+        root.choiceOr<SavedGameSource>("dataSource", SavedGameSource::ReadCacheOrNetwork,
+                                       {{"ReadCacheOrNetwork", SavedGameSource::ReadCacheOrNetwork},
+                                        {"ReadNetworkOnly", SavedGameSource::ReadNetworkOnly}});
     s.conflictStrategy =
         root.choiceOr<SavedGameConflict>("conflictStrategy", SavedGameConflict::UseLongestPlaytime,
                                          {{"UseLongestPlaytime", SavedGameConflict::UseLongestPlaytime},

@@ -77,16 +77,17 @@ void PlayService::ShowLeaderboard(const std::string&) {
     services().showScreen(GameServicesScreen::Leaderboards);
 }
 
-void PlayService::PostToLeaderboard(std::int32_t score, const std::string& leaderboardID, const std::string& meta,
-                                    std::function<void(bool)> callback) {
+void PlayService::PostToLeaderboard(std::int32_t score, const std::string& leaderboardID,
+                                    const std::string& meta, std::function<void(bool)> callback) {
     services().reportScore(score, leaderboardID, meta, std::move(callback));
 }
 
 void PlayService::GetLeaderboardData(const std::string& leaderboardID,
                                      std::function<void(std::vector<LeaderboardScore>)> callback) {
-    services().loadScores(leaderboardID, 10, [callback = std::move(callback)](bool, std::vector<LeaderboardScore> s) {
-        if (callback) callback(std::move(s));
-    });
+    services().loadScores(leaderboardID, 10,
+                          [callback = std::move(callback)](bool, std::vector<LeaderboardScore> s) {
+                              if (callback) callback(std::move(s));
+                          });
 }
 
 PlayServiceError PlayService::slotProblems() const {

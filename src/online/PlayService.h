@@ -36,7 +36,8 @@ public:
     void SignIn(std::function<void()> successCallback, std::function<void()> errorCallback);
     void SignOut();
     void ShowAchievement();
-    void PingAchievement(const std::string& achievementID, std::int32_t steps, std::function<void(bool)> callback);
+    void PingAchievement(const std::string& achievementID, std::int32_t steps,
+                         std::function<void(bool)> callback);
     void ShowLeaderboard(const std::string& leaderboardID);
     void PostToLeaderboard(std::int32_t score, const std::string& leaderboardID, const std::string& meta,
                            std::function<void(bool)> callback);

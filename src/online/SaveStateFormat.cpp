@@ -22,8 +22,8 @@ std::vector<std::string_view> lines(std::string_view bytes) {
 }  // namespace
 
 std::string SaveStateFormat::write(const SaveState& state) const {
-    return std::string(kMagic) + " " + std::to_string(kVersion) + "\n" + state.LastSaveTime.toStoredText() + "\n" +
-           std::to_string(state.SaveCount) + "\n";
+    return std::string(kMagic) + " " + std::to_string(kVersion) + "\n" + state.LastSaveTime.toStoredText() +
+           "\n" + std::to_string(state.SaveCount) + "\n";
 }
 
 std::optional<SaveState> SaveStateFormat::read(std::string_view bytes) const {
