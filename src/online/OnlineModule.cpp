@@ -3,6 +3,7 @@
 #include "admin/DeveloperPanels.h"
 #include "online/CloudSaveManager.h"
 #include "online/CloudSaveTest.h"
+#include "online/GameServicesPanel.h"
 #include "online/OnlineSettings.h"
 #include "online/PlayService.h"
 
@@ -18,6 +19,23 @@ public:
     }
 
     void registerComponents(ComponentFactory& factory) const override {
+        factory.add<GameServicesPanel>("GameServicesPanel")
+            .component<InputField>("nameField", &GameServicesPanel::nameField)
+            .component<Label>("playerText", &GameServicesPanel::playerText)
+            .component<Button>("signInButton", &GameServicesPanel::signInButton)
+            .component<Button>("signOutButton", &GameServicesPanel::signOutButton)
+            .component<Label>("listTitle", &GameServicesPanel::listTitle)
+            .components<Label>("rows", &GameServicesPanel::rows)
+            .component<Label>("cloudText", &GameServicesPanel::cloudText)
+            .component<Button>("saveButton", &GameServicesPanel::saveButton)
+            .component<Button>("loadButton", &GameServicesPanel::loadButton)
+            .action("Open", &GameServicesPanel::Open)
+            .action("SignIn", &GameServicesPanel::SignIn)
+            .action("SignOut", &GameServicesPanel::SignOut)
+            .action("ShowAchievements", &GameServicesPanel::ShowAchievements)
+            .action("ShowLeaderboard", &GameServicesPanel::ShowLeaderboard)
+            .action("SaveToCloud", &GameServicesPanel::SaveToCloud)
+            .action("LoadFromCloud", &GameServicesPanel::LoadFromCloud);
         // The diagnostic panel of the cloud save is a developer's tool.
         if (developerPanelsBuilt())
             factory.add<CloudSaveTest>("CloudSaveTest")
@@ -31,7 +49,10 @@ public:
     void addComponents(SceneObject& game, const GameContent& content, GameContext& ctx,
                        const ManagerParts&) const override {
         auto& play = game.addComponent<PlayService>();
-        if (const auto* settings = content.find<OnlineSettings>()) play.configure(*settings);
+        if (const auto* settings = content.find<OnlineSettings>()) {
+            play.configure(*settings);
+            useLeaderboardId(ctx.runtime(), settings->leaderboardId);
+        }
         ctx.provide(play);
         ctx.provide(game.addComponent<CloudSaveManager>());
     }

@@ -12,6 +12,10 @@ struct InstalledGameServices {
     std::unique_ptr<GameServices> services;
 };
 
+struct InstalledLeaderboard {
+    std::string id = "best-level";
+};
+
 }  // namespace
 
 OnlineSettings readOnlineSettings(const std::string& path) {
@@ -47,6 +51,18 @@ GameServices& gameServices(Runtime& rt) {
 
 void useGameServices(Runtime& rt, std::unique_ptr<GameServices> services) {
     rt.statics<InstalledGameServices>().services = std::move(services);
+}
+
+}  // namespace tenfold
+
+namespace tenfold {
+
+std::string leaderboardIdOf(Runtime& rt) {
+    return rt.statics<InstalledLeaderboard>().id;
+}
+
+void useLeaderboardId(Runtime& rt, std::string id) {
+    rt.statics<InstalledLeaderboard>().id = std::move(id);
 }
 
 }  // namespace tenfold

@@ -30,5 +30,8 @@ OnlineSettings readOnlineSettings(const std::string& path);
 // runtime's HTTP client, made on first use.
 GameServices& gameServices(Runtime& rt);
 void useGameServices(Runtime& rt, std::unique_ptr<GameServices> services);
+// The leaderboard of the best level: the content's, or "best-level" without content.
+std::string leaderboardIdOf(Runtime& rt);
+void useLeaderboardId(Runtime& rt, std::string id);
 
 }  // namespace tenfold

@@ -27,7 +27,8 @@ TEST_F(OnlineServiceTest, TwoSavesAndALoadThroughTheServiceShowTheSecondCount) {
     again.services().setAccountKey(key);
     again.panel->Login();
     again.settle("Login..");
-    EXPECT_EQ(again.settle("Successful login! Attempting to load save file").rfind("Loaded save! : 2 from ", 0), 0u)
+    EXPECT_EQ(
+        again.settle("Successful login! Attempting to load save file").rfind("Loaded save! : 2 from ", 0), 0u)
         << again.label->text;
 }
 
@@ -50,7 +51,8 @@ TEST_F(OnlineServiceTest, APlayerReachesOnlyTheirOwnSlotAndAStrangeTokenNothing)
 
     // A token the service never gave is refused on every call.
     CurlHttpClient http(HttpLimits{1.0, 2.0, 64 * 1024});
-    for (const char* call : {"slots/read", "slots/open", "slots/commit", "scores/list", "achievements/list"}) {
+    for (const char* call :
+         {"slots/read", "slots/open", "slots/commit", "scores/list", "achievements/list"}) {
         HttpCall c;
         c.url = services->url(std::string("/games/") + call);
         c.headers = {"Authorization: Bearer 0000", "Content-Type: application/json"};
@@ -71,12 +73,13 @@ TEST_F(OnlineServiceTest, ASlotHoldingForeignBytesReadsAsAFailure) {
     const SaveState held = game.cloud->state;
     // Another program writes its own bytes into the slot.
     bool written = false;
-    game.services().openSavedGame("tenfold-record", SavedGameSource::ReadCacheOrNetwork,
-                                  SavedGameConflict::UseLongestPlaytime, [&](SavedGameStatus, SavedGameMetadata meta) {
-                                      game.services().commitSavedGame(
-                                          meta, "x", std::string("\0\x01\x02 not a record", 17),
-                                          [&](SavedGameStatus s, SavedGameMetadata) { written = s == SavedGameStatus::Success; });
-                                  });
+    game.services().openSavedGame(
+        "tenfold-record", SavedGameSource::ReadCacheOrNetwork, SavedGameConflict::UseLongestPlaytime,
+        [&](SavedGameStatus, SavedGameMetadata meta) {
+            game.services().commitSavedGame(
+                meta, "x", std::string("\0\x01\x02 not a record", 17),
+                [&](SavedGameStatus s, SavedGameMetadata) { written = s == SavedGameStatus::Success; });
+        });
     testsupport::runFramesUntil(game.rt, [&] { return written; });
     ASSERT_TRUE(written);
     EXPECT_EQ(game.load(), "InternalError");

@@ -42,10 +42,12 @@ public:
     void loadAchievements(std::function<void(bool, std::vector<AchievementProgress>)> done) override {
         later([done] { done(true, {}); });
     }
-    void reportScore(std::int64_t, const std::string&, const std::string&, std::function<void(bool)> done) override {
+    void reportScore(std::int64_t, const std::string&, const std::string&,
+                     std::function<void(bool)> done) override {
         later([done] { done(true); });
     }
-    void loadScores(const std::string&, int, std::function<void(bool, std::vector<LeaderboardScore>)> done) override {
+    void loadScores(const std::string&, int,
+                    std::function<void(bool, std::vector<LeaderboardScore>)> done) override {
         later([done] { done(true, {}); });
     }
     void openSavedGame(const std::string& name, SavedGameSource, SavedGameConflict,
@@ -64,8 +66,11 @@ public:
             done(SavedGameStatus::Success, slot);
         });
     }
-    void readSavedGame(const SavedGameMetadata& slot, std::function<void(SavedGameStatus, std::string)> done) override {
-        later([this, slot, done] { done(readStatus, readStatus == SavedGameStatus::Success ? slots[slot.name] : ""); });
+    void readSavedGame(const SavedGameMetadata& slot,
+                       std::function<void(SavedGameStatus, std::string)> done) override {
+        later([this, slot, done] {
+            done(readStatus, readStatus == SavedGameStatus::Success ? slots[slot.name] : "");
+        });
     }
     void poll() override {
         auto due = std::move(queue_);

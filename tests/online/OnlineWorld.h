@@ -53,7 +53,8 @@ public:
     GameServices& services() { return gameServices(rt); }
     // Frames until the label leaves `pending` (bounded by the wall clock).
     std::string settle(const std::string& pending) {
-        testsupport::runFramesUntil(rt, [&] { return label->text != pending; }, 10.0);
+        testsupport::runFramesUntil(
+            rt, [&] { return label->text != pending; }, 10.0);
         return label->text;
     }
     std::string signIn(const std::string& name) {
@@ -84,7 +85,8 @@ protected:
     void SetUp() override {
         dataDir = freshFolder();
         ASSERT_FALSE(dataDir.empty());
-        services = std::make_unique<testsupport::ServicesProcess>(std::vector<std::string>{"--data", dataDir});
+        services =
+            std::make_unique<testsupport::ServicesProcess>(std::vector<std::string>{"--data", dataDir});
         ASSERT_TRUE(services->started()) << services->listeningLine();
     }
     void TearDown() override {

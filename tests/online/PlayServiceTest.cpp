@@ -2,9 +2,9 @@
 
 #include "online/CloudSaveManager.h"
 #include "online/CloudSaveTest.h"
+#include "online/MemoryGameServices.h"
 #include "online/OnlineSettings.h"
 #include "online/PlayService.h"
-#include "online/MemoryGameServices.h"
 #include "platform/Runtime.h"
 
 namespace tenfold::testing {
@@ -28,8 +28,10 @@ TEST(SaveStateFormat, ReadsBackWhatItWritesAndNothingElse) {
     EXPECT_EQ(format.read(format.write(SaveState{})), SaveState{});
     const std::string good = format.write(record);
     for (const std::string& foreign :
-         {std::string("\x89PNG\r\n\x1a\n", 8), std::string("TenfoldSaveState 2\n") + good.substr(good.find('\n') + 1),
-          good.substr(0, good.size() - 1), good + "extra\n", std::string("TenfoldSaveState 1\nnot a time\n3\n"),
+         {std::string("\x89PNG\r\n\x1a\n", 8),
+          std::string("TenfoldSaveState 2\n") + good.substr(good.find('\n') + 1),
+          good.substr(0, good.size() - 1), good + "extra\n",
+          std::string("TenfoldSaveState 1\nnot a time\n3\n"),
           good.substr(0, good.rfind('\n', good.size() - 2) + 1) + "-1\n",
           good.substr(0, good.rfind('\n', good.size() - 2) + 1) + "99999999999\n", std::string(4096, 'x')})
         EXPECT_FALSE(format.read(foreign)) << foreign;
@@ -92,8 +94,9 @@ TEST_F(PlayServiceRules, ASlotThatCannotBeOpenedIsReportedAndNotOpened) {
     play->enableSaveGame = true;
     play->cloudSaveName = "slot";
     bool reported = false, answered = false;
-    play->OpenCloudSave([&](SavedGameStatus s, SavedGameMetadata) { answered = s == SavedGameStatus::Success; },
-                        [&](PlayServiceError) { reported = true; });
+    play->OpenCloudSave(
+        [&](SavedGameStatus s, SavedGameMetadata) { answered = s == SavedGameStatus::Success; },
+        [&](PlayServiceError) { reported = true; });
     frames();
     EXPECT_FALSE(reported);
     EXPECT_TRUE(answered);
@@ -149,10 +152,12 @@ TEST_F(PlayServiceRules, ALoadTakesTheSlotsRecordOnlyWhenItReadsOne) {
     };
     const SaveState stored{DateTime::fromCivilOrZero(2025, 5, 6, 7, 8, 9), 3};
     for (const Case& c : {
-             Case{"a failed read", SavedGameStatus::TimeoutError, SaveStateFormat{}.write(stored), held, "TimeoutError"},
+             Case{"a failed read", SavedGameStatus::TimeoutError, SaveStateFormat{}.write(stored), held,
+                  "TimeoutError"},
              Case{"a new slot of zero bytes", SavedGameStatus::Success, "", SaveState{},
                   "Loaded save! : 0 from " + SaveState{}.LastSaveTime.toStoredText()},
-             Case{"foreign bytes", SavedGameStatus::Success, "{\"type\":\"System.IO.File\"}", held, "InternalError"},
+             Case{"foreign bytes", SavedGameStatus::Success, "{\"type\":\"System.IO.File\"}", held,
+                  "InternalError"},
              Case{"a record", SavedGameStatus::Success, SaveStateFormat{}.write(stored), stored,
                   "Loaded save! : 3 from " + stored.LastSaveTime.toStoredText()},
          }) {
