@@ -24,11 +24,13 @@ void GameServicesPanel::onStarted() {
     saveConnection_ = cloud.OnSave.connect([this](SavedGameStatus s) { cloudAnswer(true, s); });
     loadConnection_ = cloud.OnLoad.connect([this](SavedGameStatus s) { cloudAnswer(false, s); });
     languageConnection_ = rt.statics<Localization>().OnLanguageChange.connect([this] { refresh(); });
-    if (nameField) nameField->text = gameServices(rt).localPlayerName();
+    // The name signed in with last, unless the player has typed one already.
+    if (nameField && nameField->text.empty()) nameField->text = gameServices(rt).localPlayerName();
     refresh();
 }
 
 void GameServicesPanel::onShown() {
+    onFrame();  // the buttons grey out before the panel is first drawn
     refresh();
 }
 
