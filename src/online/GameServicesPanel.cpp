@@ -52,9 +52,12 @@ void GameServicesPanel::onFrame() {
 std::string GameServicesPanel::text(const Line& line) const {
     Runtime& rt = runtime();
     switch (line.args.size()) {
-        case 0: return LocalizationManager::GetTranslate(rt, line.key);
-        case 1: return LocalizationManager::GetTranslateWith(rt, line.key, {line.args[0]});
-        default: return LocalizationManager::GetTranslateWith(rt, line.key, {line.args[0], line.args[1]});
+        case 0:
+            return LocalizationManager::GetTranslate(rt, line.key);
+        case 1:
+            return LocalizationManager::GetTranslateWith(rt, line.key, {line.args[0]});
+        default:
+            return LocalizationManager::GetTranslateWith(rt, line.key, {line.args[0], line.args[1]});
     }
 }
 
@@ -63,7 +66,8 @@ void GameServicesPanel::refresh() {
     if (listTitle) listTitle->text = text(title_);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->text = i < listLines_.size() ? listLines_[i] : "";
     if (cloudText) cloudText->text = text(cloud_);
-    if (nameField) nameField->placeholder = LocalizationManager::GetTranslate(runtime(), "Online_NamePlaceholder");
+    if (nameField)
+        nameField->placeholder = LocalizationManager::GetTranslate(runtime(), "Online_NamePlaceholder");
 }
 
 void GameServicesPanel::Open() {
@@ -83,15 +87,15 @@ void GameServicesPanel::SignIn() {
     services.setLocalPlayerName(name);
     player_ = {"Online_SigningIn", {}};
     refresh();
-    PlayService::Instance(runtime())
-        .SignIn(guarded([this] {
-                    player_ = {"Online_SignedInAs", {gameServices(runtime()).localPlayerName()}};
-                    refresh();
-                }),
-                guarded([this] {
-                    player_ = {"Online_SignInFailed", {}};
-                    refresh();
-                }));
+    PlayService::Instance(runtime()).SignIn(
+        guarded([this] {
+            player_ = {"Online_SignedInAs", {gameServices(runtime()).localPlayerName()}};
+            refresh();
+        }),
+        guarded([this] {
+            player_ = {"Online_SignInFailed", {}};
+            refresh();
+        }));
 }
 
 void GameServicesPanel::SignOut() {
@@ -136,7 +140,8 @@ void GameServicesPanel::showScreen(GameServicesScreen screen) {
         });
         return;
     }
-    PlayService::Instance(rt).GetLeaderboardData(leaderboardIdOf(rt), [this, alive](std::vector<LeaderboardScore> s) {
+    PlayService::Instance(rt).GetLeaderboardData(leaderboardIdOf(rt), [this, alive](
+                                                                          std::vector<LeaderboardScore> s) {
         if (!alive.lock()) return;
         std::vector<std::string> lines;
         for (const auto& row : s)

@@ -1,6 +1,6 @@
 // The game services panel in the real client, in English and in Russian: opened from the settings,
-// a name typed in, signed out, so the cloud's buttons are greyed and its line says to sign in. The pictures stay in the build
-// folder (screenshots/) for people to look at.
+// a name typed in, signed out, so the cloud's buttons are greyed and its line says to sign in. The pictures
+// stay in the build folder (screenshots/) for people to look at.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +35,8 @@ fs::path shots() {
 int runClient(const std::string& name, int language) {
     const fs::path scriptFile = shots() / (name + ".script");
     std::ofstream(scriptFile) << kPanelScript;
-    const fs::path dir = fs::temp_directory_path() / ("tenfold-shot-" + name + "-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tenfold-shot-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string error;
@@ -43,10 +44,10 @@ int runClient(const std::string& name, int language) {
         store->setInt("Language", language);
         store->commit();
     }
-    const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --profile \"" + dir.string() +
-                            "\" --screenshot \"" + (shots() / (name + ".png")).string() + "\" --script \"" +
-                            scriptFile.string() + "\" --frames 1 > \"" + (shots() / (name + ".log")).string() +
-                            "\" 2>&1";
+    const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --profile \"" +
+                            dir.string() + "\" --screenshot \"" + (shots() / (name + ".png")).string() +
+                            "\" --script \"" + scriptFile.string() + "\" --frames 1 > \"" +
+                            (shots() / (name + ".log")).string() + "\" 2>&1";
     const int status = std::system(cmd.c_str());
     fs::remove_all(dir);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,7 +83,8 @@ double changedShare(const PngImage& a, const PngImage& b, int x0, int y0, int x1
 }
 
 TEST(OnlineScreenshotTest, TheGameServicesPanelInBothLanguages) {
-    if (!fs::exists(fs::path(TENFOLD_BINARY_DIR) / "app" / "tenfold")) GTEST_SKIP() << "no client in this build";
+    if (!fs::exists(fs::path(TENFOLD_BINARY_DIR) / "app" / "tenfold"))
+        GTEST_SKIP() << "no client in this build";
     ASSERT_EQ(runClient("online", 0), 0);
     ASSERT_EQ(runClient("online-ru", 1), 0);
     const PngImage en = load("online"), ru = load("online-ru");
