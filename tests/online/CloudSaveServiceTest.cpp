@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "online/OnlineWorld.h"
 #include "platform/Base64.h"
@@ -141,6 +144,45 @@ TEST_F(OnlineServiceTest, AchievementsAndScoresAreKeptPerPlayer) {
     EXPECT_EQ(scores[1].player, "ann");
     EXPECT_EQ(scores[1].score, 120);
     EXPECT_EQ(scores[1].tag, "ann's");
+}
+
+TEST_F(OnlineServiceTest, RequestsOutsideTheirBoundsAreRefused) {
+    Runtime rt;
+    CurlHttpClient http(HttpLimits{1.0, 2.0, 64 * 1024});
+    const auto post = [&](const std::string& call, std::string body) {
+        HttpCall c;
+        c.url = services->url("/games/" + call);
+        c.body = std::move(body);
+        auto request = http.send(c);
+        testsupport::runFramesUntil(rt, [&] {
+            http.poll();
+            return request->done();
+        });
+        return request->response().status;
+    };
+    struct Case {
+        const char* call;
+        std::string body;
+        long status;
+    };
+    for (const Case& c :
+         {Case{"signin", "[1]", 400}, Case{"signin", "{", 400}, Case{"signin", R"({"name":""})", 400},
+          Case{"signin", R"({"name":"a b"})", 400}, Case{"signin", R"({"name":7})", 400},
+          Case{"signin", "{\"name\":\"" + std::string(41, 'a') + "\"}", 400},
+          Case{"signin", std::string(70 * 1024, ' '), 413}, Case{"slots/read", "{}", 401}})
+        EXPECT_EQ(post(c.call, c.body), c.status) << c.call << " " << c.body.substr(0, 40);
+}
+
+TEST(TenfoldServicesData, AStoreThatCannotBeOpenedStopsTheStart) {
+    for (const auto& [args, code] :
+         {std::pair{std::string("--data"), 2}, std::pair{std::string("--data ''"), 2},
+          std::pair{std::string("--port 0 --data /proc/no-such-folder"), 1}}) {
+        const std::string command =
+            testsupport::ServicesProcess::binaryPath() + " " + args + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), code) << args;
+    }
 }
 
 }  // namespace
