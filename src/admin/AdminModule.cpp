@@ -2,6 +2,7 @@
 
 #include "admin/AdminAddMoney.h"
 #include "admin/DeveloperPanels.h"
+#include "admin/DeveloperToggle.h"
 
 namespace tenfold {
 namespace {
@@ -12,6 +13,9 @@ public:
 
     void registerComponents(ComponentFactory& factory) const override {
         if (!developerPanelsBuilt()) return;
+        factory.add<DeveloperToggle>("DeveloperToggle")
+            .object("panel", &DeveloperToggle::panel)
+            .action("Toggle", &DeveloperToggle::Toggle);
         // A button's action takes no argument: one action per currency, "AddMoney0" to "AddMoney4".
         factory.add<AdminAddMoney>("AdminAddMoney")
             .action("AddMoney0", [](AdminAddMoney& a) { a.AddMoney(0); })

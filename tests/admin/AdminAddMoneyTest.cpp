@@ -8,6 +8,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "online/CloudSaveTest.h"
+#include "platform/widgets/Widgets.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneCatalog.h"
 
@@ -112,6 +113,35 @@ TEST(DeveloperPanels, TheBuildOfThePlayCommandCannotShowThem) {
     EXPECT_EQ(factory.kind("CloudSaveTest"), nullptr);
     EXPECT_EQ(rt.findComponent<AdminAddMoney>(), nullptr);
     EXPECT_EQ(rt.findComponent<CloudSaveTest>(), nullptr);
+    ASSERT_NE(rt.find("Canvas/Developer"), nullptr);
+    EXPECT_TRUE(rt.find("Canvas/Developer")->children().empty());
+}
+
+TEST(DeveloperPanels, ADeveloperBuildOpensThemFromTheDevButton) {
+    if (!developerPanelsBuilt()) GTEST_SKIP() << "built without TENFOLD_DEVELOPER_PANELS";
+    SessionOptions o;
+    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    std::string error;
+    auto session = GameSession::open(o, error);
+    ASSERT_TRUE(session) << error;
+    Runtime& rt = session->runtime();
+    rt.runFor(2.0);
+    const auto press = [&rt](const std::string& path) {
+        Button* b = rt.find(path) ? rt.find(path)->getComponent<Button>() : nullptr;
+        const bool pressed = b && b->press();
+        rt.frame(1.0 / 60);
+        return pressed;
+    };
+    const BigNum gold = gameContext(rt).get<GameInfo>().money.gold;
+    EXPECT_FALSE(press("Canvas/Developer/Panel/Gold")) << "hidden until the DEV button";
+    ASSERT_TRUE(press("Canvas/Developer/Open"));
+    ASSERT_TRUE(press("Canvas/Developer/Panel/Gold"));
+    EXPECT_EQ(static_cast<BigNum>(gameContext(rt).get<GameInfo>().money.gold), gold + BigNum(1000));
+    ASSERT_TRUE(press("Canvas/Developer/Panel/CloudSave"));
+    const Label* line = rt.find("Canvas/Developer/Panel/DebugText")->getComponent<Label>();
+    EXPECT_EQ(line->text, "NotAuthenticated");
+    ASSERT_TRUE(press("Canvas/Developer/Panel/Close"));
+    EXPECT_FALSE(rt.find("Canvas/Developer/Panel")->activeSelf());
 }
 
 }  // namespace
