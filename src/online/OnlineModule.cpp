@@ -61,8 +61,11 @@ public:
         SaveSection& s = catalog.section("online", "Game services");
         // The player's account on the game services: the name they signed in with and the key the
         // service gave for it. The full reset keeps both; the key never shows in the state.
-        SaveKey& player = s.key("GameServicesPlayer", SaveKind::Text).state("/online/player");
+        SaveKey& player = s.key("GameServicesPlayer", SaveKind::Text)
+                              .state("/online/player")
+                              .settable(-1, "player", 0, 0, "needs a player name");
         SaveKey& key = s.key("GameServicesKey", SaveKind::Text);
+        s.setPart = SaveSection::SetPart{"online", "", "", "field"};
         if (!ctx) return;
         Runtime* rt = &ctx->runtime();
         player.bind([rt] { return SaveValue(gameServices(*rt).localPlayerName()); },

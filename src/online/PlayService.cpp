@@ -4,7 +4,9 @@
 #include <cctype>
 #include <exception>
 
+#include "core/GameContext.h"
 #include "online/OnlineSettings.h"
+#include "persistence/Save.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -28,7 +30,16 @@ void PlayService::configure(const OnlineSettings& settings) {
 }
 
 void PlayService::onFrame() {
-    services().poll();
+    GameServices& s = services();
+    // Once the store is read, an account kept from an earlier sign-in signs in again by itself.
+    if (!triedStoredAccount_) {
+        const Save* save = gameContext(runtime()).find<Save>();
+        if (save && save->hasLoaded) {
+            triedStoredAccount_ = true;
+            if (!s.isAuthenticated() && !s.localPlayerName().empty() && !s.accountKey().empty()) TryLogin();
+        }
+    }
+    s.poll();
 }
 
 GameServices& PlayService::services() const {

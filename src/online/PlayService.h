@@ -48,6 +48,9 @@ public:
                        std::function<void(PlayServiceError)> errorCallback);
 
     PlayServiceError slotProblems() const;
+
+private:
+    bool triedStoredAccount_ = false;
 };
 
 }  // namespace tenfold

@@ -85,6 +85,25 @@ TEST_F(GameServicesPanelTest, SignInSaveAndLoadAsThePlayerDoes) {
     EXPECT_FALSE(press(p + "/Cloud/Load"));
 }
 
+TEST_F(GameServicesPanelTest, AKeptAccountSignsInAgainAtTheNextStartAndSetNamesThePlayer) {
+    services->setLocalPlayerName("ann");
+    services->setAccountKey("k1");
+    rt().runFor(6.0);  // the five-second save writes the account
+    std::string error;
+    ASSERT_TRUE(session->restart(error)) << error;
+    auto owned = std::make_unique<MemoryGameServices>();
+    MemoryGameServices* next = owned.get();
+    useGameServices(rt(), std::move(owned));
+    rt().runFor(2.0);
+    EXPECT_EQ(next->localPlayerName(), "ann");
+    EXPECT_EQ(next->accountKey(), "k1");
+    EXPECT_TRUE(next->authenticated);
+
+    ASSERT_TRUE(devtools::applySet(rt(), {{"online", {{"player", "zed"}}}}, error)) << error;
+    EXPECT_EQ(devtools::stateToJson(rt())["online"]["player"], "zed");
+    EXPECT_FALSE(devtools::stateToJson(rt())["online"].contains("key")) << "the key stays out of the state";
+}
+
 TEST_F(GameServicesPanelTest, TheListsSayWhenTheyAreEmptyOrFailed) {
     open();
     const std::string p = kPanel;
