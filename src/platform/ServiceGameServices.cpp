@@ -219,10 +219,12 @@ void ServiceGameServices::commitSavedGame(const SavedGameMetadata& slot, const s
                                           const std::string& bytes,
                                           std::function<void(SavedGameStatus, SavedGameMetadata)> done) {
     if (!slot.isOpen || bytes.size() > kMaxSlotBytes) {
-        // Answered from the next poll, as every call is.
-        call("slots/commit", {{"name", ""}}, [done = std::move(done)](const Reply&) {
-            if (done) done(SavedGameStatus::BadInputError, {});
-        });
+        // Refused without asking the service, and answered from the next poll as every call is.
+        auto refused = std::make_shared<HttpRequest>(base_);
+        refused->complete(HttpResponse{false, 400, {}, "the slot is not open or the data is too large"});
+        pending_.push_back({std::move(refused), [done = std::move(done)](const Reply&) {
+                                if (done) done(SavedGameStatus::BadInputError, {});
+                            }});
         return;
     }
     call("slots/commit", {{"name", slot.name}, {"description", description}, {"data", base64Encode(bytes)}},

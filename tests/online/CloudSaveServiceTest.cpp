@@ -100,11 +100,19 @@ TEST(OnlineServiceDown, EveryCallFailsWithoutBlockingAFrame) {
     bool posted = true, pinged = true;
     game.play->PostToLeaderboard(5, "best-level", "", [&](bool ok) { posted = ok; });
     game.play->PingAchievement("first", 1, [&](bool ok) { pinged = ok; });
+    // A slot that was never opened, or data over the cap, is refused without asking.
+    std::vector<SavedGameStatus> commits;
+    const auto note = [&](SavedGameStatus st, SavedGameMetadata) { commits.push_back(st); };
+    game.services().commitSavedGame(SavedGameMetadata{"tenfold-record", "", false}, "", "x", note);
+    game.services().commitSavedGame(SavedGameMetadata{"tenfold-record", "", true}, "",
+                                    std::string(ServiceGameServices::kMaxSlotBytes + 1, 'x'), note);
     auto* real = dynamic_cast<ServiceGameServices*>(&game.services());
     ASSERT_TRUE(real);
     testsupport::runFramesUntil(game.rt, [&] { return real->pendingCount() == 0; });
     EXPECT_FALSE(posted);
     EXPECT_FALSE(pinged);
+    EXPECT_EQ(commits,
+              (std::vector<SavedGameStatus>{SavedGameStatus::BadInputError, SavedGameStatus::BadInputError}));
 }
 
 TEST_F(OnlineServiceTest, AchievementsAndScoresAreKeptPerPlayer) {
