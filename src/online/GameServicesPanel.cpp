@@ -40,11 +40,11 @@ void GameServicesPanel::onFrame() {
     if (signOutButton) signOutButton->interactable = signedIn;
     if (saveButton) saveButton->interactable = signedIn;
     if (loadButton) loadButton->interactable = signedIn;
-    if (signedIn && player_.key != "Online_SignedInAs") {
-        player_ = {"Online_SignedInAs", {gameServices(runtime()).localPlayerName()}};
+    if (signedIn && std::string_view(player_.key) != onlinetext::kSignedInAs) {
+        player_ = {onlinetext::kSignedInAs, {gameServices(runtime()).localPlayerName()}};
         refresh();
-    } else if (!signedIn && player_.key == "Online_SignedInAs") {
-        player_ = {"Online_SignedOut", {}};
+    } else if (!signedIn && std::string_view(player_.key) == onlinetext::kSignedInAs) {
+        player_ = {onlinetext::kSignedOut, {}};
         refresh();
     }
 }
@@ -67,7 +67,7 @@ void GameServicesPanel::refresh() {
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->text = i < listLines_.size() ? listLines_[i] : "";
     if (cloudText) cloudText->text = text(cloud_);
     if (nameField)
-        nameField->placeholder = LocalizationManager::GetTranslate(runtime(), "Online_NamePlaceholder");
+        nameField->placeholder = LocalizationManager::GetTranslate(runtime(), onlinetext::kNamePlaceholder);
 }
 
 void GameServicesPanel::Open() {
@@ -80,27 +80,27 @@ void GameServicesPanel::SignIn() {
     GameServices& services = gameServices(runtime());
     const std::string name = nameField ? nameField->text : services.localPlayerName();
     if (!ServiceGameServices::isPlayerName(name)) {
-        player_ = {"Online_BadName", {}};
+        player_ = {onlinetext::kBadName, {}};
         refresh();
         return;
     }
     services.setLocalPlayerName(name);
-    player_ = {"Online_SigningIn", {}};
+    player_ = {onlinetext::kSigningIn, {}};
     refresh();
     PlayService::Instance(runtime()).SignIn(
         guarded([this] {
-            player_ = {"Online_SignedInAs", {gameServices(runtime()).localPlayerName()}};
+            player_ = {onlinetext::kSignedInAs, {gameServices(runtime()).localPlayerName()}};
             refresh();
         }),
         guarded([this] {
-            player_ = {"Online_SignInFailed", {}};
+            player_ = {onlinetext::kSignInFailed, {}};
             refresh();
         }));
 }
 
 void GameServicesPanel::SignOut() {
     PlayService::Instance(runtime()).SignOut();
-    player_ = {"Online_SignedOut", {}};
+    player_ = {onlinetext::kSignedOut, {}};
     refresh();
 }
 
@@ -114,7 +114,7 @@ void GameServicesPanel::ShowLeaderboard() {
     PlayService& play = PlayService::Instance(rt);
     const std::string board = leaderboardIdOf(rt);
     const std::int32_t best = rt.statics<FightCounters>().lvlMax;
-    title_ = {"Online_Loading", {}};
+    title_ = {onlinetext::kLoading, {}};
     listLines_.clear();
     refresh();
     auto alive = std::weak_ptr<bool>(alive_);
@@ -124,7 +124,7 @@ void GameServicesPanel::ShowLeaderboard() {
 }
 
 void GameServicesPanel::showScreen(GameServicesScreen screen) {
-    title_ = {"Online_Loading", {}};
+    title_ = {onlinetext::kLoading, {}};
     listLines_.clear();
     refresh();
     Runtime& rt = runtime();
@@ -134,7 +134,7 @@ void GameServicesPanel::showScreen(GameServicesScreen screen) {
             if (!alive.lock()) return;
             std::vector<std::string> lines;
             for (const auto& a : list)
-                lines.push_back(LocalizationManager::GetTranslateWith(runtime(), "Online_AchievementRow",
+                lines.push_back(LocalizationManager::GetTranslateWith(runtime(), onlinetext::kAchievementRow,
                                                                       {a.id, std::to_string(a.steps)}));
             showList(GameServicesScreen::Achievements, ok, std::move(lines));
         });
@@ -154,18 +154,18 @@ void GameServicesPanel::showScreen(GameServicesScreen screen) {
 void GameServicesPanel::showList(GameServicesScreen screen, bool ok, std::vector<std::string> lines) {
     const bool achievements = screen == GameServicesScreen::Achievements;
     if (!ok)
-        title_ = {"Online_ListFailed", {}};
+        title_ = {onlinetext::kListFailed, {}};
     else if (lines.empty())
-        title_ = {achievements ? "Online_NoAchievements" : "Online_NoScores", {}};
+        title_ = {achievements ? onlinetext::kNoAchievements : onlinetext::kNoScores, {}};
     else
-        title_ = {achievements ? "Online_Achievements" : "Online_Leaderboard", {}};
+        title_ = {achievements ? onlinetext::kAchievements : onlinetext::kLeaderboard, {}};
     if (lines.size() > rows.size()) lines.resize(rows.size());
     listLines_ = std::move(lines);
     refresh();
 }
 
 void GameServicesPanel::SaveToCloud() {
-    cloud_ = {"Online_CloudSaving", {}};
+    cloud_ = {onlinetext::kCloudSaving, {}};
     refresh();
     CloudSaveManager::Instance(runtime()).SaveToCloud(
         [weak = std::weak_ptr<bool>(alive_), this](PlayServiceError e) {
@@ -174,7 +174,7 @@ void GameServicesPanel::SaveToCloud() {
 }
 
 void GameServicesPanel::LoadFromCloud() {
-    cloud_ = {"Online_CloudLoading", {}};
+    cloud_ = {onlinetext::kCloudLoading, {}};
     refresh();
     CloudSaveManager::Instance(runtime()).LoadFromCloud(
         [weak = std::weak_ptr<bool>(alive_), this](PlayServiceError e) {
@@ -183,17 +183,17 @@ void GameServicesPanel::LoadFromCloud() {
 }
 
 void GameServicesPanel::cloudRefused(PlayServiceError flags) {
-    cloud_ = hasFlag(flags, PlayServiceError::NotAuthenticated) ? Line{"Online_SignInFirst", {}}
-                                                                : Line{"Online_CloudOff", {}};
+    cloud_ = hasFlag(flags, PlayServiceError::NotAuthenticated) ? Line{onlinetext::kSignInFirst, {}}
+                                                                : Line{onlinetext::kCloudOff, {}};
     refresh();
 }
 
 void GameServicesPanel::cloudAnswer(bool saving, SavedGameStatus status) {
     if (status != SavedGameStatus::Success) {
-        cloud_ = {"Online_CloudFailed", {savedGameStatusName(status)}};
+        cloud_ = {onlinetext::kCloudFailed, {savedGameStatusName(status)}};
     } else {
         const SaveState& s = CloudSaveManager::Instance(runtime()).state;
-        cloud_ = {saving ? "Online_CloudSaved" : "Online_CloudLoaded", {std::to_string(s.SaveCount)}};
+        cloud_ = {saving ? onlinetext::kCloudSaved : onlinetext::kCloudLoaded, {std::to_string(s.SaveCount)}};
     }
     refresh();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "online/OnlineTexts.h"
 #include "online/PlayServiceError.h"
 #include "platform/Component.h"
 #include "platform/GameServices.h"
@@ -44,7 +45,7 @@ public:
 private:
     // A line of the panel: a text key and its arguments, translated when shown.
     struct Line {
-        std::string key;
+        TextKey key;
         std::vector<std::string> args;
     };
     void refresh();
@@ -55,10 +56,10 @@ private:
     std::string text(const Line& line) const;
     std::function<void()> guarded(std::function<void()> f);
 
-    Line player_{"Online_SignedOut", {}};
-    Line title_{"Online_ListHint", {}};
+    Line player_{onlinetext::kSignedOut, {}};
+    Line title_{onlinetext::kListHint, {}};
     std::vector<std::string> listLines_;
-    Line cloud_{"Online_CloudHint", {}};
+    Line cloud_{onlinetext::kCloudHint, {}};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Connection screenConnection_, saveConnection_, loadConnection_, languageConnection_;
 };
