@@ -1,5 +1,6 @@
-// Non-blocking HTTP GET. A request is started, the platform completes it while frames run, and a
-// routine awaits it with `co_await awaitHttp(request)`. Everything is polled on the main thread.
+// Non-blocking HTTP: GETs, and requests with a method, headers and a body (the game services). A
+// request is started, the platform completes it while frames run, and a routine awaits it with
+// `co_await awaitHttp(request)`. Everything is polled on the main thread.
 #pragma once
 
 #include <cstddef>
