@@ -1,5 +1,6 @@
 #include "scenes/GameModules.h"
 
+#include "admin/AdminModule.h"
 #include "artifacts/ArtifactsModule.h"
 #include "boss/BossModule.h"
 #include "combat/CombatModule.h"
@@ -8,6 +9,7 @@
 #include "heroes/HeroesModule.h"
 #include "localization/LocalizationModule.h"
 #include "navigation/NavigationModule.h"
+#include "online/OnlineModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
 #include "skills/SkillsModule.h"
@@ -33,6 +35,8 @@ const std::vector<const GameModule*>& gameModules() {
         &bossModule(),
         &trainingModule(),
         &navigationModule(),
+        &onlineModule(),
+        &adminModule(),
     };
     // clang-format on
     return kModules;

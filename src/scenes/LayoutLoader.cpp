@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "admin/DeveloperPanels.h"
 #include "core/ContentReader.h"
 #include "localization/LocalizedText.h"
 #include "platform/widgets/Widgets.h"
@@ -67,7 +68,8 @@ private:
         const ContentEntry r(file, entry, v);
         if (!v.is_object()) r.fail("(object)", "expected an object");
         r.onlyKeys({"name", "rect", "active", "label", "image", "slider", "button", "toggle", "input",
-                    "animator", "enemy", "audio", "scroll", "components", "children", "include"});
+                    "animator", "enemy", "audio", "scroll", "components", "children", "include",
+                    "developerInclude"});
         if (nameHere == "?" || nameHere.empty()) r.fail("name", "expected a non-empty text");
         if (nameHere.find('/') != std::string::npos) r.fail("name", "must not contain '/'");
         if (parent.child(nameHere)) r.fail("name", "another object of the same parent has this name");
@@ -80,19 +82,25 @@ private:
             wiring_.components.push_back({file, entry, *components, &o});
         }
         if (const json* children = r.find("children")) buildChildren(r, *children, o, entry);
-        if (const json* include = r.find("include")) {
-            std::vector<std::string> files;
-            if (include->is_string())
-                files.push_back(include->get<std::string>());
-            else if (include->is_array()) {
-                for (const json& f : *include) {
-                    if (!f.is_string()) r.fail("include", "expected a file name or a list of them");
-                    files.push_back(f.get<std::string>());
-                }
-            } else
-                r.fail("include", "expected a file name or a list of them");
-            for (const auto& f : files) loadFile((folder_ / f).string(), o, entry);
-        }
+        includeFiles(r, "include", o, entry);
+        // Developer panels: built only into a build that carries them.
+        if (developerPanelsBuilt()) includeFiles(r, "developerInclude", o, entry);
+    }
+
+    void includeFiles(const ContentEntry& r, const char* key, SceneObject& o, const std::string& entry) {
+        const json* include = r.find(key);
+        if (!include) return;
+        std::vector<std::string> files;
+        if (include->is_string())
+            files.push_back(include->get<std::string>());
+        else if (include->is_array()) {
+            for (const json& f : *include) {
+                if (!f.is_string()) r.fail(key, "expected a file name or a list of them");
+                files.push_back(f.get<std::string>());
+            }
+        } else
+            r.fail(key, "expected a file name or a list of them");
+        for (const auto& f : files) loadFile((folder_ / f).string(), o, entry);
     }
 
     static Rect readRect(const ContentEntry& r, const SceneObject& parent) {

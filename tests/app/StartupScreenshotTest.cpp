@@ -100,7 +100,7 @@ TEST(StartupScreenshots, TheFloorMapAndTheSettingsPanel) {
               "--lang ru");
     EXPECT_EQ(confirm.height, 960);
     shoot("event-rules-ru",
-          "{\"wait\": 2}\n{\"press\": \"Canvas/Events/Open\"}\n"
+          "{\"wait\": 2}\n{\"press\": \"Canvas/Fight/Events\"}\n"
           "{\"press\": \"Canvas/Events/EventRules/Box/Entities\"}\n"
           "{\"press\": \"Canvas/Events/EventRules/Box/Show\"}\n",
           "--lang ru");

@@ -126,7 +126,7 @@ TEST_F(MapTest, TheEventRulesShowTheCounterOfTheChosenEvent) {
     auto& progress = *game.rt().findComponent<ProgressInfo>();
     progress.demonEvent = BigNum(1500000);
     progress.entitiesEvent = BigNum(42);
-    ASSERT_TRUE(game.press("Canvas/Events/Open"));
+    ASSERT_TRUE(game.press("Canvas/Fight/Events"));
     const Label& stat = *game.rt().find("Canvas/Events/EventRules/Box/Stat")->getComponent<Label>();
     EXPECT_EQ(stat.text, "1.5m");
     ASSERT_TRUE(game.press("Canvas/Events/EventRules/Box/Entities"));

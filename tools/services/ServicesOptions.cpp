@@ -1,6 +1,7 @@
 #include "ServicesOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace tenfold::services {
 namespace {
@@ -15,12 +16,23 @@ bool parseWhole(const std::string& text, Int& out) {
 
 }  // namespace
 
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/tenfold/services";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tenfold/services";
+    return "tenfold-services-data";
+}
+
 std::string servicesUsage() {
     return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
+           "                        [--data DIR]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
            "  /version.php               the published version number (a decimal integer)\n"
+           "  /games/...                 the game services: accounts, achievements, leaderboards\n"
+           "                             and saved-game slots (POST, JSON)\n"
            "\n"
            "  --host HOST          address to listen on (default 127.0.0.1)\n"
            "  --port N             port to listen on (default 8765; 0 picks a free port)\n"
@@ -28,6 +40,8 @@ std::string servicesUsage() {
            "                       build means restarting the service with its number\n"
            "  --time MOMENT        serve MOMENT (yyyy-MM-dd-HH-mm-ss) instead of the local time;\n"
            "                       it moves on with the wall clock from the start of the service\n"
+           "  --data DIR           the game services' store (DIR/games.sqlite); default\n"
+           "                       $XDG_DATA_HOME/tenfold/services or ~/.local/share/tenfold/services\n"
            "  --help               this text\n"
            "\n"
            "Prints \"listening on http://HOST:PORT\" when ready; SIGTERM or SIGINT stop it cleanly.\n";
@@ -42,7 +56,8 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time") {
+        if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
+            arg != "--data") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -60,6 +75,9 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         } else if (arg == "--version-number") {
             if (!parseWhole(value, o.versionNumber))
                 parsed.error = "--version-number must be a 32-bit whole number: " + value;
+        } else if (arg == "--data") {
+            if (value.empty()) parsed.error = "--data needs a folder";
+            o.dataDir = value;
         } else {
             o.fixedTime = DateTime::parseServiceText(value);
             if (!o.fixedTime) parsed.error = "--time must be a moment yyyy-MM-dd-HH-mm-ss: " + value;

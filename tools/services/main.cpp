@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "AnchoredClock.h"
+#include "GameRoutes.h"
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
+#include "SqliteGameStore.h"
 
 using namespace tenfold;
 using namespace tenfold::services;
@@ -49,6 +51,15 @@ int main(int argc, char** argv) {
     server.set_keep_alive_timeout(1);
     server.set_read_timeout(5);
     installRoutes(server, *clock, options.versionNumber);
+    std::unique_ptr<GameStore> games;
+    try {
+        games =
+            std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    } catch (const std::exception& e) {
+        std::cerr << "tenfold-services: " << e.what() << "\n";
+        return 1;
+    }
+    installGameRoutes(server, *games);
 
     int port = options.port;
     if (port == 0)
