@@ -1,5 +1,6 @@
 #include "skills/SkillsComponents.h"
 
+#include "boss/AttackDaylyBoss.h"
 #include "combat/Attack.h"
 #include "skills/AncestralStrength.h"
 #include "skills/DivineLight.h"
@@ -47,6 +48,7 @@ void registerSkillsComponents(ComponentFactory& factory) {
     withCooldown(factory.add<AncestralStrength>("AncestralStrength"))
         .object("_skillIcon", &AncestralStrength::_skillIcon)
         .component<Attack>("_attack", &AncestralStrength::_attack)
+        .component<AttackDaylyBoss>("_attackDaylyBoss", &AncestralStrength::_attackDaylyBoss)
         .object("effect", &AncestralStrength::effect)
         .action("CastAncestralStrength", &AncestralStrength::CastAncestralStrength);
     withCooldown(factory.add<DivineLight>("DivineLight"))

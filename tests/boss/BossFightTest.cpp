@@ -7,11 +7,26 @@
 #include "core/GameSignals.h"
 #include "devtools/ScenarioRunner.h"
 #include "goals/QuestsLog.h"
+#include "skills/AncestralStrength.h"
 
 namespace tenfold::testing {
 namespace {
 
 using BossFight = BossSession;
+
+TEST_F(BossFight, AncestralStrengthTapsTheBossWhileItsRoomIsShown) {
+    hire(1, 25);  // the skill opens with the first hero at level 25
+    setGold(1000);
+    buyFirstAttempt();
+    auto& skill = *rt().find("Canvas/Skills/Skill0")->getComponent<AncestralStrength>();
+    ASSERT_FALSE(rt().find("Canvas/Fight")->activeInHierarchy()) << "the boss room stands in for the fight";
+    const BigNum before = fight().enemyHPNow;
+    skill.CastAncestralStrength();
+    rt().runFor(1.05);
+    EXPECT_TRUE(skill.isTapping());
+    EXPECT_EQ(skill.timerSeconds, AncestralStrength::kTaps - 11) << "one tap at the cast, then one a tenth";
+    EXPECT_LT(fight().enemyHPNow, before);
+}
 
 TEST_F(BossFight, ShowingTheRoomWithNothingBoughtRunsNoTimerAndNoTicks) {
     hire(1);
