@@ -15,8 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "BrowserLauncher.h"
 #include "FramePacer.h"
 #include "devtools/ScenarioRunner.h"
+#include "platform/SystemLanguage.h"
 
 #ifndef TENFOLD_CONTENT_DIR
 #define TENFOLD_CONTENT_DIR "content"
@@ -92,11 +94,16 @@ bool isPlayerActivity(const SDL_Event& e) {
 Client::Client(const ClientOptions& options) : options_(options) {
     SessionOptions so;
     so.profileDir = options.profileDir;
+    so.systemLanguage = systemLanguageFromEnvironment();
+    so.language = options.language;
     if (!options.contentDir.empty()) so.contentDir = options.contentDir;
     // A played game lives in the player's profile on the real clock and network; a screenshot run
     // starts a fresh game in memory on the manual clock, the same every time.
     so.useDefaultProfile = !options.offscreen;
     so.realClock = so.realNetwork = so.realReachability = !options.offscreen;
+    // A player starts at the loader; a screenshot starts in the main game unless it asks otherwise.
+    const std::string scene = options.scene.empty() ? (options.offscreen ? "main" : "loader") : options.scene;
+    so.startScene = scene == "main" ? 1 : 0;
     std::string error;
     session_ = GameSession::open(so, error);
     if (!session_) throw std::runtime_error(error);
@@ -300,7 +307,7 @@ int Client::runInteractive() {
         if (!serviceSession()) return 1;
         Runtime& rt = runtime();
         if (rt.app().quitRequested()) break;
-        for (const auto& url : rt.app().takeOpenedUrls()) SDL_OpenURL(url.c_str());
+        for (const auto& url : rt.app().takeOpenedUrls()) openInBrowser(rt, url);
         layout_.build(rt);
         if (soundDirector_) soundDirector_->update(rt, layout_);
         if (pacer.shouldDraw(now)) {

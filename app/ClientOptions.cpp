@@ -2,13 +2,19 @@
 
 #include <cstdlib>
 
+#include "localization/LanguageCodes.h"
+
 namespace tenfold::client {
 
 const char* ClientOptions::usage() {
     return "usage: tenfold [--profile DIR] [--content DIR] [--size WxH] [--renderer auto|software|gl]\n"
+           "               [--lang en|ru] [--scene loader|main]\n"
            "               [--screenshot FILE.png [--frames N] [--script FILE]]\n"
            "  --profile DIR      where the save store lives (default: the user's data folder)\n"
            "  --content DIR      the authored content folder\n"
+           "  --lang en|ru       play in English or Russian this time (the settings' choice stays)\n"
+           "  --scene NAME       loader: start as a player does (the tutorial on a first start);\n"
+           "                     main: straight in the main game (the default of --screenshot)\n"
            "  --screenshot FILE  run without a display, play the script, write the last frame as PNG\n"
            "  --frames N         frames (1/60 s each) to run after the script, default 1\n"
            "  --script FILE      a scenario of the headless driver (JSON lines: tap, press, wait, set, ...)\n"
@@ -44,7 +50,13 @@ std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>
             o.contentDir = v;
         else if (a == "--screenshot")
             o.screenshot = v, o.offscreen = true;
-        else if (a == "--script")
+        else if (a == "--lang") {
+            o.language = languageOfCode(v);
+            if (!o.language) return error = "--lang needs en or ru", std::nullopt;
+        } else if (a == "--scene") {
+            if (v != "loader" && v != "main") return error = "--scene needs loader or main", std::nullopt;
+            o.scene = v;
+        } else if (a == "--script")
             o.script = v;
         else if (a == "--frames") {
             if (!number(v, 0, 10'000'000, n)) return error = "--frames needs a count", std::nullopt;

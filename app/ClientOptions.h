@@ -21,7 +21,9 @@ struct ClientOptions {
     long long frames = 1;    // frames to run after the script before the screenshot
     int width = 540, height = 960;
     Renderer renderer = Renderer::Auto;
-    bool offscreen = false;  // set with --screenshot; also used by the render benchmark
+    std::string scene;            // "loader" or "main"; empty: the loader, or the main game for a screenshot
+    std::optional<int> language;  // --lang en|ru: this run's language, over the stored choice
+    bool offscreen = false;       // set with --screenshot; also used by the render benchmark
 
     // Parses argv; nullopt and a message on a bad command line; "help" asks for the usage.
     static std::optional<ClientOptions> parse(const std::vector<std::string>& args, std::string& error);

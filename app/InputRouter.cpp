@@ -30,6 +30,7 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt, const ScreenLayout& la
             if (e.button.button != SDL_BUTTON_LEFT) break;
             rt.pointer().x = view.toRefX(e.button.x);
             rt.pointer().y = view.toRefY(e.button.y);
+            rt.pointer().held = false;
             pointerUp(layout, rt.pointer().x, rt.pointer().y);
             break;
         case SDL_MOUSEWHEEL: {
@@ -50,6 +51,7 @@ void InputRouter::pointerDown(Runtime& rt, const ScreenLayout& layout, float x, 
     rt.pointer().x = x;
     rt.pointer().y = y;
     down_ = true;
+    rt.pointer().held = true;
     dragging_ = false;
     const ScreenNode* hit = hitTest(layout, x, y);
     pressed_ = hit ? hit->object : nullptr;

@@ -65,6 +65,17 @@ int main(int argc, char** argv) {
                                  [&client](benchmark::State& s) { runFrames(s, client); })
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
+    // The hero list open over the fight, every silver hero revealed: 35 rows in the scrolled list.
+    benchmark::RegisterBenchmark("BM_HeroListFrame",
+                                 [&client](benchmark::State& s) {
+                                     tenfold::Runtime& rt = client.runtime();
+                                     rt.prefs().setInt("SimpleHeroes", 40);
+                                     if (auto* tab = rt.find("Canvas/Tabs/Heroes"))
+                                         tab->getComponent<tenfold::Button>()->press();
+                                     runFrames(s, client);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark("BM_BackgroundOnlyFrame",
                                  [&client](benchmark::State& s) {
                                      hideAllButBackground(client);
@@ -81,6 +92,9 @@ int main(int argc, char** argv) {
             "main scene: %.0f fps, background only: %.0f fps, full frame costs %.2fx the baseline; "
             "target >= 120 fps: %s\n",
             full, base, base / full, full >= 120 ? "met" : "NOT met");
+    if (const double list = reporter.fps["BM_HeroListFrame/min_time:2.000"]; list > 0)
+        std::printf("hero list open: %.0f fps; target >= 120 fps: %s\n", list,
+                    list >= 120 ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }

@@ -313,6 +313,35 @@ void crosshair(cairo_t* cr, double s, const Rgba& c) {
     cairo_fill(cr);
 }
 
+// A soft halo behind the enemy while a skill runs.
+void glow(cairo_t* cr, double s, const Rgba& c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(s * 0.5, s * 0.5, s * 0.05, s * 0.5, s * 0.5, s * 0.5);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, 0.22);
+    cairo_pattern_add_color_stop_rgba(p, 0.75, c.r, c.g, c.b, 0.5);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A ray of light falling from above onto the enemy.
+void beam(cairo_t* cr, double s, const Rgba& c) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(s * 0.2, 0, s * 0.8, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
+    cairo_move_to(cr, s * 0.38, 0);
+    cairo_line_to(cr, s * 0.62, 0);
+    cairo_line_to(cr, s * 0.8, s);
+    cairo_line_to(cr, s * 0.2, s);
+    cairo_close_path(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    glow(cr, s, c);
+}
+
 }  // namespace
 
 void paintSymbol(cairo_t* cr, double s, const std::string& shape, const std::vector<Rgba>& c) {
@@ -360,6 +389,10 @@ void paintSymbol(cairo_t* cr, double s, const std::string& shape, const std::vec
         hand(cr, s, a, b);
     else if (shape == "crosshair")
         crosshair(cr, s, a);
+    else if (shape == "glow")
+        glow(cr, s, a);
+    else if (shape == "beam")
+        beam(cr, s, a);
     else {
         star(cr, s * 0.5, s * 0.52, s * 0.45, s * 0.2, 5);
         shadeAndOutline(cr, a, s * 0.4, s * 0.35, s * 0.6, s * 0.05);

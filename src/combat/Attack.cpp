@@ -4,6 +4,7 @@
 
 #include "combat/Damage.h"
 #include "combat/Drop.h"
+#include "combat/EnemyModels.h"
 #include "combat/FonChanger.h"
 #include "core/BigNumText.h"
 #include "core/ContentSlots.h"
@@ -64,14 +65,11 @@ Routine Attack::StandGame() {
 }
 
 void Attack::playClip(int model, const char* ordinary, const char* boss, bool looped) {
-    if (model < 0 || static_cast<std::size_t>(model) >= _Anim.size() ||
-        !_Anim[static_cast<std::size_t>(model)])
-        return;
-    _Anim[static_cast<std::size_t>(model)]->play(model == 0 ? boss : ordinary, looped);
+    enemy::playClip(_Anim, model, ordinary, boss, looped);
 }
 
 void Attack::playStand(int model) {
-    playClip(model, "Idle", "stop2", true);
+    enemy::playStand(_Anim, model);
 }
 
 void Attack::UpdateHP() {
@@ -109,10 +107,8 @@ void Attack::UpdateHP() {
 }
 
 void Attack::showHp(const BigNum& left) {
-    const double v = std::exp(left.ln() - enemyHP.ln());
-    const float bar = static_cast<float>(v);
     if (_hp)
-        if (Slider* s = _hp->getComponent<Slider>()) s->value = bar > 0.1f ? bar : 0.0f;
+        if (Slider* s = _hp->getComponent<Slider>()) s->value = enemy::hpFraction(left.ln(), enemyHP.ln());
     if (_hpText) _hpText->text = BigNumToString(left);
 }
 
@@ -124,15 +120,11 @@ void Attack::UpdateTextLvl() {
 
 void Attack::MobType() {
     const FightCounters& c = counters(runtime());
-    const int models = static_cast<int>(_mobs.size());
-    _mobType = c.lvlMob % 10 != 0 ? runtime().random().range(1, models) : 0;
+    _mobType = enemy::chooseModel(runtime().random(), c.lvlMob, static_cast<int>(_mobs.size()));
 }
 
 void Attack::SetActiveNeedMob() {
-    for (std::size_t i = 0; i < _mobs.size(); ++i)
-        if (_mobs[i]) _mobs[i]->setActive(static_cast<int>(i) == _mobType);
-    if (_icon && _mobType >= 0 && static_cast<std::size_t>(_mobType) < _icons.size())
-        _icon->picture = _icons[static_cast<std::size_t>(_mobType)];
+    enemy::showModel(_mobs, _icon, _icons, _mobType);
 }
 
 void Attack::addSilver(const BigNum& amount) {
@@ -264,13 +256,7 @@ Routine Attack::Respawn() {
     co_await waitReal(0.5);
     MobType();
     SetActiveNeedMob();
-    if (died >= 0 && static_cast<std::size_t>(died) < _Anim.size() && _Anim[static_cast<std::size_t>(died)]) {
-        EnemyAnimation* anim = _Anim[static_cast<std::size_t>(died)];
-        if (anim->lastClip() == "Death")
-            anim->play("Rise", true);
-        else if (anim->lastClip() == "dead")
-            anim->play("stop2", true);
-    }
+    enemy::rise(_Anim, died);
     co_await waitReal(0.6);
     playStand(_mobType);
     UpdateHP();
@@ -281,8 +267,7 @@ Routine Attack::StandAnim() {
     isStand = false;
     for (;;) {
         co_await waitReal(0.1);
-        const auto i = static_cast<std::size_t>(_mobType);
-        if (i >= _Anim.size() || !_Anim[i] || _Anim[i]->isCompleted()) {
+        if (enemy::clipDone(_Anim, _mobType)) {
             playStand(_mobType);
             isStand = true;
             co_return;

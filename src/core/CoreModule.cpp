@@ -188,9 +188,15 @@ void declareArtifacts(SaveCatalog& catalog, const GameContent& content, GameInfo
 
 void declareElevations(SaveCatalog& catalog, GameInfo* game) {
     SaveSection& elevations = catalog.section("elevations", "Elevations");
-    SaveKey& count = elevations.key("Elevations", SaveKind::Int).reset(std::int64_t{0}).state("/elevations");
-    SaveKey& hints =
-        elevations.key("ElevationsInfo", SaveKind::Int).reset(std::int64_t{0}).state("/elevationsInfo");
+    SaveKey& count = elevations.key("Elevations", SaveKind::Int)
+                         .reset(std::int64_t{0})
+                         .state("/elevations")
+                         .settable(-1, "elevations", 0, kInt32Max, "needs a whole number from 0");
+    SaveKey& hints = elevations.key("ElevationsInfo", SaveKind::Int)
+                         .reset(std::int64_t{0})
+                         .state("/elevationsInfo")
+                         .settable(-1, "elevationsInfo", 0, kInt32Max, "needs a whole number from 0");
+    elevations.setPart = SaveSection::SetPart{"elevation", "", "", "field"};
     if (!game) return;
     count.bind([game] { return SaveValue(game->elevations); },
                [game](const SaveValue& v) { game->elevations = v.asInt32(); });

@@ -39,6 +39,9 @@ public:
     virtual void declareSave(SaveCatalog&, const GameContent&, const GameContext* /*game*/) const {}
     // Adds what the state JSON shows beyond the stored keys (derived values, the fight on screen).
     virtual void describeState(const GameContext&, nlohmann::json& /*state*/) const {}
+    // Adds what the state JSON shows of the loaded scene whether or not the game's managers exist
+    // (the tutorial runs without them).
+    virtual void describeScene(Runtime&, nlohmann::json& /*state*/) const {}
 };
 
 }  // namespace tenfold

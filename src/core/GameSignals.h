@@ -1,5 +1,5 @@
-// Requests that cross subsystems without one knowing the other: the fight asks for a save, the
-// save (when the game has one) serves it. rt.statics<GameSignals>().
+// Requests and notices that cross subsystems without one knowing the other: the fight asks for a
+// save, the save (when the game has one) serves it. rt.statics<GameSignals>().
 #pragma once
 
 #include "platform/Signal.h"
@@ -8,6 +8,12 @@ namespace tenfold {
 
 struct GameSignals {
     Signal<> saveRequested;
+    // The hero records were rewritten wholesale (an elevation) or the number of hero rows the
+    // elevations open changed (heroRowsOpen of GameInfo.elevations): hero lists refresh.
+    Signal<> heroesChanged;
+    // A kill of the daily boss gives one free rarity step; the rarity rules take it when they serve
+    // this signal (raised when the player takes the step on the boss's reward panel).
+    Signal<> freeRarityStep;
 };
 
 }  // namespace tenfold

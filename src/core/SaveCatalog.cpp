@@ -119,6 +119,7 @@ SaveKey& SaveKey::firstStart(SaveValue v) {
 SaveKey& SaveKey::range(std::int64_t lo, std::int64_t hi) {
     lo_ = lo;
     hi_ = hi;
+    ranged_ = true;
     return *this;
 }
 SaveKey& SaveKey::reset(SaveValue v) {
@@ -132,6 +133,10 @@ SaveKey& SaveKey::state(std::string jsonPointer) {
 SaveKey& SaveKey::settable(std::int64_t index, std::string field, std::int64_t lo, std::int64_t hi,
                            std::string refusal) {
     setTarget_ = SetTarget{index, std::move(field), lo, hi, std::move(refusal)};
+    return *this;
+}
+SaveKey& SaveKey::accepts(std::function<bool(const SaveValue&)> check) {
+    accepts_ = std::move(check);
     return *this;
 }
 SaveKey& SaveKey::onlyRises() {
@@ -215,6 +220,13 @@ SaveRead SaveKey::read(const PrefStore& store, const GuardSettings& guard) const
                     r.problem = "'" + *v + "' is not an unsigned 64-bit level; reads as missing";
                     return r;
                 }
+                if (ranged_ && (*level < static_cast<std::uint64_t>(std::max<std::int64_t>(lo_, 0)) ||
+                                *level > static_cast<std::uint64_t>(std::max<std::int64_t>(hi_, 0)))) {
+                    r.status = SaveRead::Status::OutOfRange;
+                    r.problem = std::to_string(*level) + " lies outside " + std::to_string(lo_) + " to " +
+                                std::to_string(hi_) + "; reads as missing";
+                    return r;
+                }
                 r.value = *level;
             } else {
                 auto big = BigNum::parse(*v);
@@ -263,6 +275,24 @@ void SaveKey::write(PrefStore& store, const GuardSettings& guard, const SaveValu
 
 // ---------------------------------------------------------------------------------------------
 // SaveSection and SaveCatalog
+
+nlohmann::json toJson(SaveKind kind, const SaveValue& v) {
+    switch (kind) {
+        case SaveKind::Int:
+            return v.asInt();
+        case SaveKind::Flag:
+            return v.asFlag();
+        case SaveKind::Float:
+            return v.asFloat();
+        case SaveKind::Level:
+            return v.asLevel();
+        case SaveKind::Big:
+        case SaveKind::GuardedBig:
+        case SaveKind::Text:
+            return v.asText();
+    }
+    return nullptr;
+}
 
 std::optional<BigNum> readPlainBig(const PrefStore& store, std::string_view key) {
     if (!store.hasKey(key)) return std::nullopt;

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/BigNum.h"
@@ -74,7 +76,7 @@ public:
     SaveKey(std::string storeKey, SaveKind kind);
 
     SaveKey& firstStart(SaveValue v);
-    SaveKey& range(std::int64_t lo, std::int64_t hi);  // Int only: outside reads as missing
+    SaveKey& range(std::int64_t lo, std::int64_t hi);  // Int and Level: outside reads as missing
     SaveKey& reset(SaveValue v);                       // the full reset's value; without one it stays
     SaveKey& state(std::string jsonPointer);           // "/heroes/3/lvlNow"
     // The `set` step reaches it: the element index of its section's part (or -1) and its field
@@ -82,6 +84,9 @@ public:
     // "<part>.<field> " when a value is refused.
     SaveKey& settable(std::int64_t index, std::string field, std::int64_t lo = 0, std::int64_t hi = 0,
                       std::string refusal = {});
+    // The `set` step refuses a value of the right kind that this check refuses (a text that is no
+    // moment, say).
+    SaveKey& accepts(std::function<bool(const SaveValue&)> check);
     SaveKey& onlyRises();                        // a save never lowers the stored value
     SaveKey& storedWhen(std::function<bool()>);  // skipped by the save when false
     SaveKey& label(std::string text);            // the element it belongs to, for `inspect`
@@ -93,10 +98,12 @@ public:
     const std::optional<SaveValue>& resetValue() const { return reset_; }
     const std::string& statePath() const { return state_; }
     const std::string& label() const { return label_; }
-    std::int64_t lo() const { return lo_; }  // the plausible range of an Int key
-    std::int64_t hi() const { return hi_; }
+    std::int64_t lo() const { return lo_; }  // the plausible range of an Int key, or a Level key
+    std::int64_t hi() const { return hi_; }  // that was given one
+    bool ranged() const { return ranged_; }
     bool bound() const { return static_cast<bool>(get_); }
     bool isStored() const { return !storedWhen_ || storedWhen_(); }
+    bool isAccepted(const SaveValue& v) const { return !accepts_ || accepts_(v); }
 
     // The running game's value, and changing it.
     SaveValue get() const { return get_(); }
@@ -119,11 +126,13 @@ private:
     SaveKind kind_;
     SaveValue firstStart_;
     std::int64_t lo_ = INT32_MIN, hi_ = INT32_MAX;
+    bool ranged_ = false;  // a Level key is checked only against a range it was given
     std::optional<SaveValue> reset_;
     std::string state_;
     std::optional<SetTarget> setTarget_;
     bool onlyRises_ = false;
     std::function<bool()> storedWhen_;
+    std::function<bool(const SaveValue&)> accepts_;
     std::string label_;
     std::function<SaveValue()> get_;
     std::function<void(const SaveValue&)> set_;
@@ -172,6 +181,10 @@ private:
     std::string title_;
     std::vector<std::unique_ptr<SaveKey>> keys_;
 };
+
+// A value as the state JSON and `inspect` show it: a number for Int, Float and Level, true or
+// false for Flag, a decimal or plain text for Big, GuardedBig and Text.
+nlohmann::json toJson(SaveKind kind, const SaveValue& v);
 
 // A plain decimal big integer under a key; nothing when missing or unreadable.
 std::optional<BigNum> readPlainBig(const PrefStore& store, std::string_view key);

@@ -17,25 +17,8 @@ using nlohmann::json;
 // The panels and windows a player can see, reported by name when shown.
 constexpr const char* kPanels[] = {"Canvas/OfflinePanel",        "Canvas/WaitScreen",
                                    "Canvas/UpdateWindow",        "Canvas/NoInternetWindow",
-                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"};
-
-json valueToJson(SaveKind kind, const SaveValue& v) {
-    switch (kind) {
-        case SaveKind::Int:
-            return v.asInt();
-        case SaveKind::Flag:
-            return v.asFlag();
-        case SaveKind::Float:
-            return v.asFloat();
-        case SaveKind::Level:
-            return v.asLevel();
-        case SaveKind::Big:
-        case SaveKind::GuardedBig:
-        case SaveKind::Text:
-            return v.asText();
-    }
-    return nullptr;
-}
+                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2",
+                                   "Canvas/Events/EventRules"};
 
 bool intFrom(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
     if (!v.is_number_integer()) return false;
@@ -103,6 +86,7 @@ bool readPart(const SaveSection& section, const json& part, std::vector<Change>&
         for (const SaveKey* k : settable)
             if (k->setTarget()->index == index && k->setTarget()->field == name) {
                 auto value = valueFromJson(*k, v);
+                if (value && !k->isAccepted(*value)) value.reset();
                 if (!value) return bad(p.name + (name.empty() ? "" : "." + name) + " " + refusalOf(*k));
                 changes.push_back({k, *value});
                 return true;
@@ -139,8 +123,9 @@ json stateToJson(Runtime& rt) {
         for (const auto& section : rt.statics<SaveCatalog>().sections())
             for (const auto& key : section->keys())
                 if (key->bound() && !key->statePath().empty())
-                    out[json::json_pointer(key->statePath())] = valueToJson(key->kind(), key->get());
+                    out[json::json_pointer(key->statePath())] = toJson(key->kind(), key->get());
     }
+    for (const GameModule* m : gameModules()) m->describeScene(rt, out);
     json panels = json::array();
     for (const char* path : kPanels)
         if (SceneObject* o = rt.find(path); o && o->activeInHierarchy()) panels.push_back(path);

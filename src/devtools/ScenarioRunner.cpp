@@ -16,6 +16,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kTapArea = "Canvas/Fight/TapArea";
+// While the daily boss's room replaces the fight, taps land on its tap area.
+constexpr const char* kBossTapArea = "Canvas/BossRoom/Arena/TapArea";
 
 std::optional<DateTime> parseMoment(const std::string& text) {
     if (auto d = DateTime::parseStoredText(text)) return d;
@@ -126,6 +128,7 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         for (long long i = 0; i < n && !quit_; ++i) {
             Runtime& now = session_.runtime();  // a restore between taps starts a new game
             SceneObject* area = now.find(kTapArea);
+            if (SceneObject* boss = now.find(kBossTapArea); boss && boss->activeInHierarchy()) area = boss;
             if (!area || !area->getComponent<Button>()) return (error = "the fight is not on screen", false);
             ScreenLayout layout;
             layout.build(now);

@@ -3,7 +3,7 @@
 //   {"press": "Canvas/Tabs/Heroes"}              press the button at that object path
 //   {"type": {"path": "...", "text": "..."}}     fill an input field and confirm it
 //   {"toggle": {"path": "...", "on": true}}      switch a toggle
-//   {"tap": N}                                   tap the fight's tap area N times, one tap a frame
+//   {"tap": N}                                   tap the tap area N times, one a frame (hit-tested)
 //   {"wait": SECONDS, "fps": F}                  run frames (60 fps unless given)
 //   {"clock": {"local": "...", "network": "..."}} set the device clock and/or what the time
 //                                                services report ("yyyy-MM-dd HH:mm:ss" or the

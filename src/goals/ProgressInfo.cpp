@@ -1,44 +1,16 @@
 #include "goals/ProgressInfo.h"
-#include "core/GameContext.h"
 
 #include <algorithm>
 #include <string>
 
 #include "core/DamageValues.h"
 #include "core/FightCounters.h"
+#include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
 namespace {
-
-// Thresholds of levels 1, 2, ... per achievement; "1e20" style texts are expanded once.
-const std::vector<std::vector<BigNum>>& ladders() {
-    static const std::vector<std::vector<BigNum>> kLadders = [] {
-        auto pow10 = [](unsigned n, long mul = 1) {
-            mpz_class v;
-            mpz_ui_pow_ui(v.get_mpz_t(), 10, n);
-            return BigNum(mpz_class(v * mul));
-        };
-        return std::vector<std::vector<BigNum>>{
-            {1000, 25000, 100000, 250000, 500000},
-            {pow10(4), pow10(20), pow10(53), pow10(100), pow10(500)},
-            {pow10(5), pow10(20, 5), pow10(50, 5), pow10(150), pow10(600)},
-            {1000, 10000, 100000, 500000, 1000000},
-            {15, 20, 30},
-            {100, 500, 1000, 1500, 2500, 4500},
-            {7000, 10000, 15000, 20000, 25000},
-            {pow10(4), pow10(5), pow10(20), pow10(50), pow10(100)},
-            {10, 100, 1000, 5000, 10000, 50000},
-            {10, 50, 250, 500, 1000, 1500},
-            {1000, 10000, 100000, 1000000},
-            {1000, 10000, 100000, 500000, 1000000, 2500000},
-            {100, 300, 500, 1000, 2000, 4000, 7000, 10000, 15000},
-            {10, 25, 50, 75, 100},
-        };
-    }();
-    return kLadders;
-}
 
 void raiseTo(BigNum& stat, const BigNum& v) {
     if (v > stat) stat = v;
@@ -69,21 +41,31 @@ BigNum& ProgressInfo::statistic(int index) {
     return counter(static_cast<std::size_t>(std::clamp(index, 0, 13)) + 2);
 }
 
-std::uint64_t ProgressInfo::LevelFor(int index, const BigNum& stat) {
-    const auto& ladder = ladders()[static_cast<std::size_t>(std::clamp(index, 0, 13))];
-    std::uint64_t level = 0;
-    for (const auto& t : ladder) {
-        if (stat < t) break;
-        ++level;
-    }
-    return level;
+void ProgressInfo::setAchievements(std::vector<Achievement> records) {
+    Achievements = std::move(records);
+    ladders_.clear();
+    for (const Achievement& a : Achievements) ladders_.push_back(AchievementLadder::of(a));
+}
+
+const AchievementLadder& ProgressInfo::ladder(int index) const {
+    static const AchievementLadder kNone;
+    if (index < 0 || static_cast<std::size_t>(index) >= ladders_.size()) return kNone;
+    return ladders_[static_cast<std::size_t>(index)];
+}
+
+std::uint64_t ProgressInfo::LevelFor(int index, const BigNum& stat) const {
+    return ladder(index).LevelFor(stat);
 }
 
 void ProgressInfo::updateLevel(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= Achievements.size()) return;
     Achievement a = Achievements[static_cast<std::size_t>(index)];
+    const std::uint64_t before = a.lvlNow;
+    // Written even when it did not change: the level follows the statistic, never the old level.
     a.lvlNow = LevelFor(index, statistic(index));
+    const std::uint64_t now = a.lvlNow;
     Achievements[static_cast<std::size_t>(index)] = std::move(a);
+    if (now > before) levelReached.emit(index, now);
 }
 
 void ProgressInfo::DemonSlayer(const BigNum& killCount) {

@@ -18,4 +18,8 @@ std::int32_t& QuestsLog::counter(std::size_t index) {
     return *all[std::min<std::size_t>(index, 9)];
 }
 
+void QuestsLog::Clean() {
+    for (std::size_t i = 0; i < kKeys.size(); ++i) counter(i) = 0;
+}
+
 }  // namespace tenfold

@@ -1,4 +1,5 @@
-// The ten action counters that the quests track; other components only increment them.
+// The ten action counters that the quests follow; other components only increment them, the quest
+// board reads them and sets them to 0 at every deal. They are saved with the rest of the game.
 #pragma once
 
 #include <array>
@@ -34,6 +35,8 @@ public:
                                                                "bossDailyDeadCount",
                                                                "timeScrollerCount"};
     std::int32_t& counter(std::size_t index);
+    // Sets the ten counters to 0 (the name the rules give it begins with a Cyrillic capital Es).
+    void Clean();
 
     void onCreated() override { registerSingleton<QuestsLog>(); }
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/ContentError.h"
+#include "localization/LanguageButton.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 
@@ -45,6 +46,9 @@ public:
 
     void registerComponents(ComponentFactory& factory) const override {
         factory.add<LocalizedText>("LocalizedText").text("key", &LocalizedText::key);
+        factory.add<LanguageButton>("LanguageButton")
+            .number("language", &LanguageButton::language, 0, 99)
+            .action("Select", &LanguageButton::Select);
     }
 
     void addComponents(SceneObject& game, const GameContent& content, GameContext& ctx,
@@ -55,13 +59,36 @@ public:
         ctx.provide(manager);
     }
 
-    void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext*) const override {
-        // Read once at the first start of the process; a stored choice wins over the system's.
-        catalog.section("localization", "Language").key("Language", SaveKind::Int);
+    // The player's choice of the settings' switch: read at the first start of the process, where it
+    // wins over the system's language; none (-1) while the game follows the system. The full reset
+    // keeps it. The `set` step chooses a language as the switch does.
+    void declareSave(SaveCatalog& catalog, const GameContent& content,
+                     const GameContext* ctx) const override {
+        const auto* table = content.find<LocalizationTable>();
+        const int languages = std::max(1, table ? table->languageCount() : 0);
+        SaveSection& section = catalog.section("localization", "Language");
+        SaveKey& key = section.key(LocalizationManager::kLanguageKey, SaveKind::Int)
+                           .firstStart(std::int64_t{-1})
+                           .range(0, languages - 1)
+                           .state("/languageChoice")
+                           .settable(-1, "", 0, languages - 1,
+                                     "needs a language index from 0 to " + std::to_string(languages - 1));
+        section.setPart = SaveSection::SetPart{"language", "", "", "field"};
+        if (!ctx) return;
+        Localization& l = ctx->runtime().statics<Localization>();
+        key.storedWhen([&l] { return l.chosenLanguage.has_value(); })
+            .bind([&l] { return SaveValue(l.chosenLanguage.value_or(-1)); },
+                  [&l](const SaveValue& v) {
+                      const std::int32_t id = v.asInt32();
+                      l.chosenLanguage = id >= 0 ? std::optional<std::int32_t>(id) : std::nullopt;
+                  });
+        section.afterSet = [&l, &rt = ctx->runtime()] {
+            if (l.chosenLanguage) LocalizationManager::SetLanguage(rt, *l.chosenLanguage);
+        };
     }
 
-    void describeState(const GameContext& ctx, nlohmann::json& state) const override {
-        state["language"] = LocalizationManager::SelectedLanguage(ctx.runtime());
+    void describeScene(Runtime& rt, nlohmann::json& state) const override {
+        state["language"] = LocalizationManager::SelectedLanguage(rt);
     }
 };
 

@@ -12,11 +12,16 @@ namespace tenfold {
 
 struct LocalizationTable {
     std::map<std::string, std::vector<std::string>, std::less<>> entries;
+    // Where each key was read: "file, line N", for the message about a repeated key.
+    std::map<std::string, std::string, std::less<>> origins;
 
     // Adds the entries of one resource. A text that is not well-formed XML, a missing "Keys", an
-    // entry without "Name" or "Translates", or a key already in the table throws ContentError
-    // naming the file and the line.
+    // entry without "Name" (or with an empty one) or without "Translates", or a key already in the
+    // table throws ContentError naming the file and the line.
     void addResource(std::string_view text, const std::string& fileName);
+
+    // The number of languages: the most translations any entry has (0 for an empty table).
+    int languageCount() const;
 };
 
 }  // namespace tenfold

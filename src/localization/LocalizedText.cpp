@@ -6,16 +6,13 @@
 
 namespace tenfold {
 
+// The label listens from its creation rather than from its first frame: a language chosen in
+// between (or the table loaded after the scene's labels were created) still reaches it.
 void LocalizedText::onCreated() {
     text = object().getComponent<Label>();
     if (text && key.empty()) key = text->text;  // a label authored with its key as its text
-    Localize();
-}
-
-void LocalizedText::onStarted() {
     languageChange_ =
         runtime().statics<Localization>().OnLanguageChange.connect([this] { OnLanguageChange(); });
-    // A label of the scene may be created before the game's manager has loaded the table.
     Localize();
 }
 

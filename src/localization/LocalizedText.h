@@ -11,13 +11,16 @@ namespace tenfold {
 
 class Label;
 
-class LocalizedText : public Component {
+class LocalizedText : public Copyable<LocalizedText> {
 public:
+    LocalizedText() = default;
+    // A copy of a template keeps the key; it finds its own label and listens once it is created.
+    LocalizedText(const LocalizedText& other) : Copyable<LocalizedText>(other), key(other.key) {}
+
     Label* text = nullptr;
     std::string key;
 
     void onCreated() override;
-    void onStarted() override;
     void OnLanguageChange();
     void Localize(std::optional<std::string> newKey = std::nullopt);
     void Init();

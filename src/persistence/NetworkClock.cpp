@@ -1,4 +1,7 @@
 #include "persistence/NetworkClock.h"
+
+#include <algorithm>
+
 #include "core/GameContext.h"
 
 #include "persistence/NetworkTime.h"
@@ -11,6 +14,13 @@ std::optional<DateTime> networkNow(Runtime& rt) {
     const NetworkTime* clock = gameContext(rt).find<NetworkTime>();  // a test world may have none
     if (!clock || clock->networkDateTime.isZero()) return std::nullopt;
     return clock->networkDateTime;
+}
+
+std::optional<DateTime> runningNetworkNow(Runtime& rt) {
+    const auto moment = networkNow(rt);
+    if (!moment) return std::nullopt;
+    const double since = rt.clock().realTime() - gameContext(rt).get<NetworkTime>().answeredAt;
+    return *moment + TimeSpan::fromSeconds(std::max(0.0, since));
 }
 
 std::optional<DateTime> networkToday(Runtime& rt) {

@@ -23,6 +23,9 @@ inline constexpr const char* kGameTimeServicePath = "/time/time.php";
 // The last moment the time service reported, or nullopt while there is no registered NetworkTime
 // or it has had no reply yet.
 std::optional<DateTime> networkNow(Runtime& rt);
+// The network clock running on between replies: the last reported moment advanced by the real
+// time since that reply arrived; nullopt as networkNow.
+std::optional<DateTime> runningNetworkNow(Runtime& rt);
 // The day part of networkNow.
 std::optional<DateTime> networkToday(Runtime& rt);
 bool hasNetworkTime(Runtime& rt);

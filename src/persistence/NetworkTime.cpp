@@ -28,7 +28,10 @@ Routine NetworkTime::GetOnlineTime() {
     Runtime& rt = runtime();
     const HttpResponse reply =
         co_await awaitHttp(rt.http().get(serviceSettings(rt).timeService.url(kTimeServicePath)));
-    if (auto moment = readTimeReply(rt.log(), reply)) networkDateTime = *moment;
+    if (auto moment = readTimeReply(rt.log(), reply)) {
+        networkDateTime = *moment;
+        answeredAt = rt.clock().realTime();
+    }
 }
 
 Routine NetworkTime::CheckOnline() {
@@ -39,6 +42,7 @@ Routine NetworkTime::CheckOnline() {
         auto moment = readTimeReply(rt.log(), reply);
         if (!moment) co_return;
         networkDateTime = *moment;
+        answeredAt = rt.clock().realTime();
         if (_getNetworkTime) _getNetworkTime->text = moment->toStoredText();
         co_await waitReal(kPollSeconds);
     }

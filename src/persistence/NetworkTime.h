@@ -20,6 +20,7 @@ public:
     std::function<void()> startQuestCheck;
     Label* _getNetworkTime = nullptr;  // shows the last polled moment; may be null
     DateTime networkDateTime;          // the zero date-time until the first reply
+    double answeredAt = 0;             // the real time of the last good reply
 
     void onCreated() override;
     void onShown() override;

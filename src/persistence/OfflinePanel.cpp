@@ -3,22 +3,29 @@
 #include <cstdio>
 
 #include "core/BigNumText.h"
+#include "localization/LocalizationManager.h"
+#include "localization/TextKey.h"
 
 namespace tenfold {
+namespace {
 
-std::string OfflinePanel::AwayText(std::int64_t seconds) {
+constexpr TextKey kAwayFor{"Offline_AwayFor"};  // "Away for {0}"
+
+}  // namespace
+
+std::string OfflinePanel::AwayText(Runtime& rt, std::int64_t seconds) {
     if (seconds < 0) seconds = 0;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "Away for %02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return buf;
+    return LocalizationManager::GetTranslateWith(rt, kAwayFor, {buf});
 }
 
 void OfflinePanel::Show(const OfflineReport& report) {
     if (kills) kills->text = std::to_string(report.kills);
     if (levels) levels->text = "+" + std::to_string(report.levels);
     if (silver) silver->text = BigNumToString(report.silver);
-    if (title) title->text = AwayText(report.seconds);
+    if (title) title->text = AwayText(runtime(), report.seconds);
     if (panel && (report.kills > 0 || report.silver > 0)) panel->setActive(true);
 }
 

@@ -16,14 +16,15 @@ public:
     Label* kills = nullptr;   // "123"
     Label* levels = nullptr;  // "+4"
     Label* silver = nullptr;  // suffix text, "12.3k"
-    Label* title = nullptr;   // "Away for 04:00:00"
+    Label* title = nullptr;   // "Away for 04:00:00", in the selected language
 
     // Fills the labels; the panel opens only when the time away brought kills or silver.
     void Show(const OfflineReport& report);
     void Close();
 
-    // "Away for HH:MM:SS", hours not wrapped at a day (86400 s is "24:00:00").
-    static std::string AwayText(std::int64_t seconds);
+    // "Away for HH:MM:SS" in the selected language, hours not wrapped at a day (86400 s is
+    // "24:00:00").
+    static std::string AwayText(Runtime& rt, std::int64_t seconds);
 };
 
 }  // namespace tenfold

@@ -1,5 +1,8 @@
 #include "persistence/PersistenceModule.h"
 
+#include "core/NetworkClockReader.h"
+#include "goals/Quests.h"
+#include "persistence/NetworkClock.h"
 #include "persistence/NetworkTime.h"
 #include "persistence/PersistenceComponents.h"
 #include "persistence/Save.h"
@@ -17,7 +20,14 @@ public:
 
     void addComponents(SceneObject& game, const GameContent&, GameContext& ctx,
                        const ManagerParts& parts) const override {
-        if (parts.networkTime) ctx.provide(game.addComponent<NetworkTime>());
+        Runtime& rt = ctx.runtime();
+        rt.statics<NetworkClockReader>().now = [&rt] { return networkNow(rt); };
+        if (parts.networkTime) {
+            auto& clock = game.addComponent<NetworkTime>();
+            if (Quests* board = ctx.find<Quests>())
+                clock.startQuestCheck = [board] { board->startRoutine(board->CheckQuests()); };
+            ctx.provide(clock);
+        }
         if (parts.save) ctx.provide(game.addComponent<Save>());
     }
 

@@ -85,6 +85,8 @@ void Save::LoadGame() {
 // ---------------------------------------------------------------------------------------------
 
 void Save::onCreated() {
+    // The rules below the save ask for one through the signal (a kill by tap, a quest reward).
+    saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this] { SaveGame(); });
     startRoutine(GetOnlineTime());
 }
 

@@ -12,6 +12,8 @@ struct CurlHttpClient::Transfer {
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     std::string body;
+    std::string sent;               // the request body, kept alive for curl
+    curl_slist* headers = nullptr;  // freed with the transfer
     std::size_t maxBody = 0;
     bool bodyTooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -51,6 +53,7 @@ CurlHttpClient::~CurlHttpClient() {
     for (auto& t : transfers_) {
         curl_multi_remove_handle(multi_, t->easy);
         curl_easy_cleanup(t->easy);
+        curl_slist_free_all(t->headers);
     }
     transfers_.clear();
     if (multi_) curl_multi_cleanup(multi_);
@@ -58,6 +61,18 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url) {
+    HttpCall call;
+    call.method = "GET";
+    call.url = url;
+    return start(call, true);
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::send(const HttpCall& call) {
+    return start(call, call.method == "GET" && call.body.empty() && call.headers.empty());
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::start(const HttpCall& call, bool plainGet) {
+    const std::string& url = call.url;
     auto request = std::make_shared<HttpRequest>(url);
     CURL* easy = multi_ ? curl_easy_init() : nullptr;
     if (!easy) {
@@ -70,7 +85,20 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url) {
     t->maxBody = limits_.maxBodyBytes;
 
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (plainGet) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else {
+        t->sent = call.body;
+        if (call.method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->sent.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sent.size()));
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, call.method.c_str());
+        }
+        for (const std::string& h : call.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
@@ -89,6 +117,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url) {
 
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
+        curl_slist_free_all(t->headers);
         failedToStart_.push_back(request);
         return request;
     }
@@ -134,6 +163,8 @@ void CurlHttpClient::finish(Transfer& t, int curlCode) {
     }
     curl_multi_remove_handle(multi_, t.easy);
     curl_easy_cleanup(t.easy);
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
     t.easy = nullptr;
     t.request->complete(std::move(r));
 }
@@ -144,6 +175,7 @@ void CurlHttpClient::dropAbandoned() {
         if (t->request.use_count() > 1) return false;
         curl_multi_remove_handle(multi_, t->easy);
         curl_easy_cleanup(t->easy);
+        curl_slist_free_all(t->headers);
         return true;
     });
 }

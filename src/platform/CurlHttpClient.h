@@ -22,6 +22,7 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     std::shared_ptr<HttpRequest> get(const std::string& url) override;
+    std::shared_ptr<HttpRequest> send(const HttpCall& call) override;
     void poll() override;
 
     const HttpLimits& limits() const { return limits_; }
@@ -29,6 +30,7 @@ public:
 
 private:
     struct Transfer;
+    std::shared_ptr<HttpRequest> start(const HttpCall& call, bool plainGet);
     static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* transfer);
     void finish(Transfer& t, int curlCode);
     void dropAbandoned();

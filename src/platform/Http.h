@@ -1,11 +1,13 @@
-// Non-blocking HTTP GET. A request is started, the platform completes it while frames run, and a
-// routine awaits it with `co_await awaitHttp(request)`. Everything is polled on the main thread.
+// Non-blocking HTTP: GETs, and requests with a method, headers and a body (the game services). A
+// request is started, the platform completes it while frames run, and a routine awaits it with
+// `co_await awaitHttp(request)`. Everything is polled on the main thread.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Routine.h"
 
@@ -43,10 +45,26 @@ struct HttpLimits {
     std::size_t maxBodyBytes = 64 * 1024;
 };
 
+// A request with a method, headers and a body (the game services' calls).
+struct HttpCall {
+    std::string method = "POST";
+    std::string url;
+    std::vector<std::string> headers;  // "Name: value"
+    std::string body;
+};
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
     virtual std::shared_ptr<HttpRequest> get(const std::string& url) = 0;
+    // A client that only reads (the scripted network of the driver) refuses at once.
+    virtual std::shared_ptr<HttpRequest> send(const HttpCall& call) {
+        auto request = std::make_shared<HttpRequest>(call.url);
+        HttpResponse refused;
+        refused.error = "this client sends no " + call.method + " requests";
+        request->complete(std::move(refused));
+        return request;
+    }
     // Moves requests forward; called once per frame by the runtime, on the main thread.
     virtual void poll() = 0;
 };

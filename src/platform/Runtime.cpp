@@ -16,6 +16,7 @@ Runtime::Runtime(RuntimeOptions options)
       http_(options.http ? std::move(options.http) : std::make_unique<FakeHttpClient>()),
       reachability_(options.reachability ? std::move(options.reachability)
                                          : std::make_unique<ManualReachability>()),
+      ads_(options.ads ? std::move(options.ads) : std::make_unique<FakeAdService>()),
       persistentRoot_(std::make_unique<SceneObject>(*this, "", nullptr)),
       sceneRoot_(std::make_unique<SceneObject>(*this, "", nullptr)) {}
 
@@ -31,6 +32,7 @@ void Runtime::frame(double realDelta) {
     inFrame_ = true;
     clock_.advance(realDelta);
     http_->poll();
+    ads_->poll();
     startPending();
     forEachComponent([](Component& c) { c.onFrame(); }, true);
     scheduler_.runDueCalls();
@@ -186,8 +188,8 @@ void Runtime::loadScene(int index) {
     buildScene(index);
 }
 
-std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int index) {
-    auto load = std::make_shared<SceneLoad>();
+std::shared_ptr<SceneLoadProgress> Runtime::loadSceneAsync(int index) {
+    auto load = std::make_shared<SceneLoadProgress>();
     load->sceneIndex = index;
     loads_.push_back(load);
     return load;

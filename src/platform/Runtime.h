@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/Ads.h"
 #include "platform/DateTime.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -36,7 +37,7 @@ private:
 };
 
 // A background scene load: progress runs to 0.9 while loading, 1 when the scene is active.
-struct SceneLoad {
+struct SceneLoadProgress {
     int sceneIndex = 0;
     float progress = 0.0f;
     bool isDone = false;
@@ -52,6 +53,7 @@ struct RuntimeOptions {
     std::unique_ptr<DeviceClock> deviceClock;    // default: manual, starting 2026-01-01 12:00:00
     std::unique_ptr<HttpClient> http;            // default: a fake with no answers
     std::unique_ptr<Reachability> reachability;  // default: manual, reachable
+    std::unique_ptr<AdService> ads;              // default: the ad service in test mode
     bool echoLog = false;
 };
 
@@ -75,7 +77,7 @@ public:
     void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
     // Replaces the loaded scene: at once outside a frame, at the end of the frame inside one.
     void loadScene(int index);
-    std::shared_ptr<SceneLoad> loadSceneAsync(int index);
+    std::shared_ptr<SceneLoadProgress> loadSceneAsync(int index);
     int activeScene() const { return activeScene_; }
     SceneObject& sceneRoot() { return *sceneRoot_; }
     SceneObject& persistentRoot() { return *persistentRoot_; }
@@ -111,6 +113,7 @@ public:
     ManualDeviceClock* manualDeviceClock() { return dynamic_cast<ManualDeviceClock*>(deviceClock_.get()); }
     HttpClient& http() { return *http_; }
     Reachability& reachability() { return *reachability_; }
+    AdService& ads() { return *ads_; }
     Application& app() { return app_; }
     Screen& screen() { return screen_; }
     Mixer& mixer() { return mixer_; }
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<DeviceClock> deviceClock_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<AdService> ads_;
     Application app_;
     Screen screen_;
     Mixer mixer_;
@@ -159,7 +163,7 @@ private:
     std::unique_ptr<SceneObject> sceneRoot_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
-    std::vector<std::shared_ptr<SceneLoad>> loads_;
+    std::vector<std::shared_ptr<SceneLoadProgress>> loads_;
     bool inFrame_ = false;
     int destructionHolds_ = 0;
 

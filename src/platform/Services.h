@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     std::vector<std::string> takeOpenedUrls() { return std::exchange(openedUrls_, {}); }
     std::string systemLanguage = "English";
+    // The language a run was started in (the --lang of the driver and the client): it wins over
+    // the stored choice and the system's language for that run.
+    std::optional<int> forcedLanguage;
     int version = 1;
 
 private:
@@ -65,6 +69,7 @@ private:
 // The last pointer position in reference units; the touch point is the world point.
 struct Pointer {
     float x = 270, y = 480;
+    bool held = false;  // the primary button or finger is down
 };
 
 // Whether the device can reach the network. The client feeds it from the OS; tests set it.

@@ -19,10 +19,10 @@ struct StoreShelf {
     std::string storePath;
     std::string logPath;
     StoreRecovery recovery;
-    bool recoveryTold = false;                             // the player has been shown what was recovered
+    bool recoveryTold = false;  // the player has been shown what was recovered
     std::function<std::vector<BackupInfo>(bool check)> listBackups;  // newest first, checked when asked
-    std::function<bool(std::string& error)> takeBackup;    // of what the store has committed
-    std::uint64_t backedUpAtCommit = 0;                    // the store's commit count at the last backup
+    std::function<bool(std::string& error)> takeBackup;              // of what the store has committed
+    std::uint64_t backedUpAtCommit = 0;  // the store's commit count at the last backup
     // The path of a backup to go back to; the session restarts the game on it after the frame.
     std::optional<std::string> restoreRequest;
 };

@@ -62,6 +62,9 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string
     error.clear();
     XmlDocument doc;
     const pugi::xml_parse_result result = doc.document_->load_buffer(text.data(), text.size());
+    doc.lineStarts_.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') doc.lineStarts_.push_back(i + 1);
     std::ptrdiff_t faultAt = result.offset;
     std::string description = result.description();
     if (result) {
@@ -87,6 +90,15 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string
 
 XmlElement XmlDocument::root() const {
     return XmlElement(document_->document_element().internal_object());
+}
+
+std::size_t XmlDocument::lineOf(const XmlElement& element) const {
+    if (!element) return 0;
+    const std::ptrdiff_t offset = nodeOf(element.node_).offset_debug();
+    if (offset < 0) return 0;
+    const auto after =
+        std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
+    return static_cast<std::size_t>(after - lineStarts_.begin());
 }
 
 XmlElement XmlDocument::element(std::string_view name) const {

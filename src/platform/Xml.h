@@ -51,10 +51,13 @@ public:
     XmlElement root() const;
     // The top-level element when it has this name, else an empty view.
     XmlElement element(std::string_view name) const;
+    // The line (from 1) where an element of this document starts; 0 for an empty view.
+    std::size_t lineOf(const XmlElement& element) const;
 
 private:
     XmlDocument();
     std::unique_ptr<pugi::xml_document> document_;
+    std::vector<std::size_t> lineStarts_;  // the offset of every line's first byte
 };
 
 }  // namespace tenfold

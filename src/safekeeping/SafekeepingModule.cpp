@@ -38,7 +38,8 @@ public:
                          {"backup", r.restored ? nlohmann::json(r.restored->name) : nlohmann::json(nullptr)}};
         }
         out["recovered"] = recovered;
-        out["backups"] = shelf.listBackups ? nlohmann::json(shelf.listBackups(false).size()) : nlohmann::json(0);
+        out["backups"] =
+            shelf.listBackups ? nlohmann::json(shelf.listBackups(false).size()) : nlohmann::json(0);
         state["store"] = out;
     }
 };

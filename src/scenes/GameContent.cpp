@@ -87,34 +87,6 @@ std::vector<Artifact> loadArtifacts(const std::string& dir) {
     return out;
 }
 
-std::vector<Achievement> loadAchievements(const std::string& dir) {
-    const ContentFile f = readFile(dir, "achievements.json");
-    static constexpr std::uint64_t kTopLevels[14] = {5, 5, 5, 5, 3, 6, 5, 5, 6, 6, 4, 6, 9, 5};
-    std::vector<Achievement> out;
-    const auto entries = f.root().entries("achievements");
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ContentEntry& e = entries[i];
-        Achievement a;
-        a.name = e.text("name");
-        a.names = e.texts("names");
-        a.icons = e.texts("icons");
-        a.lvlMax = static_cast<std::uint64_t>(e.integer("lvlMax", 0, 100));
-        a.threshold = e.texts("threshold");
-        const std::uint64_t top = i < 14 ? kTopLevels[i] : a.lvlMax;
-        if (a.names.size() < top + 1) e.fail("names", "expected a name for every level up to the top");
-        if (a.icons.size() < std::max(top, a.lvlMax) + 1)
-            e.fail("icons", "expected an icon for every level up to the top");
-        if (a.threshold.size() < top + 2) e.fail("threshold", "expected targets up to one past the top");
-        for (const auto& t : a.threshold) {
-            const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
-            if (!digits) e.fail("threshold", "expected decimal digits, found '" + t + "'");
-        }
-        out.push_back(std::move(a));
-    }
-    if (out.size() < 14) f.root().fail("achievements", "expected at least 14 achievements");
-    return out;
-}
-
 }  // namespace
 
 GameContent GameContent::load(const std::string& dir) {
@@ -122,7 +94,6 @@ GameContent GameContent::load(const std::string& dir) {
     c.dir = dir;
     c.roster = loadRoster(dir);
     c.artifacts = loadArtifacts(dir);
-    c.achievements = loadAchievements(dir);
     const ContentFile s = readFile(dir, "settings.json");
     const ContentEntry root = s.root();
     const ContentEntry guard = root.entry("guard");

@@ -1,12 +1,20 @@
 #include "scenes/GameModules.h"
 
+#include "admin/AdminModule.h"
+#include "artifacts/ArtifactsModule.h"
+#include "boss/BossModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
+#include "heroes/HeroesModule.h"
 #include "localization/LocalizationModule.h"
+#include "navigation/NavigationModule.h"
+#include "online/OnlineModule.h"
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
 #include "safekeeping/SafekeepingModule.h"
+#include "skills/SkillsModule.h"
+#include "training/TrainingModule.h"
 #include "ui/UiModule.h"
 
 namespace tenfold {
@@ -21,7 +29,15 @@ const std::vector<const GameModule*>& gameModules() {
         &goalsModule(),
         &rewardsModule(),
         &persistenceModule(),
+        &heroesModule(),
         &uiModule(),
+        &skillsModule(),
+        &artifactsModule(),
+        &bossModule(),
+        &trainingModule(),
+        &navigationModule(),
+        &onlineModule(),
+        &adminModule(),
         &safekeepingModule(),
     };
     // clang-format on

@@ -151,13 +151,15 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
         ro.reachability = std::make_unique<ScenarioReachability>(networkUp_);
     runtime_ = std::make_unique<Runtime>(std::move(ro));
     rtHandle_ = runtime_.get();
+    runtime_->app().systemLanguage = options_.systemLanguage;
+    runtime_->app().forcedLanguage = options_.language;
     if (localNow)
         if (auto* manual = runtime_->manualDeviceClock()) manual->set(*localNow);
     installShelf();
     try {
         scenes::installContent(*runtime_, options_.contentDir);
         if (options_.services) useServiceSettings(*runtime_, *options_.services);
-        runtime_->loadScene(scenes::kMainScene);
+        runtime_->loadScene(options_.startScene);
     } catch (const ContentError& e) {
         error = e.what();
         runtime_.reset();

@@ -27,8 +27,13 @@ struct SessionOptions {
     // The services to ask over the real network, in place of those of the content (the driver's
     // --services); implies the real network.
     std::optional<ServiceSettings> services;
-    std::optional<DateTime> localStart;  // the manual device clock's first moment
+    std::optional<DateTime> localStart;      // the manual device clock's first moment
+    std::string systemLanguage = "English";  // as the locale variables name it ("ru_RU.UTF-8")
+    std::optional<int> language;             // a language for this run, over the stored choice
     bool echoLog = false;
+    // The scene a start opens: the main game (1) straight away, or the loader (0), which opens the
+    // tutorial on a first start, as the client and the driver do.
+    int startScene = 1;
 };
 
 class GameSession {

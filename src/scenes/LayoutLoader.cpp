@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "admin/DeveloperPanels.h"
 #include "core/ContentReader.h"
+#include "localization/LocalizedText.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold::scenes {
@@ -74,7 +76,8 @@ private:
         const ContentEntry r(file, entry, v);
         if (!v.is_object()) r.fail("(object)", "expected an object");
         r.onlyKeys({"name", "rect", "active", "label", "image", "slider", "button", "toggle", "input",
-                    "animator", "enemy", "audio", "scroll", "components", "children", "include"});
+                    "animator", "enemy", "audio", "scroll", "components", "children", "include",
+                    "developerInclude"});
         if (nameHere == "?" || nameHere.empty()) r.fail("name", "expected a non-empty text");
         if (nameHere.find('/') != std::string::npos) r.fail("name", "must not contain '/'");
         if (parent.child(nameHere)) r.fail("name", "another object of the same parent has this name");
@@ -87,21 +90,28 @@ private:
             wiring_.components.push_back({file, entry, *components, &o});
         }
         if (const json* children = r.find("children")) buildChildren(r, *children, o, entry, depth);
-        if (const json* include = r.find("include")) {
-            std::vector<std::string> files;
-            if (include->is_string())
-                files.push_back(include->get<std::string>());
-            else if (include->is_array()) {
-                for (const json& f : *include) {
-                    if (!f.is_string()) r.fail("include", "expected a file name or a list of them");
-                    files.push_back(f.get<std::string>());
-                }
-            } else
-                r.fail("include", "expected a file name or a list of them");
-            if (!files.empty() && depth >= kMaxDepth)
-                r.fail("include", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
-            for (const auto& f : files) loadFile((folder_ / f).string(), o, entry, depth);
-        }
+        includeFiles(r, "include", o, entry, depth);
+        // Developer panels: built only into a build that carries them.
+        if (developerPanelsBuilt()) includeFiles(r, "developerInclude", o, entry, depth);
+    }
+
+    void includeFiles(const ContentEntry& r, const char* key, SceneObject& o, const std::string& entry,
+                      int depth) {
+        const json* include = r.find(key);
+        if (!include) return;
+        std::vector<std::string> files;
+        if (include->is_string())
+            files.push_back(include->get<std::string>());
+        else if (include->is_array()) {
+            for (const json& f : *include) {
+                if (!f.is_string()) r.fail(key, "expected a file name or a list of them");
+                files.push_back(f.get<std::string>());
+            }
+        } else
+            r.fail(key, "expected a file name or a list of them");
+        if (!files.empty() && depth >= kMaxDepth)
+            r.fail(key, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        for (const auto& f : files) loadFile((folder_ / f).string(), o, entry, depth);
     }
 
     static Rect readRect(const ContentEntry& r, const SceneObject& parent) {
@@ -139,10 +149,18 @@ private:
         }
     }
 
+    // A label with a "key" shows the translation of that key and follows the language.
     static void addLabel(const ContentEntry& w, SceneObject& o) {
-        w.onlyKeys({"text", "size", "color", "align", "bold"});
+        w.onlyKeys({"text", "key", "size", "color", "align", "bold"});
         auto& l = o.addComponent<Label>();
         l.text = w.textOr("text", "");
+        if (w.has("key")) {
+            if (w.has("text"))
+                w.fail("key", "a label shows its text or the translation of its key, not both");
+            const std::string key = w.textOr("key", "");
+            if (key.empty()) w.fail("key", "expected a non-empty text");
+            o.addComponent<LocalizedText>().key = key;
+        }
         l.fontSize = numberF(w, "size", l.fontSize, 1, 400);
         l.color = color(w, "color", l.color);
         l.align = w.choiceOr(

@@ -7,9 +7,10 @@
 //    "components": [{"type": "Attack", "refs": {...}, "values": {...}}, ...],
 //    "children": [...], "include": "panels/heroes.json"}
 // Rectangles are in reference units of a 540 x 960 portrait screen, relative to the parent; a
-// missing rect fills the parent. "include" (a file name or a list of them, relative to the folder
-// of the first file loaded) appends the children of another layout file to the object. A button's
-// "onClick" lists its listeners: {"call": "OfflinePanel.Close", "object": "Canvas/OfflinePanel"},
+// missing rect fills the parent. A label's "key" (in place of its "text") makes it a LocalizedText
+// showing that key's translation in the selected language. "include" (a file name or a list of them, relative
+// to the folder of the first file loaded) appends the children of another layout file to the object. A
+// button's "onClick" lists its listeners: {"call": "OfflinePanel.Close", "object": "Canvas/OfflinePanel"},
 // {"hide": "Canvas/UpdateWindow"} or {"show": ...}. "persistent" (first file only) points the
 // components of objects that survive scene loads at this scene:
 //   [{"object": "Game", "bind": [{"type": "Save", "refs": {"attack": "Canvas/Fight"}}]}]

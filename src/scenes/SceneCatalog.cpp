@@ -4,22 +4,46 @@
 #include "persistence/ServiceSettings.h"
 #include "scenes/GameModules.h"
 #include "scenes/MainScene.h"
+#include "scenes/StartScenes.h"
 
 namespace tenfold::scenes {
 
+namespace {
+void checkStartScenes(const Runtime& runtime, const LoadedContent& loaded, const ServiceSettings& services);
+}  // namespace
+
 void installContent(Runtime& runtime, const std::string& dir) {
     auto content = std::make_shared<const GameContent>(GameContent::load(dir));
-    ServiceSettings services = readServiceSettings(dir + "/services.json");
+    const ServiceSettings services = readServiceSettings(dir + "/services.json");
     auto components = std::make_shared<ComponentFactory>();
     for (const GameModule* m : gameModules()) m->registerComponents(*components);
     runtime.contentDir = dir;
     runtime.statics<GuardSettings>() = content->guard;
-    useServiceSettings(runtime, std::move(services));
+    useServiceSettings(runtime, services);
     auto& loaded = runtime.statics<LoadedContent>();
     loaded.content = std::move(content);
     loaded.components = std::move(components);
     runtime.setSceneBuilder(buildScene);
+    checkStartScenes(runtime, loaded, services);
 }
+
+namespace {
+
+// The loader and the tutorial are built in the middle of a frame, where a broken layout could not
+// stop the start with its message: each is built once now, in a runtime of its own.
+void checkStartScenes(const Runtime& runtime, const LoadedContent& loaded, const ServiceSettings& services) {
+    for (int index : {kLoaderScene, kTutorialScene}) {
+        Runtime scratch;
+        scratch.contentDir = runtime.contentDir;
+        scratch.statics<GuardSettings>() = loaded.content->guard;
+        useServiceSettings(scratch, services);
+        scratch.statics<LoadedContent>() = loaded;
+        scratch.setSceneBuilder(buildScene);
+        scratch.loadScene(index);
+    }
+}
+
+}  // namespace
 
 void buildScene(Runtime& runtime, int index, SceneObject& root) {
     const auto& loaded = runtime.statics<LoadedContent>();
@@ -28,9 +52,13 @@ void buildScene(Runtime& runtime, int index, SceneObject& root) {
         case kMainScene:
             buildMainScene(runtime, root, *loaded.content, *loaded.components);
             break;
+        case kLoaderScene:
+            buildStartScene(runtime, root, *loaded.content, *loaded.components, "scenes/loader.json");
+            break;
+        case kTutorialScene:
+            buildStartScene(runtime, root, *loaded.content, *loaded.components, "scenes/tutorial.json");
+            break;
         default:
-            // The loader and the tutorial come with their own work; until then both lead to the game.
-            runtime.loadScene(kMainScene);
             break;
     }
 }

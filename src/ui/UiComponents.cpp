@@ -2,8 +2,10 @@
 
 #include "persistence/ServiceSettings.h"
 #include "platform/Runtime.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/GameUpdateChecker.h"
 #include "ui/InternetConnection.h"
+#include "ui/NetworkClockView.h"
 #include "ui/PanelTabs.h"
 
 namespace tenfold {
@@ -24,6 +26,10 @@ void registerUiComponents(ComponentFactory& factory) {
 
     factory.add<InternetConnection>("InternetConnection")
         .object("noInternetWindow", &InternetConnection::noInternetWindow);
+
+    factory.add<NetworkClockView>("NetworkClockView")
+        .component<Label>("serverTime", &NetworkClockView::serverTime)
+        .component<Label>("lastAnswer", &NetworkClockView::lastAnswer);
 }
 
 }  // namespace tenfold

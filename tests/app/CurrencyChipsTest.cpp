@@ -8,7 +8,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
-#include "scenes/LayoutLoader.h"
+#include "scenes/GameSession.h"
 
 namespace tenfold {
 namespace {
@@ -30,8 +30,14 @@ double settledSize(const std::string& text, float size, float boxWidth) {
 }
 
 TEST(CurrencyChipsTest, EveryCurrencyIsNamedAndItsLongestAmountStaysAt14PxOrMore) {
-    Runtime rt;
-    scenes::loadLayout(std::string(TENFOLD_SOURCE_DIR) + "/content/scenes/main.json", rt.sceneRoot());
+    SessionOptions options;
+    options.contentDir = TENFOLD_SOURCE_DIR "/content";
+    options.language = 0;  // the captions in English
+    std::string error;
+    auto session = GameSession::open(options, error);
+    ASSERT_TRUE(session) << error;
+    Runtime& rt = session->runtime();
+    rt.runFor(0.1);
     // Plain amounts up to eight digits; silver in the exponent form of levels past 5000; entities
     // with their widest suffix letter.
     const struct {

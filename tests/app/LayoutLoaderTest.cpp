@@ -217,7 +217,7 @@ TEST(MainLayoutTest, HasEveryObjectTheGameAttachesTo) {
                                       "Canvas/Fight/ElevationInfo2/Close",
                                       "Canvas/Panels/Heroes/Title",
                                       "Canvas/Panels/Heroes/Close",
-                                      "Canvas/Panels/Heroes/List",
+                                      "Canvas/Panels/Heroes/Pages/Silver/List",
                                       "Canvas/OfflinePanel/Kills",
                                       "Canvas/OfflinePanel/Levels",
                                       "Canvas/OfflinePanel/Silver",
@@ -243,7 +243,7 @@ TEST(MainLayoutTest, HasEveryObjectTheGameAttachesTo) {
     EXPECT_NE(rt.find("Canvas/Background/Transition")->getComponent<Animator>(), nullptr);
     EXPECT_NE(rt.find("Canvas/Fight/TapArea")->getComponent<Button>(), nullptr);
     EXPECT_NE(rt.find("Canvas/Fight/HpBar")->getComponent<Slider>(), nullptr);
-    EXPECT_NE(rt.find("Canvas/Panels/Heroes/List")->getComponent<ScrollView>(), nullptr);
+    EXPECT_NE(rt.find("Canvas/Panels/Heroes/Pages/Silver/List")->getComponent<ScrollView>(), nullptr);
     // One boss model and ordinary models with the clips the fight plays; only the first one stands.
     auto* boss = rt.find("Canvas/Fight/Enemies/Boss")->getComponent<EnemyAnimation>();
     for (const char* clip : {"stop2", "damage", "dead"}) EXPECT_TRUE(boss->clips.count(clip)) << clip;

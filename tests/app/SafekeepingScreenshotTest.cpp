@@ -29,10 +29,10 @@ fs::path shots() {
 
 // A profile at level 57 in the language, with a backup of it.
 void makeProfile(const std::string& profile, int language) {
-    ASSERT_EQ(
-        runCli({"--profile", profile, "run", TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl"})
-            .exitCode,
-        0);
+    ASSERT_EQ(runCli({"--profile", profile, "--scene", "main", "run",
+                      TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl"})
+                  .exitCode,
+              0);
     {
         std::string error;
         auto store = SqlitePrefStore::open(profile + "/tenfold.db", error);
@@ -40,14 +40,16 @@ void makeProfile(const std::string& profile, int language) {
         store->setInt("Language", language);
         ASSERT_TRUE(store->commit());
     }
-    ASSERT_EQ(runCli({"--profile", profile, "state"}).exitCode, 0);  // the backup at quit speaks it too
+    ASSERT_EQ(runCli({"--profile", profile, "--scene", "main", "state"}).exitCode,
+              0);  // the backup at quit speaks it too
 }
 
 PngImage shoot(const std::string& name, const std::string& profile, const std::string& script) {
     const fs::path scriptFile = shots() / (name + ".script");
     std::ofstream(scriptFile) << script;
-    const auto r = runChild({TENFOLD_BINARY_DIR "/app/tenfold", "--profile", profile, "--screenshot",
-                             (shots() / (name + ".png")).string(), "--script", scriptFile.string()});
+    const auto r =
+        runChild({TENFOLD_BINARY_DIR "/app/tenfold", "--profile", profile, "--scene", "main", "--screenshot",
+                  (shots() / (name + ".png")).string(), "--script", scriptFile.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::string error;
     auto img = PngImage::read((shots() / (name + ".png")).string(), error);

@@ -78,5 +78,13 @@ TEST_F(FightMendsTest, NothingIsSavedBeforeTheStoredGameHasLoaded) {
     EXPECT_EQ(info().Heroes[1].lvlNow, 40);
 }
 
+TEST_F(FightMendsTest, ALevelOpenedByATapIsSavedAtOnce) {
+    rt().runFor(2.0);
+    int taps = 0;
+    while (fight().lvl < 2 && taps++ < 2000) tap();
+    ASSERT_EQ(fight().lvl, 2);
+    EXPECT_EQ(rt().prefs().getInt("lvl"), 2) << "saved at the kill, not by the next five-second save";
+}
+
 }  // namespace
 }  // namespace tenfold::testing

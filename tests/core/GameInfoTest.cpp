@@ -133,7 +133,7 @@ TEST_F(BrokenContent, ErrorsNameTheFileTheEntryAndTheField) {
          "entry '#13 Nyx the Shadow': field 'priceShards'"},
         {"artifacts.json", "\"lvlMax\": 50", "\"lvlMax\": \"50\"",
          "artifacts.json: entry '#0 Merchant's Seal': field 'lvlMax'"},
-        {"achievements.json", "\"1000\",\n    \"25000\"", "\"1e3\",\n    \"25000\"",
+        {"achievements.json", "\"1000\", \"25000\"", "\"1e3\", \"25000\"",
          "achievements.json: entry '#0 Demon Slayer': field 'threshold': expected decimal digits, found "
          "'1e3'"},
         {"settings.json", "\"salt\": 1511506142", "\"salt\": 1.5",

@@ -2,6 +2,7 @@
 
 #include "combat/ScriptedRandom.h"
 #include "persistence/OfflinePanel.h"
+#include "support/AuthoredTexts.h"
 #include "support/GameFixture.h"
 
 namespace tenfold {
@@ -146,6 +147,7 @@ TEST(OfflineProgress, DamagedLevelOrEnemyNumberCountsAsOne) {
 
 TEST(OfflinePanel, OpensOnlyWhenTheTimeAwayBroughtSomething) {
     Runtime rt;
+    testsupport::useAuthoredTexts(rt);
     SceneObject& o = rt.createObject("OfflinePanel", nullptr, false);
     OfflinePanel& panel = o.addComponent<OfflinePanel>();
     panel.panel = &o;
@@ -172,6 +174,9 @@ TEST(OfflinePanel, OpensOnlyWhenTheTimeAwayBroughtSomething) {
     EXPECT_EQ(panel.levels->text, "+4");
     EXPECT_EQ(panel.silver->text, "12.3k");
     EXPECT_EQ(panel.title->text, "Away for 24:00:00");
+    testsupport::useAuthoredTexts(rt, 1);
+    panel.Show(some);
+    EXPECT_EQ(panel.title->text, "Вас не было 24:00:00");
     panel.Close();
     EXPECT_FALSE(o.activeSelf());
 }

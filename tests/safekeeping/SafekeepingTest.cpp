@@ -167,6 +167,18 @@ TEST(SavesPanel, ListsTheBackupsWithTheirLevelsAndGoesBackToTheChosenOne) {
     EXPECT_EQ(labelAt(now, panel + "/Row0/Level"), "Level 40");
 }
 
+TEST(SavesPanel, TheSettingsOpenIt) {
+    ScratchFolder profile("settings");
+    playLevels(profile.path, {30});
+    auto session = openGame(profile.path);
+    play(*session, "{\"wait\": 2}\n");
+    session->runtime().find("Canvas/Panels/Settings")->setActive(true);
+    play(*session, "{\"press\": \"Canvas/Panels/Settings/Resets/Backups\"}\n{\"wait\": 0.1}\n");
+    Runtime& rt = session->runtime();
+    EXPECT_TRUE(shown(rt, "Canvas/Panels/Saves"));
+    EXPECT_EQ(labelAt(rt, "Canvas/Panels/Saves/Row0/Level"), "Level 30");
+}
+
 TEST(SavesPanel, AGameInMemoryHasNoBackupsAndSaysSo) {
     auto session = openGame();
     Runtime& rt = session->runtime();

@@ -58,6 +58,17 @@ TEST_F(GameSessionTest, ABrokenLayoutOrAMissingObjectStopsTheStart) {
     }
 }
 
+// The loader and the tutorial are built later, in a frame; their layouts stop the start all the same.
+TEST_F(GameSessionTest, ABrokenStartSceneStopsTheStart) {
+    for (const char* layout : {"scenes/tutorial.json", "scenes/loader.json"}) {
+        SetUp();
+        replace(layout, "\"name\": \"Canvas\",", "\"name\": \"Canvas\", \"sparkle\": 1,");
+        const std::string error = openError();
+        EXPECT_NE(error.find("field 'sparkle': unknown field"), std::string::npos)
+            << layout << " got: " << error;
+    }
+}
+
 // The service hosts are content like any other: a broken or missing file stops the start.
 TEST_F(GameSessionTest, ABrokenOrMissingServicesFileStopsTheStart) {
     replace("services.json", "\"port\": 8765 },", "\"port\": \"8765\" },");

@@ -38,8 +38,7 @@ TEST(ServiceLimits, HeadsAndBodiesPastTheirLimitsAreRefusedAndTheConnectionClose
     for (int i = 0; i < 100; ++i) manyHeaders += "a: b\r\n";
     const std::vector<Case> cases{
         {"a body of 256 MB announced", "POST /time.php HTTP/1.1\r\nContent-Length: 268435456\r\n\r\n", 413},
-        {"a body of 2 KB on a GET",
-         "GET /time.php HTTP/1.1\r\nContent-Length: 2048\r\n\r\n" + std::string(2048, 'x'), 413},
+        {"a body of 100 KB on a POST", "POST /games/signin HTTP/1.1\r\nContent-Length: 102400\r\n\r\n", 413},
         {"a body in chunks", "POST /time.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 411},
         {"a hundred headers", manyHeaders + "\r\n", 431},
         {"a head of 20 KB", "GET /time.php HTTP/1.1\r\nX: " + std::string(20000, 'y') + "\r\n\r\n", 431},
@@ -150,8 +149,9 @@ TEST(ServiceLimits, StopsWithinASecondOfSigtermWhateverItsClientsDo) {
     const auto start = Clock::now();
     const int status = services.stop();
     const double took = secondsSince(start);
-    std::printf("service stopped %.1f ms after SIGTERM with a slow sender, a kept-alive and an unread client\n",
-                took * 1000);
+    std::printf(
+        "service stopped %.1f ms after SIGTERM with a slow sender, a kept-alive and an unread client\n",
+        took * 1000);
     EXPECT_LT(took, 1.0);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -18,8 +18,16 @@ inline SaveValue numberedValue(const SaveKey& key, std::int64_t n) {
             return SaveValue(n % 2 == 1);
         case SaveKind::Float:
             return SaveValue(static_cast<double>(n));
-        case SaveKind::Level:
-            return SaveValue(static_cast<std::uint64_t>(n));
+        case SaveKind::Level: {
+            if (!key.ranged() || (n >= key.lo() && n <= key.hi()))
+                return SaveValue(static_cast<std::uint64_t>(n));
+            // Within its range and away from the first-start value, so that the key is seen.
+            const std::int64_t span = key.hi() - key.lo() + 1;
+            std::int64_t v = key.lo() + n % span;
+            if (SaveValue(static_cast<std::uint64_t>(v)) == key.firstStartValue())
+                v = key.lo() + (n + 1) % span;
+            return SaveValue(static_cast<std::uint64_t>(v));
+        }
         case SaveKind::Big:
         case SaveKind::GuardedBig:
             return SaveValue(BigNum(n));

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 extern char** environ;
@@ -45,6 +48,14 @@ ServicesProcess::ServicesProcess(std::vector<std::string> extraArgs) {
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     std::vector<std::string> args{binaryPath(), "--port", "0"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--data") == extraArgs.end()) {
+        // The game services' store goes to a folder of this run, never the user's own.
+        static std::atomic<int> made{0};
+        ownDataDir_ = (std::filesystem::temp_directory_path() /
+                       ("tenfold-services-" + std::to_string(::getpid()) + "-" + std::to_string(made++)))
+                          .string();
+        args.insert(args.end(), {"--data", ownDataDir_});
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -70,6 +81,8 @@ ServicesProcess::ServicesProcess(std::vector<std::string> extraArgs) {
 
 ServicesProcess::~ServicesProcess() {
     stop();
+    std::error_code ec;
+    if (!ownDataDir_.empty()) std::filesystem::remove_all(ownDataDir_, ec);
 }
 
 std::string ServicesProcess::url(const std::string& path) const {

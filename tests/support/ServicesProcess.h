@@ -11,7 +11,8 @@ namespace tenfold::testsupport {
 
 class ServicesProcess {
 public:
-    // Extra arguments follow "--port 0"; waits up to 10 s for the "listening on" line.
+    // Extra arguments follow "--port 0" (and "--data" a folder of its own, removed at the end,
+    // unless they name one); waits up to 10 s for the "listening on" line.
     explicit ServicesProcess(std::vector<std::string> extraArgs = {});
     ~ServicesProcess();
     ServicesProcess(const ServicesProcess&) = delete;
@@ -31,6 +32,7 @@ private:
     pid_t pid_ = -1;
     int port_ = 0;
     std::string line_;
+    std::string ownDataDir_;  // made when the test names no --data folder
 };
 
 }  // namespace tenfold::testsupport

@@ -21,6 +21,8 @@ testsupport::ChildResult runScenario(const std::string& text, std::vector<std::s
     ScratchFolder folder("scenario");
     const std::string path = folder.path + "/s.jsonl";
     writeFile(path, text);
+    global.push_back("--scene");
+    global.push_back("main");
     global.push_back("run");
     global.push_back(path);
     testsupport::ChildOptions quick;

@@ -23,20 +23,20 @@ using testsupport::writeFile;
 const std::string kScenario = TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl";
 
 nlohmann::json stateOf(const std::string& profile) {
-    const auto r = runCli({"--profile", profile, "--json", "state"});
+    const auto r = runCli({"--profile", profile, "--scene", "main", "--json", "state"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return nlohmann::json::parse(r.out, nullptr, false);
 }
 
 TEST(CliStore, ARunWhoseProgressCannotBeSavedExitsThreeWithTheReason) {
     ScratchFolder profile("unsaved");
-    ASSERT_EQ(runCli({"--profile", profile.path, "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
     const std::string scenario = profile.path + "/gold.jsonl";
     writeFile(scenario, "{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 30}\n");
 
     ChildOptions limited;
     limited.fileSizeLimit = 36 * 1024;  // the log of the next commit does not fit
-    const auto r = runCli({"--profile", profile.path, "run", scenario}, limited);
+    const auto r = runCli({"--profile", profile.path, "--scene", "main", "run", scenario}, limited);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("progress could not be saved"), std::string::npos) << r.err;
@@ -48,11 +48,11 @@ TEST(CliStore, ARunWhoseProgressCannotBeSavedExitsThreeWithTheReason) {
 
 TEST(CliStore, ADamagedStoreIsToldAndTheGameGoesOnFromItsBackup) {
     ScratchFolder profile("damaged");
-    ASSERT_EQ(runCli({"--profile", profile.path, "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
     const std::string store = profile.path + "/tenfold.db";
     fs::resize_file(store, fs::file_size(store) - 3376);
 
-    const auto r = runCli({"--profile", profile.path, "--json", "state"});
+    const auto r = runCli({"--profile", profile.path, "--scene", "main", "--json", "state"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("starts from the backup"), std::string::npos) << r.err;
@@ -63,7 +63,7 @@ TEST(CliStore, ADamagedStoreIsToldAndTheGameGoesOnFromItsBackup) {
 
 TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
     ScratchFolder profile("inspect");
-    ASSERT_EQ(runCli({"--profile", profile.path, "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
     const std::string store = profile.path + "/tenfold.db";
     // Another program writes a text that is not UTF-8 and a row of the wrong kind.
     sqlite3* db = nullptr;
@@ -97,11 +97,11 @@ TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
 
 TEST(CliStore, RestorePutsTheNewestGoodBackupInPlaceAndKeepsTheStoreItReplaces) {
     ScratchFolder profile("restore");
-    ASSERT_EQ(runCli({"--profile", profile.path, "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
     const std::string scenario = profile.path + "/on.jsonl";
     writeFile(scenario,
               "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");
-    ASSERT_EQ(runCli({"--profile", profile.path, "run", scenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", scenario}).exitCode, 0);
     const auto listed = nlohmann::json::parse(runCli({"--profile", profile.path, "--json", "inspect"}).out);
     ASSERT_EQ(listed["backups"].size(), 2u);
     const std::string older = listed["backups"][1]["name"];

@@ -169,7 +169,14 @@ TEST(Cli, BadArgumentsExitTwoWithOneLine) {
                          "calc drop-silver --enemy-hp 3 --gnome=1",
                          "--profile /tmp calc drop-silver --enemy-hp 3",
                          "calc offline --level 1 --mob 1 --dps 1",
-                         "calc time-skip --level 1 --mob 1 --dps 1 --seconds 5"};
+                         "calc time-skip --level 1 --mob 1 --dps 1 --seconds 5",
+                         "--lang",
+                         "--lang de state",
+                         "--lang ru --lang en state",
+                         "state --lang ru",
+                         "--lang ru calc notation 5",
+                         "--lang en inspect",
+                         "--lang ru demo"};
     for (const char* args : bad) {
         const Result r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args;
@@ -234,11 +241,11 @@ TEST(Cli, RunStopsAtABadLineWithItsNumber) {
     EXPECT_NE(r.out.find("line 3: wait needs seconds from 0"), std::string::npos) << r.out;
     std::ofstream(scenario)
         << "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"77\"}}}\n{\"state\": true}\n";
-    const Result ok = cli("--profile " + f.path + " run " + scenario);
+    const Result ok = cli("--profile " + f.path + " --scene main run " + scenario);
     EXPECT_EQ(ok.exitCode, 0) << ok.out;
     EXPECT_EQ(json(ok)["purse"]["gold"], "77");
     // The run quit like a player: the next start reads the gold back from the profile.
-    const Result state = cli("--profile " + f.path + " --json state");
+    const Result state = cli("--profile " + f.path + " --scene main --json state");
     EXPECT_EQ(json(state)["purse"]["gold"], "77") << state.out;
 }
 

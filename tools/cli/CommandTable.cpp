@@ -18,6 +18,40 @@ const Formula kFormulas[] = {
      runCalcOffline},
     {"time-skip", "--level L --mob M --dps D", "the four-hour time skip, same output as offline",
      runCalcTimeSkip},
+    {"hero-price", "--start-price P --level L --step S [--cap C] [--artifact0 A]",
+     "the silver price of the next purchase of a hero at level L with the selector at step S (1, 10, 25 "
+     "or 100), cap C (600 unless given) and the first artifact at level A: {\"price\"}",
+     calcHeroPrice},
+    {"achievement", "--index I --value V",
+     "the level achievement I stands at for the statistic V (a decimal text of any size): {\"level\"}",
+     runCalcAchievement},
+    {"artifact-price", "--artifact I --level L --step S [--cap C] [--level-now N]",
+     "the price of one press of an artifact's row buying level L at step S (1, 10, 25, 100), the "
+     "artifact at level N (L - 1 unless given) with cap C (its own unless given): {\"price\"}",
+     calcArtifactPrice},
+    {"boss", "--level L [--artifact3 N] [--kills K]",
+     "the daily boss's HP at level L with artifact 3 at level N, and the gold price of the next attempt "
+     "after K attempts today: {\"hp\", \"price\"}",
+     calcBoss},
+    {"rarity", "--rarity R",
+     "the price and currency of raising a hero from rarity R by one: {\"price\", \"currency\": \"gold\", "
+     "\"ether\" or \"none\"}",
+     calcRarity},
+    {"chest", "--lvl-max-have K --draw C",
+     "the roster slot a hero chest gives for the best level K (none for a missing one) and the draw C in "
+     "0..99: {\"slot\"}",
+     calcChest},
+    {"shards", "--draw D --price-shards P",
+     "the shards one chest adds for the draw D in 0..99 to a hero needing P for a set: {\"shards\"}",
+     calcShards},
+    {"map-doors", "--block B --lvl-max M",
+     "the ten doors of the floor map's block B with the best level M: {\"doors\": [{\"number\", \"open\"}, "
+     "...]}",
+     calcMapDoors},
+    {"map-level", "--text TEXT --lvl-max M",
+     "the level a text typed on the floor map starts with the stored best level M, null when it is refused: "
+     "{\"level\"}",
+     calcMapLevel},
 };
 
 int inspect(const Options& opts, const Arguments&) {
@@ -34,11 +68,14 @@ const Command kCommands[] = {
      {}},
     {"run",
      "SCENARIO.jsonl [--seed N]",
-     "plays a scenario file against the main game, then quits as a player does",
+     "plays a scenario file from the start of the game (the loader, or the main game with --scene main), "
+     "then quits as a player does",
      true,
      true,
      runScenario,
      {},
+     true,
+     true,
      true},
     {"state",
      "",
@@ -48,6 +85,8 @@ const Command kCommands[] = {
      true,
      runState,
      {},
+     true,
+     true,
      true},
     {"inspect",
      "",
@@ -73,6 +112,8 @@ const Command kCommands[] = {
      true,
      runFight,
      {},
+     true,
+     false,
      true},
     {"calc", "FORMULA ...", "the game's formulas on their own, printed as JSON", false, true, nullptr,
      kFormulas},
@@ -83,6 +124,12 @@ const GlobalOption kGlobalOptions[] = {
      "the profile folder whose store the game uses; without it the game runs on a store in memory "
      "and writes nothing"},
     {"--content DIR", "the folder of authored content, instead of the built-in one"},
+    {"--lang en|ru",
+     "the language of the game for this run (English or Russian), over the language chosen in the "
+     "settings and the system's (LC_ALL, LC_MESSAGES, LANG); nothing is stored"},
+    {"--scene main|loader",
+     "the scene run and state start in: the loader (as the client starts, which opens the tutorial on a "
+     "first start) unless main is given"},
     {"--services URL",
      "ask the time and version services at URL (http://HOST:PORT) over the real network, instead of "
      "the scenario's own answers"},

@@ -29,6 +29,8 @@ struct Command {
     bool readsContent = false;
     CommandRun run = nullptr;           // null for a command of formulas
     std::span<const Formula> formulas;  // its first word names one
+    bool readsLanguage = false;         // it starts the game, which --lang puts in a language
+    bool readsScene = false;            // it starts at the loader unless --scene main
     bool readsServices = false;         // it plays the game, which may ask real services
 };
 

@@ -18,5 +18,14 @@ int calcEnemyHp(const Options& opts, const Arguments& args);
 int calcDropSilver(const Options& opts, const Arguments& args);
 int runCalcOffline(const Options& opts, const Arguments& args);
 int runCalcTimeSkip(const Options& opts, const Arguments& args);
+int calcHeroPrice(const Options& opts, const Arguments& args);
+int calcBoss(const Options& opts, const Arguments& args);
+int runCalcAchievement(const Options& opts, const Arguments& args);
+int calcArtifactPrice(const Options& opts, const Arguments& args);
+int calcRarity(const Options& opts, const Arguments& args);
+int calcChest(const Options& opts, const Arguments& args);
+int calcShards(const Options& opts, const Arguments& args);
+int calcMapDoors(const Options& opts, const Arguments& args);
+int calcMapLevel(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli

@@ -63,11 +63,15 @@ int runDriver(const std::vector<std::string>& args) {
         return fail(name + " reads no profile: leave out --profile");
     if (!opts.content.empty() && !command->readsContent)
         return fail(name + " reads no content: leave out --content");
+    if (opts.language && !command->readsLanguage) return fail(name + " starts no game: leave out --lang");
+    if (opts.sceneGiven && !command->readsScene) return fail(name + " chooses no scene: leave out --scene");
     if (!opts.services.empty() && !command->readsServices)
         return fail(name + " asks no services: leave out --services");
     for (const std::string& word : words)
-        if ((word == "--profile" && command->readsProfile) || (word == "--content" && command->readsContent))
-            return fail(word + " goes before the command: tenfold-cli " + word + " DIR " + name + " ...");
+        if ((word == "--profile" && command->readsProfile) ||
+            (word == "--content" && command->readsContent) || (word == "--lang" && command->readsLanguage))
+            return fail(word + " goes before the command: tenfold-cli " + word +
+                        (word == "--lang" ? " en|ru " : " DIR ") + name + " ...");
     const std::string usage = formula ? usageLine(*command, *formula) : usageLine(*command);
     const auto parsed = Usage(formula ? formula->arguments : command->arguments).read(words, error);
     if (!parsed) return fail(error + " (usage: tenfold-cli " + usage + ")");

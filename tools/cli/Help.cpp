@@ -15,6 +15,7 @@ std::string prefix(const Command& command) {
     std::string p = "tenfold-cli ";
     if (command.readsProfile) p += "[--profile DIR] ";
     if (command.readsContent) p += "[--content DIR] ";
+    if (command.readsLanguage) p += "[--lang en|ru] ";
     return p + "[--json] ";
 }
 
@@ -29,7 +30,8 @@ std::string entries(const Command& command) {
 
 std::string helpText() {
     std::string text =
-        "usage: tenfold-cli [--profile DIR] [--content DIR] [--services URL] [--json] COMMAND [ARGS]\n"
+        "usage: tenfold-cli [--profile DIR] [--content DIR] [--services URL] [--lang en|ru] [--json] COMMAND "
+        "[ARGS]\n"
         "       tenfold-cli COMMAND --help\n"
         "\n"
         "Runs the game's own scenes and rules without a window.\n"

@@ -31,21 +31,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json valueJson(SaveKind kind, const SaveValue& v) {
-    switch (kind) {
-        case SaveKind::Int:
-            return v.asInt();
-        case SaveKind::Flag:
-            return v.asFlag();
-        case SaveKind::Float:
-            return v.asFloat();
-        case SaveKind::Level:
-            return v.asLevel();
-        default:
-            return v.asText();
-    }
-}
-
 std::string stateOf(const SaveRead& r, bool older) {
     switch (r.status) {
         case SaveRead::Status::Ok:
@@ -103,7 +88,8 @@ ordered_json describe(SqlitePrefStore& store, const GameContent& content, const 
                 r = key->read(store, content.guard);
             }
             if (!r.problem.empty()) problems.push_back({{"key", k}, {"problem", r.problem}});
-            ordered_json entry = {{"value", valueJson(key->kind(), r.value)}, {"state", stateOf(r, older)}};
+            ordered_json entry = {{"value", ordered_json(toJson(key->kind(), r.value))},
+                                  {"state", stateOf(r, older)}};
             if (key->label().empty()) {
                 closeElement();
                 keys[k] = entry;

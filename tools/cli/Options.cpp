@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "localization/LanguageCodes.h"
+
 namespace tenfold::cli {
 
 bool Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -34,6 +36,30 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
                 return false;
             }
             value = args[++i];
+        } else if (a == "--lang") {
+            if (language) {
+                error = "--lang is given twice";
+                return false;
+            }
+            language = i + 1 < args.size() ? languageOfCode(args[i + 1]) : std::nullopt;
+            if (!language) {
+                error = "--lang needs en or ru";
+                return false;
+            }
+            ++i;
+        } else if (a == "--scene") {
+            if (sceneGiven) {
+                error = "--scene is given twice";
+                return false;
+            }
+            const std::string which = i + 1 < args.size() ? args[i + 1] : "";
+            if (which != "main" && which != "loader") {
+                error = "--scene needs main or loader";
+                return false;
+            }
+            sceneGiven = true;
+            mainScene = which == "main";
+            ++i;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option " + quoteInput(a);
             return false;

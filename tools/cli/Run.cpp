@@ -22,7 +22,7 @@ int runScenario(const Options& opts, const Arguments& args) {
     std::ifstream in(path);
     if (!in) return fail(quoteInput(path) + ": cannot be read");
     std::string error;
-    auto session = openSession(opts, error, static_cast<std::uint32_t>(seed));
+    auto session = openSession(opts, error, static_cast<std::uint32_t>(seed), opts.startScene());
     if (!session) return fail(error);
     devtools::ScenarioRunner runner(*session);
     const bool played = runner.runStream(in, error);
@@ -33,7 +33,7 @@ int runScenario(const Options& opts, const Arguments& args) {
 
 int runState(const Options& opts, const Arguments&) {
     std::string error;
-    auto session = openSession(opts, error);
+    auto session = openSession(opts, error, 20261223u, opts.startScene());
     if (!session) return fail(error);
     // The game as a player sees it once it has started: loaded, with the time away counted.
     devtools::ScenarioRunner runner(*session);

@@ -4,14 +4,19 @@
 #include <cstdio>
 
 #include "platform/Quoted.h"
+#include "platform/SystemLanguage.h"
 
 namespace tenfold::cli {
 
-std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed) {
+std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed,
+                                         int startScene) {
     SessionOptions so;
     so.profileDir = opts.profile;
     if (!opts.content.empty()) so.contentDir = opts.content;
     so.seed = seed;
+    so.systemLanguage = systemLanguageFromEnvironment();
+    so.language = opts.language;
+    so.startScene = startScene;
     if (!opts.services.empty()) {
         const auto endpoint = parseServiceUrl(opts.services, error);
         if (!endpoint) return error = "--services " + quoteInput(opts.services) + ": " + error, nullptr;

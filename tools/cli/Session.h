@@ -9,10 +9,12 @@
 
 namespace tenfold::cli {
 
-// With --profile DIR the game runs on that profile's store; without, on a store in memory. What the
-// start recovered (a damaged store put aside, a backup restored) is told on stderr.
+// With --profile DIR the game runs on that profile's store; without, on a store in memory.
+// The game starts in the main scene unless `startScene` says otherwise (the loader, as the client
+// starts, for `run` and `state` without --scene main). What the start recovered (a damaged store put
+// aside, a backup restored) is told on stderr.
 std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error,
-                                         std::uint32_t seed = 20261223u);
+                                         std::uint32_t seed = 20261223u, int startScene = 1);
 
 // Quits the game as a player does and gives the command's exit code: `code`, or 3 with the reason
 // on stderr when progress could not be saved (a failing store at a quit). Commits that failed on

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -78,9 +79,18 @@ struct HttpServer::Connection {
     std::string out;  // what is to be sent
     bool closeAfterWrite = false;
     std::size_t requests = 0;
-    std::size_t bodyToSkip = 0;  // bytes of a small body still to arrive and be ignored
-    Clock::time_point deadline;  // of the head in progress, the idle wait or the write
+    // A request whose head is read and whose body is still arriving.
+    std::optional<HttpRequest> waiting;
+    std::size_t bodyLength = 0;
+    bool waitingKeepAlive = false;
+    Clock::time_point deadline;  // of the request in progress, the idle wait or the write
 };
+
+std::string HttpRequest::header(std::string_view name) const {
+    for (const auto& [n, v] : headers)
+        if (n == name) return v;
+    return {};
+}
 
 HttpServer::HttpServer(ServerLimits limits) : limits_(limits) {}
 
@@ -89,8 +99,23 @@ HttpServer::~HttpServer() {
     if (listenFd_ >= 0) ::close(listenFd_);
 }
 
-void HttpServer::route(const std::string& path, Handler handler) {
-    routes_[path] = std::move(handler);
+void HttpServer::get(const std::string& path, Handler handler) {
+    routes_[path].get = std::move(handler);
+}
+
+void HttpServer::post(const std::string& path, Handler handler) {
+    routes_[path].post = std::move(handler);
+}
+
+HttpResponse HttpServer::dispatch(const HttpRequest& request, bool& headOnly, std::string& allow) const {
+    headOnly = request.method == "HEAD";
+    const auto route = routes_.find(request.path);
+    if (route == routes_.end()) return {404, "text/plain; charset=utf-8", ""};
+    const Route& r = route->second;
+    if ((request.method == "GET" || request.method == "HEAD") && r.get) return r.get(request);
+    if (request.method == "POST" && r.post) return r.post(request);
+    allow = r.get ? (r.post ? "GET, HEAD, POST" : "GET, HEAD") : "POST";
+    return {405, "text/plain; charset=utf-8", ""};
 }
 
 bool HttpServer::listen(const std::string& host, int port, std::string& error) {
@@ -156,12 +181,13 @@ void HttpServer::accept() {
     }
 }
 
-void HttpServer::reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly) {
-    std::string head =
-        "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
-        "\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: " +
-        std::to_string(body.size()) + "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n";
-    if (status == 405) head += "Allow: GET, HEAD\r\n";
+void HttpServer::reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly,
+                       const std::string& contentType, const std::string& allow) {
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
+                       "\r\nContent-Type: " + contentType +
+                       "\r\nCache-Control: no-store\r\nContent-Length: " + std::to_string(body.size()) +
+                       "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n";
+    if (!allow.empty()) head += "Allow: " + allow + "\r\n";
     c.out += head + "\r\n";
     if (!headOnly) c.out += body;
     c.closeAfterWrite = !keepAlive;
@@ -185,77 +211,85 @@ void HttpServer::flush(Connection& c) {
 }
 
 HttpServer::Outcome HttpServer::serveNext(Connection& c) {
-    if (c.bodyToSkip > 0) {
-        const std::size_t skip = std::min(c.bodyToSkip, c.in.size());
-        c.in.erase(0, skip);
-        c.bodyToSkip -= skip;
-        if (c.bodyToSkip > 0) return Outcome::Wait;
-    }
-    const auto end = c.in.find("\r\n\r\n");
-    if (end == std::string::npos) {
-        if (c.in.size() > limits_.maxHeadBytes) return reply(c, 431, "", false), Outcome::Close;
-        if (!c.in.empty() && c.in.find_first_not_of("\r\n") == std::string::npos) c.in.clear();
-        return Outcome::Wait;
-    }
-    if (end + 4 > limits_.maxHeadBytes) return reply(c, 431, "", false), Outcome::Close;
-    const std::string head = c.in.substr(0, end);
-    c.in.erase(0, end + 4);
-
-    // The request line: METHOD TARGET HTTP/1.x
-    const auto lineEnd = head.find("\r\n");
-    const std::string_view line = std::string_view(head).substr(0, lineEnd);
-    const auto sp1 = line.find(' ');
-    const auto sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
-    if (sp2 == std::string_view::npos) return reply(c, 400, "", false), Outcome::Close;
-    const std::string_view method = line.substr(0, sp1);
-    std::string_view target = line.substr(sp1 + 1, sp2 - sp1 - 1);
-    const std::string_view version = line.substr(sp2 + 1);
-    if (version != "HTTP/1.1" && version != "HTTP/1.0") return reply(c, 400, "", false), Outcome::Close;
-    bool keepAlive = version == "HTTP/1.1";
-
-    std::size_t headers = 0;
-    std::size_t contentLength = 0;
-    bool chunked = false;
-    for (std::size_t at = lineEnd; at != std::string::npos && at < head.size();) {
-        const std::size_t from = at + 2;
-        const std::size_t next = head.find("\r\n", from);
-        const std::string_view field =
-            std::string_view(head).substr(from, next == std::string::npos ? std::string::npos : next - from);
-        at = next;
-        if (field.empty()) continue;
-        if (++headers > limits_.maxHeaders) return reply(c, 431, "", false), Outcome::Close;
-        const auto colon = field.find(':');
-        if (colon == std::string_view::npos || colon == 0) return reply(c, 400, "", false), Outcome::Close;
-        const std::string name = lower(field.substr(0, colon));
-        const std::string_view value = trim(field.substr(colon + 1));
-        if (name == "content-length") {
-            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), contentLength);
-            if (ec != std::errc() || ptr != value.data() + value.size())
-                return reply(c, 400, "", false), Outcome::Close;
-        } else if (name == "transfer-encoding") {
-            chunked = true;
-        } else if (name == "connection") {
-            const std::string v = lower(value);
-            if (v == "close") keepAlive = false;
-            if (v == "keep-alive") keepAlive = true;
+    if (!c.waiting) {
+        const auto end = c.in.find("\r\n\r\n");
+        if (end == std::string::npos) {
+            if (c.in.size() > limits_.maxHeadBytes) return reply(c, 431, "", false), Outcome::Close;
+            if (!c.in.empty() && c.in.find_first_not_of("\r\n") == std::string::npos) c.in.clear();
+            return Outcome::Wait;
         }
-    }
-    // A body is never buffered: past the limit the request is refused before it arrives.
-    if (chunked) return reply(c, 411, "", false), Outcome::Close;
-    if (contentLength > limits_.maxBodyBytes) return reply(c, 413, "", false), Outcome::Close;
-    const std::size_t inHand = std::min(contentLength, c.in.size());
-    c.in.erase(0, inHand);
-    c.bodyToSkip = contentLength - inHand;
+        if (end + 4 > limits_.maxHeadBytes) return reply(c, 431, "", false), Outcome::Close;
+        const std::string head = c.in.substr(0, end);
+        c.in.erase(0, end + 4);
 
-    if (++c.requests >= limits_.maxRequestsPerConnection) keepAlive = false;
-    if (const auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
-    const auto route = routes_.find(std::string(target));
-    if (method != "GET" && method != "HEAD")
-        reply(c, 405, "", keepAlive);
-    else if (route == routes_.end())
-        reply(c, 404, "", keepAlive);
-    else
-        reply(c, 200, route->second(), keepAlive, method == "HEAD");
+        // The request line: METHOD TARGET HTTP/1.x
+        const auto lineEnd = head.find("\r\n");
+        const std::string_view line = std::string_view(head).substr(0, lineEnd);
+        const auto sp1 = line.find(' ');
+        const auto sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
+        if (sp2 == std::string_view::npos) return reply(c, 400, "", false), Outcome::Close;
+        const std::string_view version = line.substr(sp2 + 1);
+        if (version != "HTTP/1.1" && version != "HTTP/1.0") return reply(c, 400, "", false), Outcome::Close;
+        HttpRequest request;
+        request.method = std::string(line.substr(0, sp1));
+        std::string_view target = line.substr(sp1 + 1, sp2 - sp1 - 1);
+        if (const auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
+        request.path = std::string(target);
+        bool keepAlive = version == "HTTP/1.1";
+
+        std::size_t contentLength = 0;
+        bool chunked = false;
+        for (std::size_t at = lineEnd; at != std::string::npos && at < head.size();) {
+            const std::size_t from = at + 2;
+            const std::size_t next = head.find("\r\n", from);
+            const std::string_view field = std::string_view(head).substr(
+                from, next == std::string::npos ? std::string::npos : next - from);
+            at = next;
+            if (field.empty()) continue;
+            if (request.headers.size() >= limits_.maxHeaders) return reply(c, 431, "", false), Outcome::Close;
+            const auto colon = field.find(':');
+            if (colon == std::string_view::npos || colon == 0)
+                return reply(c, 400, "", false), Outcome::Close;
+            std::string name = lower(field.substr(0, colon));
+            const std::string_view value = trim(field.substr(colon + 1));
+            if (name == "content-length") {
+                const auto [ptr, ec] =
+                    std::from_chars(value.data(), value.data() + value.size(), contentLength);
+                if (ec != std::errc() || ptr != value.data() + value.size())
+                    return reply(c, 400, "", false), Outcome::Close;
+            } else if (name == "transfer-encoding") {
+                chunked = true;
+            } else if (name == "connection") {
+                const std::string v = lower(value);
+                if (v == "close") keepAlive = false;
+                if (v == "keep-alive") keepAlive = true;
+            }
+            request.headers.emplace_back(std::move(name), std::string(value));
+        }
+        // A body past the limit is refused before it arrives: it is never held.
+        if (chunked) return reply(c, 411, "", false), Outcome::Close;
+        if (contentLength > limits_.maxBodyBytes) return reply(c, 413, "", false), Outcome::Close;
+        if (++c.requests >= limits_.maxRequestsPerConnection) keepAlive = false;
+        c.waiting = std::move(request);
+        c.bodyLength = contentLength;
+        c.waitingKeepAlive = keepAlive;
+    }
+    if (c.in.size() < c.bodyLength) return Outcome::Wait;  // the rest of the body, within the same time
+    HttpRequest request = std::move(*c.waiting);
+    c.waiting.reset();
+    request.body = c.in.substr(0, c.bodyLength);
+    c.in.erase(0, c.bodyLength);
+    const bool keepAlive = c.waitingKeepAlive;
+
+    bool headOnly = false;
+    std::string allow;
+    HttpResponse response;
+    try {
+        response = dispatch(request, headOnly, allow);
+    } catch (const std::exception&) {
+        response = {500, "text/plain; charset=utf-8", ""};  // a route that fails answers for itself
+    }
+    reply(c, response.status, response.body, keepAlive, headOnly, response.contentType, allow);
     return keepAlive ? Outcome::Answered : Outcome::Close;
 }
 
@@ -264,7 +298,7 @@ void HttpServer::readFrom(Connection& c) {
     for (;;) {
         const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
         if (n > 0) {
-            if (c.in.empty() && c.bodyToSkip == 0)
+            if (c.in.empty() && !c.waiting)
                 c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(limits_.headSeconds));
             c.in.append(buf, static_cast<std::size_t>(n));
@@ -282,7 +316,7 @@ void HttpServer::readFrom(Connection& c) {
     while (c.out.empty() && !c.closeAfterWrite) {
         const Outcome o = serveNext(c);
         if (o == Outcome::Wait) break;
-        if (o == Outcome::Answered && c.in.empty() && c.bodyToSkip == 0 && c.out.empty())
+        if (o == Outcome::Answered && c.in.empty() && !c.waiting && c.out.empty())
             c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                             std::chrono::duration<double>(limits_.idleSeconds));
     }

@@ -1,9 +1,9 @@
 // The service's own HTTP/1.1 server: one thread, non-blocking sockets and poll(2), so no client can
 // hold another up. Everything a client can send is bounded: the size of a request head and the
-// number of its headers, the size of a body, the time a head may take to arrive, the time a reply
-// may take to be taken, the time a kept-alive connection may sit idle, the number of connections
-// in all and from one address. Replies go out in one write with TCP_NODELAY, so requests on a
-// kept-alive connection are not held back by the delayed acknowledgements of the other side.
+// number of its headers, the size of a body (refused before it arrives when it is too large), the time a head
+// may take to arrive, the time a reply may take to be taken, the time a kept-alive connection may sit idle,
+// the number of connections in all and from one address. Replies go out in one write with TCP_NODELAY, so
+// requests on a kept-alive connection are not held back by the delayed acknowledgements of the other side.
 #pragma once
 
 #include <chrono>
@@ -12,32 +12,53 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tenfold::services {
 
 struct ServerLimits {
     std::size_t maxHeadBytes = 8192;  // the request line and the headers
     std::size_t maxHeaders = 64;
-    std::size_t maxBodyBytes = 1024;  // the paths take no body; a small one is read and ignored
-    double headSeconds = 5;           // a request head must be whole this long after its first byte
-    double idleSeconds = 5;           // a connection waits this long for its next request
-    double writeSeconds = 5;          // a reply must be taken this long after it was ready
+    std::size_t maxBodyBytes = 64 * 1024;  // a larger one is refused before it arrives
+    double headSeconds = 5;                // a request head must be whole this long after its first byte
+    double idleSeconds = 5;                // a connection waits this long for its next request
+    double writeSeconds = 5;               // a reply must be taken this long after it was ready
     std::size_t maxConnections = 512;
     std::size_t maxPerClient = 32;  // connections from one address at a time
     std::size_t maxRequestsPerConnection = 10000;
 };
 
+struct HttpRequest {
+    std::string method;                                        // "GET", "HEAD", "POST"
+    std::string path;                                          // without the query
+    std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+    std::string body;
+
+    // The value of the header of that (lower-case) name; empty when it is not there.
+    std::string header(std::string_view name) const;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+};
+
 class HttpServer {
 public:
-    using Handler = std::function<std::string()>;  // the plain-text body of a GET
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
     explicit HttpServer(ServerLimits limits = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    void route(const std::string& path, Handler handler);
+    // A GET route answers HEAD too; a path answers 405 to the methods it has no route for.
+    void get(const std::string& path, Handler handler);
+    void post(const std::string& path, Handler handler);
     // Binds and listens; port 0 picks a free one. False with a reason when it cannot.
     bool listen(const std::string& host, int port, std::string& error);
     int port() const { return port_; }
@@ -54,12 +75,17 @@ private:
     void accept();
     void readFrom(Connection& c);
     Outcome serveNext(Connection& c);
-    void reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly = false);
+    void reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly = false,
+               const std::string& contentType = "text/plain; charset=utf-8", const std::string& allow = "");
+    HttpResponse dispatch(const HttpRequest& request, bool& headOnly, std::string& allow) const;
     void flush(Connection& c);
     void close(int fd);
 
     ServerLimits limits_;
-    std::map<std::string, Handler> routes_;
+    struct Route {
+        Handler get, post;
+    };
+    std::map<std::string, Route> routes_;
     int listenFd_ = -1;
     int port_ = 0;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;

@@ -8,10 +8,14 @@
 namespace tenfold::services {
 
 void installRoutes(HttpServer& server, const DeviceClock& clock, std::int32_t versionNumber) {
-    const auto time = [&clock] { return clock.now().toServiceText(); };
-    server.route("/time.php", time);
-    server.route("/time/time.php", time);
-    server.route("/version.php", [versionNumber] { return std::to_string(versionNumber); });
+    const auto time = [&clock](const HttpRequest&) {
+        return HttpResponse{200, "text/plain; charset=utf-8", clock.now().toServiceText()};
+    };
+    server.get("/time.php", time);
+    server.get("/time/time.php", time);
+    server.get("/version.php", [versionNumber](const HttpRequest&) {
+        return HttpResponse{200, "text/plain; charset=utf-8", std::to_string(versionNumber)};
+    });
 }
 
 }  // namespace tenfold::services

@@ -1,6 +1,7 @@
 #include "ServicesOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace tenfold::services {
 namespace {
@@ -15,13 +16,23 @@ bool parseWhole(const std::string& text, Int& out) {
 
 }  // namespace
 
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/tenfold/services";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tenfold/services";
+    return "tenfold-services-data";
+}
+
 std::string servicesUsage() {
     return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
-           "                        [--timeout SECONDS]\n"
+           "                        [--data DIR] [--timeout SECONDS]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
            "  /version.php               the published version number (a decimal integer)\n"
+           "  /games/...                 the game services: accounts, achievements, leaderboards\n"
+           "                             and saved-game slots (POST, JSON up to 64 KiB)\n"
            "\n"
            "  --host HOST          address to listen on (default 127.0.0.1)\n"
            "  --port N             port to listen on (default 8765; 0 picks a free port)\n"
@@ -29,11 +40,13 @@ std::string servicesUsage() {
            "                       build means restarting the service with its number\n"
            "  --time MOMENT        serve MOMENT (yyyy-MM-dd-HH-mm-ss) instead of the local time;\n"
            "                       it moves on with the wall clock from the start of the service\n"
+           "  --data DIR           the game services' store (DIR/games.sqlite); default\n"
+           "                       $XDG_DATA_HOME/tenfold/services or ~/.local/share/tenfold/services\n"
            "  --timeout SECONDS    how long a request may take to arrive, a reply to be taken and a\n"
            "                       kept-alive connection to sit idle (default 5, from 0.1 to 60)\n"
            "  --help               this text\n"
            "\n"
-           "Requests are bounded: 8 KiB and 64 headers a head, 1 KiB a body, 32 connections from one\n"
+           "Requests are bounded: 8 KiB and 64 headers a head, 64 KiB a body, 32 connections from one\n"
            "address, 512 in all. Prints \"listening on http://HOST:PORT\" when ready; SIGTERM or SIGINT\n"
            "stop it at once.\n";
 }
@@ -48,7 +61,7 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
-            arg != "--timeout") {
+            arg != "--data" && arg != "--timeout") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -66,6 +79,9 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         } else if (arg == "--version-number") {
             if (!parseWhole(value, o.versionNumber))
                 parsed.error = "--version-number must be a 32-bit whole number: " + value;
+        } else if (arg == "--data") {
+            if (value.empty()) parsed.error = "--data needs a folder";
+            o.dataDir = value;
         } else if (arg == "--timeout") {
             double seconds = 0;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);

@@ -15,9 +15,13 @@ struct ServicesOptions {
     int port = 8765;                    // 0 = any free port
     std::int32_t versionNumber = 1;     // what "/version.php" publishes
     std::optional<DateTime> fixedTime;  // serve this moment, moving on with the wall clock
+    std::string dataDir;                // the game services' store; empty = defaultDataDir()
     double timeoutSeconds = 5;          // for a request head to arrive, a reply to be taken, an idle wait
     bool help = false;
 };
+
+// $XDG_DATA_HOME/tenfold/services, else ~/.local/share/tenfold/services, else ./tenfold-services-data.
+std::string defaultDataDir();
 
 struct ParsedOptions {
     ServicesOptions options;

@@ -1,4 +1,5 @@
-// tenfold-services: the game's small web service (time and version) on its own bounded server.
+// tenfold-services: the game's small web service (time, version and the game services) on its own
+// bounded server.
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "AnchoredClock.h"
+#include "GameRoutes.h"
 #include "HttpServer.h"
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
+#include "SqliteGameStore.h"
 
 using namespace tenfold;
 using namespace tenfold::services;
@@ -52,6 +55,15 @@ int main(int argc, char** argv) {
     limits.headSeconds = limits.idleSeconds = limits.writeSeconds = options.timeoutSeconds;
     HttpServer server(limits);
     installRoutes(server, *clock, options.versionNumber);
+    std::unique_ptr<GameStore> games;
+    try {
+        games =
+            std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    } catch (const std::exception& e) {
+        std::cerr << "tenfold-services: " << e.what() << "\n";
+        return 1;
+    }
+    installGameRoutes(server, *games);
     std::string error;
     if (!server.listen(options.host, options.port, error)) {
         std::cerr << "tenfold-services: cannot listen on " << options.host << ":" << options.port << ": "

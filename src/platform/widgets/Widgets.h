@@ -136,7 +136,8 @@ public:
     bool loop = false;
     bool mute = false;
     void play() { ++playRequests; }
-    int playRequests = 0;  // the client plays one sound per request and counts them off
+    void stop() { playRequests = 0; }  // requests not yet played are dropped
+    int playRequests = 0;              // the client plays one sound per request and counts them off
 };
 
 // A vertical list whose children are laid out one below the other and scrolled by the client.

@@ -1,0 +1,327 @@
+#include "boss/AttackDaylyBoss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "boss/BossRules.h"
+#include "boss/NeedRoom.h"
+#include "combat/Damage.h"
+#include "combat/Drop.h"
+#include "core/BigNumText.h"
+#include "core/ContentSlots.h"
+#include "core/GameContext.h"
+#include "core/GameInfo.h"
+#include "core/GameSignals.h"
+#include "core/NetworkClockReader.h"
+#include "goals/ProgressInfo.h"
+#include "goals/QuestsLog.h"
+#include "heroes/DeadCountStarter.h"
+#include "platform/Runtime.h"
+
+namespace tenfold {
+namespace {
+
+void show(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setSlider(SceneObject* o, float v) {
+    if (o)
+        if (Slider* s = o->getComponent<Slider>()) s->value = v;
+}
+
+}  // namespace
+
+void AttackDaylyBoss::onCreated() {
+    if (isFighting) return;  // bought before the room was first shown
+    lvl = boss::StoredLevel(runtime().prefs());
+    enemyHP = boss::BossHP(lvl, 0);
+    enemyHPNow = enemyHP;
+}
+
+void AttackDaylyBoss::onShown() {
+    startRoutine(IsDead());
+    if (!isFighting) {
+        // Nothing is bought: the boss stands at full HP of the next attempt, with no timer.
+        lvl = boss::StoredLevel(runtime().prefs());
+        if (!isDead && !isNoTime) {
+            const GameInfo& game = gameContext(runtime()).get<GameInfo>();
+            enemyHP = boss::BossHP(lvl, game.Artifacts.size() > kArtifactBossShrink
+                                            ? game.Artifacts[kArtifactBossShrink].lvlNow
+                                            : 0);
+            enemyHPNow = enemyHP;
+            showHp();
+        }
+        show(_time, false);
+        show(_protect, false);
+        if (_Anim) _Anim->play("stop2", true);  // the boss stands again behind the buy panels
+        return;
+    }
+    // An attempt the room was left during goes on where it stood.
+    timerRoutine = startRoutine(BossTimer());
+    startTicks();
+}
+
+void AttackDaylyBoss::onHidden() {
+    cancelScheduled("DPS");
+}
+
+void AttackDaylyBoss::startTicks() {
+    cancelScheduled("DPS");
+    scheduleRepeating("DPS", 1.0, 0.1, [this] { DPS(); });
+}
+
+void AttackDaylyBoss::UpdateHP() {
+    const GameInfo& game = gameContext(runtime()).get<GameInfo>();
+    const std::uint64_t art3 =
+        game.Artifacts.size() > kArtifactBossShrink ? game.Artifacts[kArtifactBossShrink].lvlNow : 0;
+    enemyHP = boss::BossHP(lvl, art3);
+    _timeCount = boss::kAttemptSeconds;
+    setSlider(_time, 1.0f);
+    // One attempt, one timer: a second would run the clock down twice as fast.
+    stopRoutine(timerRoutine);
+    timerRoutine = startRoutine(BossTimer());
+    enemyHPNow = enemyHP;
+    if (_hpText) _hpText->text = BigNumToString(enemyHPNow);
+}
+
+void AttackDaylyBoss::BuyBoss() {
+    Runtime& rt = runtime();
+    // Without the network clock the attempt could not be placed on a day.
+    if (!networkMoment(rt)) return;
+    GameInfo& game = gameContext(rt).get<GameInfo>();
+    const BigNum price = boss::BossPrice(rt.prefs().getInt(boss::kKillsKey, 0));
+    if (static_cast<BigNum>(game.money.gold) < price) return;
+    game.money.add(&Money::gold, -price);
+    isDead = false;
+    isNoTime = false;
+    show(_bossBuyPanel, false);
+    show(_bossBuyPanelNoTime, false);
+    show(_bossMainBuyPanel, false);
+    lvl = boss::StoredLevel(rt.prefs());
+    isFighting = true;
+    UpdateHP();
+    setSlider(_hp, 1.0f);
+    // Hidden until the room is shown, where the timer and the ticks start.
+    if (isActive()) startTicks();
+    rt.statics<GameSignals>().saveRequested.emit();
+    if (needRoom) needRoom->OpenBossRoom();
+}
+
+void AttackDaylyBoss::PlayerAttack() {
+    Runtime& rt = runtime();
+    const GameContext ctx(rt);
+    const bool live = isFighting && !isDead;
+    if (live) ctx.get<QuestsLog>().clickCount += 1;
+    ProgressInfo& progress = ctx.get<ProgressInfo>();
+    progress.Press();
+    progress.Newbie();
+    if (!live) return;
+    if (Drop::flags(rt).isGoldenFever)
+        ctx.get<GameInfo>().money.add(&Money::silver, ctx.get<Drop>().DropSilver(true, enemyHP, lvl));
+    enemyHPNow -= CriticalDamage(rt.statics<DamageValues>().DPC);
+    if (enemyHPNow <= 0) {
+        if (_hpText) _hpText->text = "0";
+        progress.DemonSlayer(BigNum(1));
+        killed();
+        return;
+    }
+    showHp();
+    if (isStand) standRoutine = startRoutine(StandAnim());
+}
+
+void AttackDaylyBoss::spawnEffect(SceneObject* templ) {
+    if (!templ) return;
+    SceneObject& parent = effectParent ? *effectParent : object();
+    SceneObject& fx = runtime().instantiate(*templ, parent);
+    const Pointer& p = runtime().pointer();
+    fx.rect.x = p.x - parent.worldX();
+    fx.rect.y = p.y - parent.worldY();
+    fx.setActive(true);
+}
+
+// The main fight's critical rule; a result of 0 or less deals 1 on the daily boss.
+BigNum AttackDaylyBoss::CriticalDamage(const BigNum& dpc) {
+    Runtime& rt = runtime();
+    const GameContext ctx(rt);
+    const GameInfo& game = ctx.get<GameInfo>();
+    ProgressInfo& progress = ctx.get<ProgressInfo>();
+    const DamageValues& dv = rt.statics<DamageValues>();
+    auto heroLevel = [&](std::size_t s) { return s < game.Heroes.size() ? game.Heroes[s].lvlNow : 0; };
+    auto artifactLevel = [&](std::size_t i) -> std::uint64_t {
+        return i < game.Artifacts.size() ? game.Artifacts[i].lvlNow : 0;
+    };
+    std::int64_t chance = 20;
+    if (const auto level = artifactLevel(kArtifactCritChance); level != 0)
+        chance = 20 + static_cast<std::int64_t>(std::min<std::uint64_t>(level, 1000));
+    if (dv.isAccurateThrow) chance += 50;
+    BigNum result;
+    if (rt.random().range(0, 100) > chance) {
+        spawnEffect(effectAttack);
+        result = dpc;
+    } else {
+        ctx.get<QuestsLog>().critCount += 1;
+        BigNum m = heroLevel(kSlotCritBaseHero) >= 150 ? 125 : 50;
+        if (heroLevel(kSlotCritBonusHero) >= 150) m += 120;
+        if (const auto level = artifactLevel(kArtifactCritDamage); level != 0) m += BigNum(level) * 10;
+        static constexpr long kAchievementBonus[6] = {20, 30, 50, 100, 150, 200};
+        const std::uint64_t whatWasIt = progress.Achievements.size() > kAchievementWhatWasIt
+                                            ? progress.Achievements[kAchievementWhatWasIt].lvlNow
+                                            : 0;
+        if (whatWasIt >= 1 && whatWasIt <= 6) m += kAchievementBonus[whatWasIt - 1];
+        if (dv.isKillContract) m += 200;
+        result = dpc / BigNum(100);
+        result *= m;
+        spawnEffect(effectCrit);
+        progress.WhatWasIt();
+    }
+    return result <= 0 ? BigNum(1) : result;
+}
+
+void AttackDaylyBoss::DPS() {
+    if (!isFighting || isDead) return;
+    Runtime& rt = runtime();
+    const BigNum tick = rt.statics<DamageValues>().DPS / BigNum(10);
+    enemyHPNow -= tick;
+    const GameInfo& game = gameContext(rt).get<GameInfo>();
+    if (tick <= 0 && game.Heroes.size() > kSlotFirstHero && game.Heroes[kSlotFirstHero].lvlNow > 0)
+        enemyHPNow -= 1;
+    showHp();
+    if (enemyHPNow <= 0) {
+        gameContext(rt).get<ProgressInfo>().DemonSlayer(BigNum(1));
+        if (_hpText) _hpText->text = "0";
+        killed();
+    }
+}
+
+void AttackDaylyBoss::showHp() {
+    float bar = 0;
+    if (enemyHPNow > 0 && enemyHP > 0) {
+        bar = static_cast<float>(std::exp(enemyHPNow.ln() - enemyHP.ln()));
+        if (bar <= 0.1f) bar = 0;
+    }
+    setSlider(_hp, bar);
+    if (_hpText) _hpText->text = enemyHPNow > 0 ? BigNumToString(enemyHPNow) : "0";
+}
+
+void AttackDaylyBoss::killed() {
+    isFighting = false;
+    cancelScheduled("DPS");
+    stopAllRoutines();
+    timerRoutine = 0;
+    startRoutine(Respawn());
+}
+
+void AttackDaylyBoss::storeLastTry() {
+    if (const auto now = networkMoment(runtime()))
+        runtime().prefs().setString(boss::kLastTryKey, now->toStoredText());
+}
+
+Routine AttackDaylyBoss::IsDead() {
+    co_await waitScaled(0.4);
+    if (isFighting) co_return;
+    if (enemyHPNow <= 0 || isDead)
+        show(_bossBuyPanel, true);
+    else if (isNoTime)
+        show(_bossBuyPanelNoTime, true);
+}
+
+Routine AttackDaylyBoss::BossTimer() {
+    show(_time, true);
+    show(_protect, true);
+    while (_timeCount > 0) {
+        co_await waitScaled(0.1);
+        _timeCount -= 0.1f;
+        setSlider(_time, std::max(0.0f, _timeCount / boss::kAttemptSeconds));
+    }
+    endAttempt();
+}
+
+// The time-out: the attempt is counted once, the ticks and taps stop, heroes die for a day.
+void AttackDaylyBoss::endAttempt() {
+    Runtime& rt = runtime();
+    isFighting = false;
+    cancelScheduled("DPS");
+    timerRoutine = 0;
+    boss::CountAttempt(rt.prefs());
+    storeLastTry();
+    if (!isDead) KillHeroes(rt.random().range(1, 5));
+    isNoTime = true;
+    show(_time, false);
+    show(_protect, false);
+    rt.statics<GameSignals>().saveRequested.emit();
+    if (needRoom) needRoom->OpenEnemyRoom();
+    if (!isDead) show(_bossBuyPanelNoTime, true);
+}
+
+void AttackDaylyBoss::KillHeroes(std::int32_t killCount) {
+    Runtime& rt = runtime();
+    GameInfo& game = gameContext(rt).get<GameInfo>();
+    auto killable = [&](std::size_t s) { return game.Heroes[s].lvlNow >= 1 && !game.Heroes[s].isDead; };
+    std::int32_t count = 0;
+    for (std::size_t s = kSlotFirstHero; s < game.Heroes.size(); ++s)
+        if (killable(s)) ++count;
+    rt.log().write("heroCount " + std::to_string(count));
+    const std::int32_t n = std::min(count, killCount);
+    rt.log().write("killCount " + std::to_string(n));
+    const int size = static_cast<int>(game.Heroes.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::size_t pick = 0;
+        do {
+            pick = static_cast<std::size_t>(rt.random().range(1, size));
+            rt.log().write("Работаю!");
+        } while (!killable(pick));
+        game.Heroes[pick].isDead = true;
+        game.Heroes[pick].deadCallDown = boss::kDeadSeconds;
+    }
+    // The dead heroes' damage leaves the fight at once.
+    RecountDPC(rt);
+    if (deadCountStarter) deadCountStarter->UpdateHeroes();
+}
+
+Routine AttackDaylyBoss::Respawn() {
+    Runtime& rt = runtime();
+    const GameContext ctx(rt);
+    QuestsLog& quests = ctx.get<QuestsLog>();
+    quests.enemyDeadCount += 1;
+    quests.bossDeadCount += 1;
+    quests.bossDailyDeadCount += 1;
+    boss::CountAttempt(rt.prefs());
+    isDead = true;
+    if (_Anim) _Anim->play("dead", false);
+    ctx.get<GameInfo>().money.add(&Money::silver, ctx.get<Drop>().DropSilver(true, enemyHP, lvl));
+    storeLastTry();
+    if (lvl < boss::kTopLevel) {
+        lvl += 1;
+        rt.prefs().setInt(boss::kLevelKey, lvl);
+    }
+    isRarityStepWaiting = true;
+    rt.statics<GameSignals>().saveRequested.emit();
+    co_await waitReal(0.5);
+    show(_time, false);
+    show(_protect, false);
+    if (needRoom) needRoom->OpenEnemyRoom();
+    show(_rarityUpgradePanel, true);
+}
+
+Routine AttackDaylyBoss::StandAnim() {
+    isStand = false;
+    for (;;) {
+        co_await waitReal(0.1);
+        if (!_Anim || _Anim->isCompleted()) {
+            if (_Anim) _Anim->play("stop2", true);
+            isStand = true;
+            co_return;
+        }
+    }
+}
+
+void AttackDaylyBoss::TakeRarityStep() {
+    show(_rarityUpgradePanel, false);
+    if (!isRarityStepWaiting) return;
+    isRarityStepWaiting = false;
+    runtime().statics<GameSignals>().freeRarityStep.emit();
+}
+
+}  // namespace tenfold

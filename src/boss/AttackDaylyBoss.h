@@ -1,0 +1,76 @@
+// The daily boss's fight: a bought attempt of 30 seconds in the boss room, taps and the heroes'
+// damage ticks on a boss of its own level; a kill raises that level and offers a free rarity step,
+// a time-out kills one to four heroes for a day. Only a bought attempt runs a timer and ticks; a
+// window opened over the room pauses it, and showing the room again resumes it.
+#pragma once
+
+#include "core/BigNum.h"
+#include "platform/Component.h"
+#include "platform/widgets/Widgets.h"
+
+namespace tenfold {
+
+class NeedRoom;
+class DeadCountStarter;
+
+class AttackDaylyBoss : public Component {
+public:
+    // Wired by the scene.
+    NeedRoom* needRoom = nullptr;
+    DeadCountStarter* deadCountStarter = nullptr;
+    SceneObject* _rarityUpgradePanel = nullptr;
+    SceneObject* _bossBuyPanel = nullptr;
+    SceneObject* _bossBuyPanelNoTime = nullptr;
+    SceneObject* _bossMainBuyPanel = nullptr;
+    EnemyAnimation* _Anim = nullptr;
+    Label* _hpText = nullptr;
+    SceneObject* _hp = nullptr;    // with a Slider
+    SceneObject* _time = nullptr;  // with a Slider
+    SceneObject* _protect = nullptr;
+    SceneObject* effectAttack = nullptr;
+    SceneObject* effectCrit = nullptr;
+    SceneObject* effectParent = nullptr;
+
+    // State.
+    float _timeCount = 30;
+    RoutineId timerRoutine = 0;
+    RoutineId standRoutine = 0;
+    bool isStand = true;
+    bool isNoTime = false;
+    std::int32_t lvl = 13;
+    BigNum enemyHP;
+    BigNum enemyHPNow;
+    bool isDead = false;
+    // True from a purchase until the kill or the time-out; the timer and the ticks run only then.
+    bool isFighting = false;
+    // A kill's free rarity step, offered until it is taken.
+    bool isRarityStepWaiting = false;
+
+    void onCreated() override;
+    void onShown() override;
+    void onHidden() override;
+
+    void BuyBoss();
+    void PlayerAttack();
+    void DPS();
+    void UpdateHP();
+    void KillHeroes(std::int32_t killCount);
+    BigNum CriticalDamage(const BigNum& dpc);
+    // The reward panel's button: takes the free rarity step a kill opened.
+    void TakeRarityStep();
+
+    Routine IsDead();
+    Routine BossTimer();
+    Routine Respawn();
+    Routine StandAnim();
+
+private:
+    void startTicks();
+    void endAttempt();
+    void killed();
+    void showHp();
+    void spawnEffect(SceneObject* templ);
+    void storeLastTry();
+};
+
+}  // namespace tenfold

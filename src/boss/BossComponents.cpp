@@ -1,0 +1,55 @@
+#include "boss/BossComponents.h"
+
+#include "boss/AttackDaylyBoss.h"
+#include "boss/BossPanels.h"
+#include "boss/NeedRoom.h"
+#include "heroes/DeadCountStarter.h"
+
+namespace tenfold {
+
+void registerBossComponents(ComponentFactory& factory) {
+    factory.add<AttackDaylyBoss>("AttackDaylyBoss")
+        .component<NeedRoom>("needRoom", &AttackDaylyBoss::needRoom)
+        .component<DeadCountStarter>("deadCountStarter", &AttackDaylyBoss::deadCountStarter)
+        .object("_rarityUpgradePanel", &AttackDaylyBoss::_rarityUpgradePanel)
+        .object("_bossBuyPanel", &AttackDaylyBoss::_bossBuyPanel)
+        .object("_bossBuyPanelNoTime", &AttackDaylyBoss::_bossBuyPanelNoTime)
+        .object("_bossMainBuyPanel", &AttackDaylyBoss::_bossMainBuyPanel)
+        .component<EnemyAnimation>("_Anim", &AttackDaylyBoss::_Anim)
+        .component<Label>("_hpText", &AttackDaylyBoss::_hpText)
+        .object("_hp", &AttackDaylyBoss::_hp)
+        .object("_time", &AttackDaylyBoss::_time)
+        .object("_protect", &AttackDaylyBoss::_protect)
+        .object("effectAttack", &AttackDaylyBoss::effectAttack)
+        .object("effectCrit", &AttackDaylyBoss::effectCrit)
+        .object("effectParent", &AttackDaylyBoss::effectParent)
+        .action("BuyBoss", &AttackDaylyBoss::BuyBoss)
+        .action("PlayerAttack", &AttackDaylyBoss::PlayerAttack)
+        .action("TakeRarityStep", &AttackDaylyBoss::TakeRarityStep);
+
+    factory.add<NeedRoom>("NeedRoom")
+        .object("_openBossPanel", &NeedRoom::_openBossPanel)
+        .object("_boss", &NeedRoom::_boss)
+        .object("_bossStat", &NeedRoom::_bossStat)
+        .object("_enemy", &NeedRoom::_enemy)
+        .object("_enemyStat", &NeedRoom::_enemyStat)
+        .object("_transition", &NeedRoom::_transition)
+        .component<AttackDaylyBoss>("attackDaylyBoss", &NeedRoom::attackDaylyBoss)
+        .action("OpenBossPanel", &NeedRoom::OpenBossPanel)
+        .action("OpenEnemyRoom", &NeedRoom::OpenEnemyRoom);
+
+    factory.add<BossTab>("BossTab").component<NeedRoom>("needRoom", &BossTab::needRoom);
+    factory.add<BossLevel>("BossLevel").component<Label>("levelText", &BossLevel::levelText);
+    factory.add<BossHp>("BossHp")
+        .component<AttackDaylyBoss>("attackDaylyBoss", &BossHp::attackDaylyBoss)
+        .number("isDead", &BossHp::isDead, 0, 1);
+    factory.add<BossComplexity>("BossComplexity")
+        .component<Label>("complexityText", &BossComplexity::complexityText);
+    factory.add<BossPrice>("BossPrice").component<Label>("priceText", &BossPrice::priceText);
+    factory.add<BossTimer>("BossTimer")
+        .component<Label>("timerHoursText", &BossTimer::timerHoursText)
+        .component<Label>("timerMinText", &BossTimer::timerMinText)
+        .component<Label>("timerSecText", &BossTimer::timerSecText);
+}
+
+}  // namespace tenfold

@@ -1,0 +1,10 @@
+// The daily boss: its fight, its room and its panels.
+#pragma once
+
+#include "core/GameModule.h"
+
+namespace tenfold {
+
+const GameModule& bossModule();
+
+}  // namespace tenfold

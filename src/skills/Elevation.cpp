@@ -1,0 +1,188 @@
+#include "skills/Elevation.h"
+
+#include <algorithm>
+
+#include "combat/Attack.h"
+#include "combat/Damage.h"
+#include "core/BigNumText.h"
+#include "core/ContentSlots.h"
+#include "core/GameContext.h"
+#include "core/GameInfo.h"
+#include "core/GameSignals.h"
+#include "core/Limits.h"
+#include "goals/ProgressInfo.h"
+#include "goals/QuestsLog.h"
+#include "persistence/Save.h"
+#include "platform/Runtime.h"
+#include "rewards/Sales.h"
+
+namespace tenfold {
+namespace {
+
+constexpr std::size_t kArtifactWaystone = 11;  // owned: the fight resumes at its level
+
+}  // namespace
+
+void Elevation::onCreated() {
+    rewardedAd = runtime().ads().createRewarded(rewardedUnitId);
+    rewardedAd->load();
+}
+
+// The reward handler listens whenever the button is shown, and a video is loaded for each showing,
+// so the video variant keeps working however often the button is hidden and shown.
+void Elevation::onShown() {
+    SkillCooldown::onShown();
+    if (!rewardedAd) loadFreshVideo();
+    if (!rewardedAd->isLoaded()) rewardedAd->load();
+    listenForRewards();
+}
+
+void Elevation::onHidden() {
+    SkillCooldown::onHidden();
+    reward_.disconnect();
+    shownReward_.disconnect();
+    holdPause(false);  // the routine that would have let go stops with the hiding
+}
+
+void Elevation::onDestroyed() {
+    holdPause(false);
+}
+
+void Elevation::loadFreshVideo() {
+    reward_.disconnect();
+    rewardedAd = runtime().ads().createRewarded(rewardedUnitId);
+    rewardedAd->load();
+    if (isActive()) listenForRewards();
+}
+
+void Elevation::listenForRewards() {
+    if (rewardedAd && !reward_.connected())
+        reward_ = rewardedAd->onUserEarnedReward.connect([this] { HandleUserEarnedReward(); });
+    if (shownAd_ && !shownReward_.connected())
+        shownReward_ = shownAd_->onUserEarnedReward.connect([this] {
+            shownReward_.disconnect();
+            HandleUserEarnedReward();
+        });
+}
+
+void Elevation::OpenElevationPanel() {
+    if (!mayCast()) return;
+    if (elevationPanel) elevationPanel->setActive(true);
+    showGain();
+}
+
+void Elevation::showGain() {
+    const BigNum inactive = gameContext(runtime()).get<GameInfo>().money.entitiesInactive;
+    if (gainText) gainText->text = "+" + BigNumToString(inactive);
+    if (gainAdText) gainAdText->text = "+" + BigNumToString(inactive * BigNum(2));
+}
+
+void Elevation::CastElevation() {
+    if (!mayCast()) return;
+    if (elevationPanel) elevationPanel->setActive(false);
+    Elevate(1);
+    startCooldown();
+}
+
+void Elevation::CastElevationAd() {
+    if (!mayCast() || !rewardedAd || !rewardedAd->isLoaded()) return;
+    if (elevationPanel) elevationPanel->setActive(false);
+    stopRoutine(gameAdd_);
+    gameAdd_ = startRoutine(GameAdd());
+    // The video on screen keeps its listener until its notice; the next one loads at once.
+    shownReward_.disconnect();
+    shownAd_ = std::move(rewardedAd);
+    reward_.disconnect();
+    listenForRewards();
+    shownAd_->show();
+    loadFreshVideo();
+}
+
+void Elevation::HandleUserEarnedReward() {
+    Elevate(2);
+    startCooldown();
+}
+
+Routine Elevation::GameAdd() {
+    holdPause(true);
+    co_await waitReal(kVideoSeconds);
+    holdPause(false);
+}
+
+void Elevation::holdPause(bool hold) {
+    if (!hold && !holdingPause_) return;
+    holdingPause_ = hold;
+    if (Save* save = gameContext(runtime()).find<Save>()) save->canPaused = !hold;
+}
+
+void Elevation::OpenHeroes(std::int32_t) {
+    runtime().statics<GameSignals>().heroesChanged.emit();
+}
+
+void Elevation::Elevate(int carry) {
+    Runtime& rt = runtime();
+    const GameContext ctx(rt);
+    GameInfo& game = ctx.get<GameInfo>();
+    ctx.get<QuestsLog>().elevationCount += 1;
+
+    for (std::size_t slot = 0; slot < game.Heroes.size(); ++slot) {
+        Hero h = game.Heroes[slot];
+        h.lvlNow = slot == kSlotTapHero ? 1 : 0;  // the tap hero starts where a new game starts it
+        h.isDead = false;
+        h.deadCallDown = 0;
+        game.Heroes[slot] = std::move(h);
+    }
+
+    Money purse = game.money;
+    const BigNum inactive = purse.entitiesInactive;
+    purse.entities = static_cast<BigNum>(purse.entities) + inactive * BigNum(carry);
+    purse.entitiesInactive = BigNum(0);
+    purse.silver = BigNum(10);
+    game.money = purse;
+
+    FightCounters& fight = Attack::counters(rt);
+    fight.lvl = 1;
+    fight.lvlMax = 1;
+    if (game.Artifacts.size() > kArtifactWaystone && game.Artifacts[kArtifactWaystone].lvlNow != 0)
+        fight.lvl = static_cast<std::int32_t>(
+            std::min<std::uint64_t>(game.Artifacts[kArtifactWaystone].lvlNow, kMaxPlausibleLevel));
+    fight.lvlMob = 1;
+    RecountDPC(rt);
+
+    rt.prefs().setInt("isEntitiesDrop", 104);
+    rt.prefs().setInt("isEntitiesDropBoss", 104);
+
+    if (attack && attack->isActive()) {
+        attack->stopAllRoutines();
+        attack->isDead = false;
+        attack->MobType();
+        attack->SetActiveNeedMob();
+        attack->UpdateHP();
+        attack->UpdateTextLvl();
+    }
+    if (fight.lvlMax < fight.lvl) fight.lvlMax = fight.lvl;
+
+    if (game.Artifacts.size() > kArtifactFlatDamage) {
+        Artifact a = game.Artifacts[kArtifactFlatDamage];
+        a.lvlMax = std::max<std::uint64_t>(a.lvlMax, 1);
+        game.Artifacts[kArtifactFlatDamage] = std::move(a);
+    }
+    game.elevations += 1;
+    ctx.get<Sales>().CheckSales();
+    OpenHeroes(game.elevations);
+    ctx.get<ProgressInfo>().WokeUp();
+    rt.statics<GameSignals>().saveRequested.emit();
+}
+
+void FollowElevations(Runtime& rt, std::uint64_t authoredCapOf14) {
+    const GameContext ctx(rt);
+    GameInfo& game = ctx.get<GameInfo>();
+    if (game.Artifacts.size() > kArtifactFlatDamage) {
+        Artifact a = game.Artifacts[kArtifactFlatDamage];
+        a.lvlMax = game.elevations > 0 ? std::max<std::uint64_t>(authoredCapOf14, 1) : authoredCapOf14;
+        game.Artifacts[kArtifactFlatDamage] = std::move(a);
+    }
+    rt.statics<GameSignals>().heroesChanged.emit();
+}
+
+}  // namespace tenfold

@@ -1,0 +1,23 @@
+#include "training/TrainingGame.h"
+
+#include "core/BigNumText.h"
+#include "core/DamageValues.h"
+#include "platform/PrefStore.h"
+#include "platform/Runtime.h"
+
+namespace tenfold {
+
+void TrainingDisplayDamage::onFrame() {
+    const DamageValues& dv = runtime().statics<DamageValues>();
+    if (dpsText) dpsText->text = BigNumToString(dv.DPS);
+    if (dpcText) dpcText->text = BigNumToString(dv.DPC);
+}
+
+void TrainingGame::onStarted() {
+    PrefStore& store = runtime().prefs();
+    if (store.hasKey(kKey) && store.getInt(kKey) != 1) return;
+    if (firstStart) firstStart->setActive(true);
+    store.setInt(kKey, 0);
+}
+
+}  // namespace tenfold

@@ -1,0 +1,177 @@
+// The daily boss as the client draws it: the Boss tab's panel in both languages, the boss room in
+// a fight, and the room's buy panel after a kill. The pictures stay in the build folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "PngImage.h"
+#include "platform/SqlitePrefStore.h"
+
+namespace tenfold {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PngImage;
+
+// The boss panel at 5 h 7 min before midnight, for a boss of level 20 and a best level of 24.
+constexpr const char* kPanel =
+    R"({"clock": {"local": "2026-12-23 18:52:51", "network": "2026-12-23-18-52-51"}})"
+    "\n"
+    R"({"wait": 4})"
+    "\n"
+    R"({"set": {"purse": {"gold": "120"}, "boss": {"BossLvl": 20}, "fight": {"lvl": 24, "lvlMax": 24}}})"
+    "\n"
+    R"({"press": "Canvas/Tabs/Boss"})"
+    "\n"
+    R"({"wait": 0.5})"
+    "\n";
+// An attempt bought and a few taps in, with the timer running.
+constexpr const char* kFight =
+    R"({"clock": {"local": "2026-12-23 18:52:51", "network": "2026-12-23-18-52-51"}})"
+    "\n"
+    R"({"wait": 4})"
+    "\n"
+    R"({"set": {"purse": {"gold": "120"}, "heroes": [{"slot": 0, "lvlNow": 60}, {"slot": 1, "lvlNow": 10}, {"slot": 2, "lvlNow": 5}]}})"
+    "\n"
+    R"({"press": "Canvas/Tabs/Boss"})"
+    "\n"
+    R"({"wait": 0.3})"
+    "\n"
+    R"({"press": "Canvas/Panels/Boss/Fight"})"
+    "\n"
+    R"({"wait": 1.5})"
+    "\n"
+    R"({"tap": 12})"
+    "\n"
+    R"({"wait": 4})"
+    "\n";
+// A kill, its free step taken, and the boss opened again on the same day.
+constexpr const char* kAgain =
+    R"({"clock": {"local": "2026-12-23 18:52:51", "network": "2026-12-23-18-52-51"}})"
+    "\n"
+    R"({"wait": 4})"
+    "\n"
+    R"({"set": {"purse": {"gold": "120"}, "heroes": [{"slot": 0, "lvlNow": 400}]}})"
+    "\n"
+    R"({"press": "Canvas/Tabs/Boss"})"
+    "\n"
+    R"({"wait": 0.3})"
+    "\n"
+    R"({"press": "Canvas/Panels/Boss/Fight"})"
+    "\n"
+    R"({"wait": 1})"
+    "\n"
+    R"({"tap": 60})"
+    "\n"
+    R"({"wait": 1.5})"
+    "\n"
+    R"({"press": "Canvas/BossReward/Box/Take"})"
+    "\n"
+    R"({"press": "Canvas/Tabs/Boss"})"
+    "\n"
+    R"({"wait": 3.5})"
+    "\n";
+
+class BossScreenshotTest : public ::testing::Test {
+protected:
+    static fs::path shots() {
+        fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
+        fs::create_directories(dir);
+        return dir;
+    }
+
+    // A profile of its own whose store has the language chosen, as the settings leave it.
+    static fs::path profileIn(const std::string& name, int language) {
+        const fs::path dir = shots() / (name + ".profile");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string error;
+        auto store = SqlitePrefStore::open((dir / "tenfold.db").string(), error);
+        EXPECT_TRUE(store) << error;
+        if (store) {
+            store->setInt("Language", language);
+            store->commit();
+        }
+        return dir;
+    }
+
+    static int runClient(const std::string& name, const std::string& script, int language) {
+        const fs::path scriptFile = shots() / (name + ".script");
+        std::ofstream(scriptFile) << script;
+        const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
+                                (shots() / (name + ".png")).string() + "\" --script \"" +
+                                scriptFile.string() + "\" --frames 1 --profile \"" +
+                                profileIn(name, language).string() + "\" > \"" +
+                                (shots() / (name + ".log")).string() + "\" 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static PngImage load(const std::string& name) {
+        std::string error;
+        auto img = PngImage::read((shots() / (name + ".png")).string(), error);
+        EXPECT_TRUE(img) << error;
+        return img ? *img : PngImage{};
+    }
+
+    template <class Pred>
+    static double share(const PngImage& img, int x0, int y0, int x1, int y1, Pred pred) {
+        long hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const std::uint32_t p = img.at(x, y);
+                if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
+            }
+        return all ? double(hits) / all : 0;
+    }
+    static double changedShare(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
+        long changed = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const std::uint32_t p = a.at(x, y), q = b.at(x, y);
+                int d = 0;
+                for (int s = 0; s < 24; s += 8) d += std::abs(int((p >> s) & 255) - int((q >> s) & 255));
+                if (d > 24) ++changed;
+            }
+        return all ? double(changed) / all : 0;
+    }
+};
+
+TEST_F(BossScreenshotTest, TheBossPanelInBothLanguages) {
+    ASSERT_EQ(runClient("boss-panel-en", kPanel, 0), 0);
+    ASSERT_EQ(runClient("boss-panel-ru", kPanel, 1), 0);
+    const PngImage en = load("boss-panel-en"), ru = load("boss-panel-ru");
+    ASSERT_EQ(en.width, 540);
+    ASSERT_EQ(en.height, 960);
+    const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
+    EXPECT_GT(share(en, 160, 780, 380, 840, green), 0.3) << "no fight button";
+    // The boss's own art: purple above the rows.
+    const auto purple = [](int r, int g, int b) { return r > 80 && b > 120 && g < r - 20; };
+    EXPECT_GT(share(en, 180, 200, 360, 400, purple), 0.2) << "the boss is not drawn";
+    EXPECT_GT(changedShare(en, ru, 20, 430, 520, 660), 0.01);
+}
+
+TEST_F(BossScreenshotTest, TheBossRoomInAFight) {
+    ASSERT_EQ(runClient("boss-room", kFight, 0), 0);
+    const PngImage img = load("boss-room");
+    ASSERT_EQ(img.width, 540);
+    const auto yellow = [](int r, int g, int b) { return r > 200 && g > 160 && b < 90; };
+    EXPECT_GT(share(img, 130, 236, 360, 248, yellow), 0.5) << "no timer bar";
+    const auto red = [](int r, int g, int b) { return r > 140 && g < 80 && b < 100; };
+    EXPECT_GT(share(img, 80, 200, 300, 225, red), 0.3) << "no HP bar";
+    const auto purple = [](int r, int g, int b) { return r > 80 && b > 120 && g < r - 20; };
+    EXPECT_GT(share(img, 100, 350, 440, 650, purple), 0.3) << "the boss is not drawn";
+}
+
+TEST_F(BossScreenshotTest, TheBuyPanelAfterAKill) {
+    ASSERT_EQ(runClient("boss-again-ru", kAgain, 1), 0);
+    const PngImage img = load("boss-again-ru");
+    const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
+    EXPECT_GT(share(img, 80, 500, 280, 540, green), 0.3) << "no button for a further attempt";
+}
+
+}  // namespace
+}  // namespace tenfold

@@ -1,0 +1,54 @@
+// `tenfold-cli calc boss`: the daily boss's HP and the next attempt's price from the command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+CliRun calcBoss(const std::string& args) {
+    CliRun r;
+    const std::string command =
+        std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc boss ") + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 1024> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(CalcBoss, PrintsTheHpAndThePriceOfTheNextAttempt) {
+    struct Case {
+        const char* args;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"--level 13", "{\"hp\":\"29300\",\"price\":\"25\"}\n"},
+        {"--level 13 --artifact3 10 --kills 2", "{\"hp\":\"26370\",\"price\":\"100\"}\n"},
+        {"--level 20 --artifact3 100 --kills 27", "{\"hp\":\"7574\",\"price\":\"3355443200\"}\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = calcBoss(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
+TEST(CalcBoss, RefusesALevelOutsideTheBossLevels) {
+    for (const char* args : {"--level 12", "--level 1001", "--level x", "--level 13 --kills -1"}) {
+        const CliRun r = calcBoss(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.out.find("tenfold-cli:"), std::string::npos) << args;
+    }
+}
+
+}  // namespace

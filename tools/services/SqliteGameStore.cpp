@@ -1,0 +1,212 @@
+#include "SqliteGameStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace tenfold::services {
+
+class SqliteGameStore::Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("games store: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int at, std::int64_t v) {
+        sqlite3_bind_int64(stmt_, at, v);
+        return *this;
+    }
+    Statement& bind(int at, const std::string& v) {
+        sqlite3_bind_text(stmt_, at, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bindBlob(int at, const std::string& v) {
+        sqlite3_bind_blob(stmt_, at, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool row() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) throw std::runtime_error(std::string("games store: ") + sqlite3_errstr(rc));
+        return false;
+    }
+    std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+    std::string text(int col) const {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+SqliteGameStore::SqliteGameStore(const std::string& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const std::string path = (std::filesystem::path(dataDir) / "games.sqlite").string();
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("cannot open " + path + ": " + why);
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    exec("PRAGMA journal_mode=WAL");
+    exec(
+        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, "
+        "key_hash TEXT NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player INTEGER NOT NULL)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS achievements (player INTEGER NOT NULL, id TEXT NOT NULL, "
+        "steps INTEGER NOT NULL, PRIMARY KEY (player, id))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player INTEGER NOT NULL, "
+        "score INTEGER NOT NULL, tag TEXT NOT NULL, PRIMARY KEY (board, player))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS slots (player INTEGER NOT NULL, name TEXT NOT NULL, "
+        "description TEXT NOT NULL, data BLOB NOT NULL, PRIMARY KEY (player, name))");
+}
+
+SqliteGameStore::~SqliteGameStore() {
+    sqlite3_close(db_);
+}
+
+void SqliteGameStore::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string why = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("games store: " + why);
+    }
+}
+
+std::optional<Account> SqliteGameStore::findAccount(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT id, name, key_hash FROM accounts WHERE name = ?");
+    s.bind(1, name);
+    if (!s.row()) return std::nullopt;
+    return Account{s.integer(0), s.text(1), s.text(2)};
+}
+
+std::optional<std::int64_t> SqliteGameStore::createAccount(const std::string& name,
+                                                           const std::string& keyHash) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT OR IGNORE INTO accounts (name, key_hash) VALUES (?, ?)");
+    s.bind(1, name).bind(2, keyHash).row();
+    if (sqlite3_changes(db_) == 0) return std::nullopt;
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void SqliteGameStore::addSession(const std::string& tokenHash, std::int64_t player) {
+    std::lock_guard lock(mutex_);
+    Statement(db_, "INSERT OR REPLACE INTO sessions (token_hash, player) VALUES (?, ?)")
+        .bind(1, tokenHash)
+        .bind(2, player)
+        .row();
+}
+
+void SqliteGameStore::removeSession(const std::string& tokenHash) {
+    std::lock_guard lock(mutex_);
+    Statement(db_, "DELETE FROM sessions WHERE token_hash = ?").bind(1, tokenHash).row();
+}
+
+std::optional<std::int64_t> SqliteGameStore::sessionPlayer(const std::string& tokenHash) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT player FROM sessions WHERE token_hash = ?");
+    s.bind(1, tokenHash);
+    if (!s.row()) return std::nullopt;
+    return s.integer(0);
+}
+
+std::int64_t SqliteGameStore::incrementAchievement(std::int64_t player, const std::string& id,
+                                                   std::int64_t steps) {
+    std::lock_guard lock(mutex_);
+    Statement(db_,
+              "INSERT INTO achievements (player, id, steps) VALUES (?, ?, ?) "
+              "ON CONFLICT (player, id) DO UPDATE SET steps = MIN(steps + excluded.steps, 1000000000)")
+        .bind(1, player)
+        .bind(2, id)
+        .bind(3, steps)
+        .row();
+    Statement s(db_, "SELECT steps FROM achievements WHERE player = ? AND id = ?");
+    s.bind(1, player).bind(2, id);
+    return s.row() ? s.integer(0) : 0;
+}
+
+std::vector<AchievementSteps> SqliteGameStore::achievements(std::int64_t player) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT id, steps FROM achievements WHERE player = ? ORDER BY id LIMIT 100");
+    s.bind(1, player);
+    std::vector<AchievementSteps> out;
+    while (s.row()) out.push_back({s.text(0), s.integer(1)});
+    return out;
+}
+
+std::int64_t SqliteGameStore::reportScore(std::int64_t player, const std::string& board, std::int64_t score,
+                                          const std::string& tag) {
+    std::lock_guard lock(mutex_);
+    Statement(db_,
+              "INSERT INTO scores (board, player, score, tag) VALUES (?, ?, ?, ?) "
+              "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, tag = excluded.tag "
+              "WHERE excluded.score > score")
+        .bind(1, board)
+        .bind(2, player)
+        .bind(3, score)
+        .bind(4, tag)
+        .row();
+    Statement s(db_, "SELECT score FROM scores WHERE board = ? AND player = ?");
+    s.bind(1, board).bind(2, player);
+    return s.row() ? s.integer(0) : score;
+}
+
+std::vector<ScoreRow> SqliteGameStore::scoresAround(const std::string& board, std::int64_t player, int rows) {
+    std::lock_guard lock(mutex_);
+    rows = std::clamp(rows, 1, 25);
+    // The player's rank: one more than the players with a better score.
+    std::int64_t own = 0;
+    {
+        Statement s(
+            db_,
+            "SELECT (SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND o.score > s.score) + 1 "
+            "FROM scores s WHERE s.board = ? AND s.player = ?");
+        s.bind(1, board).bind(2, player);
+        if (s.row()) own = s.integer(0);
+    }
+    const std::int64_t first = own > 0 ? std::max<std::int64_t>(1, own - rows / 2) : 1;
+    Statement s(db_,
+                "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player "
+                "WHERE s.board = ? ORDER BY s.score DESC, s.player LIMIT ? OFFSET ?");
+    s.bind(1, board).bind(2, rows).bind(3, first - 1);
+    std::vector<ScoreRow> out;
+    std::int32_t rank = static_cast<std::int32_t>(first);
+    while (s.row()) out.push_back({rank++, s.text(0), s.integer(1), s.text(2)});
+    return out;
+}
+
+std::optional<StoredSlot> SqliteGameStore::slot(std::int64_t player, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT description, data FROM slots WHERE player = ? AND name = ?");
+    s.bind(1, player).bind(2, name);
+    if (!s.row()) return std::nullopt;
+    return StoredSlot{s.text(0), s.text(1)};
+}
+
+void SqliteGameStore::putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) {
+    std::lock_guard lock(mutex_);
+    Statement(db_, "INSERT OR REPLACE INTO slots (player, name, description, data) VALUES (?, ?, ?, ?)")
+        .bind(1, player)
+        .bind(2, name)
+        .bind(3, slot.description)
+        .bindBlob(4, slot.bytes)
+        .row();
+}
+
+}  // namespace tenfold::services
