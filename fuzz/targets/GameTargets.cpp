@@ -12,21 +12,11 @@ namespace tenfold::fuzz {
 
 int contentFiles(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    // Every file the start reads, the layouts and their includes among them.
-    static const std::vector<std::string> kFiles = {
-        "roster.json",
-        "artifacts.json",
-        "achievements.json",
-        "settings.json",
-        "services.json",
-        "scenes/main.json",
-        "scenes/panels/heroes.json",
-        "scenes/panels/saves.json",
-        "scenes/safekeeping.json",
-        "localization/ui.xml",
-        "localization/safekeeping.xml",
-    };
     ScratchContent& content = ScratchContent::get();
+    // Every file the start reads (the art is the client's: artRecipes), in name order.
+    static const std::vector<std::string> kFiles = content.files([](const std::string& f) {
+        return f.rfind("art/", 0) != 0 && (f.ends_with(".json") || f.ends_with(".xml"));
+    });
     content.replace(kFiles, data[0], data + 1, size - 1);
     SessionOptions options;
     options.contentDir = content.dir();

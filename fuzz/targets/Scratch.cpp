@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,17 @@ ScratchContent& ScratchContent::get() {
 ScratchContent::ScratchContent() {
     dir_ = freshFolder("content") + "/content";
     fs::copy(TENFOLD_CONTENT_DIR, dir_, fs::copy_options::recursive);
+}
+
+std::vector<std::string> ScratchContent::files(const std::function<bool(const std::string&)>& keep) const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+        if (!e.is_regular_file()) continue;
+        const std::string relative = fs::relative(e.path(), dir_).string();
+        if (keep(relative)) out.push_back(relative);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void ScratchContent::replace(const std::vector<std::string>& files, std::size_t choice,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class ScratchContent {
 public:
     static ScratchContent& get();
     const std::string& dir() const { return dir_; }
+    // The files of the copy (paths relative to it) that pass `keep`, in name order.
+    std::vector<std::string> files(const std::function<bool(const std::string&)>& keep) const;
     // Puts the previous input's file back and writes `bytes` in place of files[choice % size].
     void replace(const std::vector<std::string>& files, std::size_t choice, const std::uint8_t* bytes,
                  std::size_t size);

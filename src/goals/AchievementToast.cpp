@@ -34,7 +34,8 @@ Routine AchievementToast::ShowQueued() {
         const ProgressInfo& info = gameContext(rt).get<ProgressInfo>();
         if (index >= 0 && static_cast<std::size_t>(index) < info.Achievements.size()) {
             const Achievement& a = info.Achievements[static_cast<std::size_t>(index)];
-            auto pick = [level](const std::vector<std::string>& list) -> std::string {
+            // A copy to capture: clang before 16 cannot capture a structured binding.
+            auto pick = [level = level](const std::vector<std::string>& list) -> std::string {
                 if (list.empty()) return {};
                 return list[static_cast<std::size_t>(std::min<std::uint64_t>(level, list.size() - 1))];
             };
