@@ -57,7 +57,8 @@ TEST(PrefStore, AWriteOfTheHeldValueIsNotCommitted) {
              s.setString("ExitTime", "2026-01-01 12:00:00");
          },
          {"ExitTime"}},
-        {"written again after a delete", [](PrefStore& s) {
+        {"written again after a delete",
+         [](PrefStore& s) {
              s.deleteKey("volume");
              s.setFloat("volume", -0.0f);
          },
