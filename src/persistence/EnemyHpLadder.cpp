@@ -22,7 +22,8 @@ EnemyHpLadder::EnemyHpLadder(std::int32_t level, std::uint32_t syncEvery)
     mpz_ui_pow_ui(fivePower_.get_mpz_t(), 5, n());
     mpz_class eightPower;
     mpz_setbit(eightPower.get_mpz_t(), 3 * n());
-    mpz_tdiv_qr(quotient_.get_mpz_t(), remainder_.get_mpz_t(), eightPower.get_mpz_t(), fivePower_.get_mpz_t());
+    mpz_tdiv_qr(quotient_.get_mpz_t(), remainder_.get_mpz_t(), eightPower.get_mpz_t(),
+                fivePower_.get_mpz_t());
     fraction_ = ratio(remainder_.get_mpz_t(), fivePower_.get_mpz_t());
 }
 

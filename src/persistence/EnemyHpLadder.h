@@ -46,7 +46,7 @@ private:
 
     std::int32_t level_;
     std::uint32_t syncEvery_;
-    mpz_class quotient_;   // floor(8^n / 5^n), always exact
+    mpz_class quotient_;  // floor(8^n / 5^n), always exact
     // Exact at the last sync s: r_s and 5^s. j steps on, r = 8^j r_s + 5^s carry and
     // 5^n = 5^j 5^s, with carry' = 8 carry + (b - 5k) 5^j at each step.
     mpz_class remainder_;

@@ -102,8 +102,17 @@ Start drawStart(std::uint64_t seed) {
         s.rules.bossSilverAtNewLevel = pick(0, 1);
         s.rules.crossingKillPays = pick(0, 1);
     }
-    const std::int64_t budgets[] = {-3, 0, 1, 29, 30, 31, pick(2, 200), pick(200, 3000), pick(3000, 20000),
-                                    kTimeSkipSeconds, kMaxOfflineSeconds};
+    const std::int64_t budgets[] = {-3,
+                                    0,
+                                    1,
+                                    29,
+                                    30,
+                                    31,
+                                    pick(2, 200),
+                                    pick(200, 3000),
+                                    pick(3000, 20000),
+                                    kTimeSkipSeconds,
+                                    kMaxOfflineSeconds};
     s.rules.budgetSeconds = budgets[pick(0, 10)];
     // A long walk at high levels is slow enemy by enemy: keep those short.
     if (level > 900) s.rules.budgetSeconds = std::min<std::int64_t>(s.rules.budgetSeconds, 4000);

@@ -15,7 +15,8 @@ TEST(Mt19937, GivesTheStandardSequence) {
         for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << ", output " << i;
         ours.seed(seed + 7);
         standard.seed(seed + 7);
-        for (int i = 0; i < 700; ++i) ASSERT_EQ(ours(), standard()) << "reseeded " << seed + 7 << ", output " << i;
+        for (int i = 0; i < 700; ++i)
+            ASSERT_EQ(ours(), standard()) << "reseeded " << seed + 7 << ", output " << i;
     }
 }
 
