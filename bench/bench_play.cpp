@@ -44,7 +44,8 @@ public:
         Runtime& rt = session_->runtime();
         rt.runFor(2.0);  // the start-up: the load and the time away
         GameInfo* info = rt.instance<GameInfo>();
-        for (std::size_t slot = 1; slot <= 6 && slot < info->Heroes.size(); ++slot) info->Heroes[slot].lvlNow = 60;
+        for (std::size_t slot = 1; slot <= 6 && slot < info->Heroes.size(); ++slot)
+            info->Heroes[slot].lvlNow = 60;
         RecountDPC(rt);
         tapArea_ = rt.find("Canvas/Fight/TapArea")->getComponent<Button>();
     }
@@ -94,15 +95,15 @@ int main() {
     const double inMemory = median(memoryRates), onSqlite = median(sqliteRates);
     std::printf("a day of play: best level %d in memory, %d on SQLite (%llu commits)\n", memory.level(),
                 sqlite.level(), static_cast<unsigned long long>(sqlite.commits()));
-    std::printf("simulated seconds per wall second, median of %d hours: %.0f in memory, %.0f on SQLite\n", kHours,
-                inMemory, onSqlite);
+    std::printf("simulated seconds per wall second, median of %d hours: %.0f in memory, %.0f on SQLite\n",
+                kHours, inMemory, onSqlite);
     memory.quit();
     sqlite.quit();
-    bench::printRow({"headless play at 60 fps, store in memory", bench::formatValue(inMemory, "s/s"), "-", "-",
-                     ">= 15 000 s/s", inMemory >= 15000});
+    bench::printRow({"headless play at 60 fps, store in memory", bench::formatValue(inMemory, "s/s"), "-",
+                     "-", ">= 15 000 s/s", inMemory >= 15000});
     bench::printRow({"headless play at 60 fps, SQLite store", bench::formatValue(onSqlite, "s/s"),
-                     bench::formatValue(inMemory, "s/s") + " in memory", bench::formatRatio(onSqlite / inMemory),
-                     ">= 0.80x", onSqlite / inMemory >= 0.8});
+                     bench::formatValue(inMemory, "s/s") + " in memory",
+                     bench::formatRatio(onSqlite / inMemory), ">= 0.80x", onSqlite / inMemory >= 0.8});
     std::error_code ec;
     fs::remove_all(folder, ec);
     return 0;

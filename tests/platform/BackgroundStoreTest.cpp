@@ -84,8 +84,9 @@ TEST_F(BackgroundStoreTest, AFailedWriteIsReportedAndTriedAgainWithTheNextCommit
     store->setInt("old", 1);
     ASSERT_TRUE(store->commit());
     ASSERT_TRUE(store->flush());
-    exec("CREATE TRIGGER poison BEFORE INSERT ON entries WHEN NEW.key = 'zzz' "
-         "BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
+    exec(
+        "CREATE TRIGGER poison BEFORE INSERT ON entries WHEN NEW.key = 'zzz' "
+        "BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
 
     store->setInt("new", 2);
     store->setInt("zzz", 3);
