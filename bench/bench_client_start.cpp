@@ -44,7 +44,8 @@ int floorFrame(const char* png) {
     SDL_RenderFillRect(renderer, &box);
     SDL_RenderFlush(renderer);
     std::vector<std::uint32_t> pixels(540 * 960);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 540 * 4) != 0) return 1;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 540 * 4) != 0)
+        return 1;
     for (auto& p : pixels) p |= 0xFF000000u;
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                              CAIRO_FORMAT_ARGB32, 540, 960, 540 * 4);
@@ -74,7 +75,8 @@ Run measure(const std::vector<std::string>& argv) {
     }
     int status = 0;
     rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s did not finish\n", argv[0].c_str());
         return {};
     }
@@ -111,16 +113,17 @@ int main(int argc, char** argv) {
 
     const double client = median(clientTimes), floor = median(floorTimes);
     const double clientPeak = median(clientPeaks), floorPeak = median(floorPeaks);
-    std::printf("start to the first offscreen frame, median of %d: client %.1f ms, %.1f MiB; SDL floor %.1f ms, "
-                "%.1f MiB\n",
-                kRuns, client, clientPeak, floor, floorPeak);
+    std::printf(
+        "start to the first offscreen frame, median of %d: client %.1f ms, %.1f MiB; SDL floor %.1f ms, "
+        "%.1f MiB\n",
+        kRuns, client, clientPeak, floor, floorPeak);
     using tenfold::bench::formatRatio;
     using tenfold::bench::formatValue;
     tenfold::bench::printRow({"client start to the first offscreen frame", formatValue(client, "ms"),
                               formatValue(floor, "ms") + " bare SDL", formatRatio(client / floor), "<= 3x",
                               client <= 3 * floor});
-    tenfold::bench::printRow({"client peak memory to the first offscreen frame", formatValue(clientPeak, "MiB"),
-                              formatValue(floorPeak, "MiB") + " bare SDL", formatRatio(clientPeak / floorPeak),
-                              "<= 64 MiB", clientPeak <= 64});
+    tenfold::bench::printRow({"client peak memory to the first offscreen frame",
+                              formatValue(clientPeak, "MiB"), formatValue(floorPeak, "MiB") + " bare SDL",
+                              formatRatio(clientPeak / floorPeak), "<= 64 MiB", clientPeak <= 64});
     return 0;
 }

@@ -19,18 +19,28 @@ std::uint64_t kernelSeed() {
     return seed;
 }
 
-// Salts come from one generator per process (SplitMix64 over a counter), seeded once from the
-// kernel: a system call per guarded write cost about 130 plain copies. The counter is atomic, so a
-// guarded value may be written on any thread.
-std::int32_t drawSalt() {
+// The kernel's seed of this process, read once.
+std::uint64_t processSeed() {
     static const std::uint64_t seed = kernelSeed();
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t z = seed + (counter.fetch_add(1, std::memory_order_relaxed) + 1) * 0x9E3779B97F4A7C15ULL;
+    return seed;
+}
+
+// Salts come from a generator seeded once per process from the kernel (SplitMix64; a system call
+// per guarded write cost about 130 plain copies). Each thread that writes guarded values steps a
+// stream of its own, apart from the others by its serial number, so a write takes no lock.
+std::int32_t drawSalt() {
+    static std::atomic<std::uint64_t> threads{0};
+    thread_local std::uint64_t state =
+        processSeed() ^ ((threads.fetch_add(1, std::memory_order_relaxed) + 1) * 0xD1B54A32D192ED03ULL);
+    state += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
-    // [-1 000 000, 1 000 000]: 2 000 001 values; the modulo bias of a 64-bit draw is negligible.
-    return static_cast<std::int32_t>(z % 2'000'001ULL) - 1'000'000;
+    // [-1 000 000, 1 000 000]: 2 000 001 values, by multiplying into the range (the bias of a
+    // 64-bit draw is negligible).
+    const auto scaled = static_cast<std::uint64_t>((static_cast<unsigned __int128>(z) * 2'000'001ULL) >> 64);
+    return static_cast<std::int32_t>(scaled) - 1'000'000;
 }
 
 }  // namespace
