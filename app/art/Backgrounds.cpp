@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "art/Painters.h"
@@ -41,7 +42,12 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
         cairo_pattern_add_color_stop_rgb(g, sky.size() == 1 ? 0 : double(i) / (sky.size() - 1), sky[i].r,
                                          sky[i].g, sky[i].b);
     cairo_set_source(cr, g);
-    cairo_paint(cr);
+    // An opaque ground covers everything below its top edge: the sky stops just under it.
+    const auto ground = r.colors("ground", {"#6BAA4A", "#2F5424"});
+    const bool groundOpaque =
+        std::all_of(ground.begin(), ground.end(), [](const Rgba& c) { return c.a >= 1; });
+    cairo_rectangle(cr, 0, 0, w, groundOpaque ? std::ceil(h * 0.69) + 1 : h);
+    cairo_fill(cr);
     cairo_pattern_destroy(g);
 
     if (r.flag("stars", false))
@@ -133,7 +139,6 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     }
 
     // The ground and the lit patch where the enemy stands.
-    const auto ground = r.colors("ground", {"#6BAA4A", "#2F5424"});
     cairo_rectangle(cr, 0, h * 0.69, w, h * 0.31);
     fillVertical(cr, h * 0.69, h, ground[0], ground.back());
     const Rgba patch = r.color("patch", "#D9C28A");

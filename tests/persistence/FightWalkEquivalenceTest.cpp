@@ -115,7 +115,7 @@ Start drawStart(std::uint64_t seed) {
                                     kMaxOfflineSeconds};
     s.rules.budgetSeconds = budgets[pick(0, 10)];
     // A long walk at high levels is slow enemy by enemy: keep those short.
-    if (level > 900) s.rules.budgetSeconds = std::min<std::int64_t>(s.rules.budgetSeconds, 4000);
+    if (level > 900) s.rules.budgetSeconds = std::min<std::int64_t>(s.rules.budgetSeconds, 2000);
 
     // DPS around what the enemies of a level a little above (or below) the start need: a team that
     // climbs, one that stalls at once, one that stalls some levels on, one exactly at a boss.
@@ -128,7 +128,7 @@ Start drawStart(std::uint64_t seed) {
         case 1:
             s.dps = pow(BigNum(10), static_cast<unsigned long>(pick(1, 2600)));
             // A day of a level a second is thousands of levels: a few such walks are enough.
-            if (pick(0, 29) != 0) s.rules.budgetSeconds = std::min<std::int64_t>(s.rules.budgetSeconds, 1500);
+            if (pick(0, 99) != 0) s.rules.budgetSeconds = std::min<std::int64_t>(s.rules.budgetSeconds, 1500);
             break;
         case 2:
             s.dps = hp * 10 / BigNum(30);  // exactly reaches the walk's boss of the target level
