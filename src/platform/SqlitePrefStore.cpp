@@ -71,11 +71,20 @@ void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
+    if (writer_) {
+        {
+            std::lock_guard lock(writer_->mutex);
+            writer_->stopping = true;
+        }
+        writer_->wake.notify_all();
+        writer_->thread.join();  // after one last try of what was handed over
+    }
     for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_, &upsert_, &remove_}) s->reset();
     sqlite3_close(db_);
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string& error) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string& error,
+                                                       bool writeInBackground) {
     error.clear();
     auto refuse = [&](const std::string& why) {
         error = "store file '" + path + "' " + why;
@@ -123,6 +132,10 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(guard.release(), path));
     std::string why;
     if (!store->prepareStatements(why) || !store->loadEntries(why)) return refuse("cannot be read: " + why);
+    if (writeInBackground) {
+        store->writer_ = std::make_unique<Writer>();
+        store->writer_->thread = std::thread([s = store.get()] { s->writeLoop(); });
+    }
     return store;
 }
 
@@ -182,31 +195,108 @@ bool SqlitePrefStore::loadEntries(std::string& error) {
     return true;
 }
 
-bool SqlitePrefStore::run(sqlite3_stmt* statement) {
+bool SqlitePrefStore::run(sqlite3_stmt* statement, std::string& error) {
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) error = sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
-bool SqlitePrefStore::fail(const char* step) {
-    lastError_ = std::string(step) + ": " + lastError_;
+bool SqlitePrefStore::fail(const char* step, std::string& error) {
+    error = std::string(step) + ": " + error;
     // Some errors end the transaction by themselves; roll back only what is still open.
-    if (!sqlite3_get_autocommit(db_)) run(rollback_.get());
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db_)) run(rollback_.get(), ignored);
     return false;
 }
 
 bool SqlitePrefStore::persist(const PrefChanges& changes) {
-    lastError_.clear();
-    if (!run(begin_.get())) return fail("begin");
-    if (changes.clearedAll && !run(clearAll_.get())) return fail("delete all");
+    if (writer_) return handToWriter(changes);
+    return write(changes, lastError_);
+}
+
+namespace {
+
+// The changes of two commits as one: the newer value of a key wins, and a newer clear makes the
+// older changes void.
+void mergeNewer(PrefChanges& into, const PrefChanges& newer) {
+    if (newer.clearedAll) {
+        into = newer;
+        return;
+    }
+    for (const auto& [key, value] : newer.keys) into.keys.insert_or_assign(key, value);
+}
+
+}  // namespace
+
+bool SqlitePrefStore::handToWriter(const PrefChanges& changes) {
+    Writer& w = *writer_;
+    bool failing = false;
+    {
+        std::lock_guard lock(w.mutex);
+        mergeNewer(w.queued, changes);
+        failing = w.failing;
+        if (failing) {
+            lastError_ = w.error;
+            w.retry = true;
+        } else {
+            lastError_.clear();
+        }
+    }
+    w.wake.notify_one();
+    return !failing;
+}
+
+void SqlitePrefStore::writeLoop() {
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    for (;;) {
+        // A failed write waits for the next commit (or the close) to be tried again.
+        w.wake.wait(lock, [&] { return w.stopping || (!w.queued.empty() && (!w.failing || w.retry)); });
+        if (w.queued.empty()) break;  // stopping, with everything written
+        PrefChanges batch = std::move(w.queued);
+        w.queued = PrefChanges{};
+        w.writing = true;
+        w.retry = false;
+        lock.unlock();
+        std::string error;
+        const bool ok = write(batch, error);
+        lock.lock();
+        w.writing = false;
+        w.failing = !ok;
+        if (!ok) {
+            w.error = error;
+            mergeNewer(batch, w.queued);  // kept ahead of what came since
+            w.queued = std::move(batch);
+        }
+        w.settled.notify_all();
+        if (!ok && w.stopping) break;  // the close tried once more; the changes are lost with the process
+    }
+}
+
+bool SqlitePrefStore::flush() {
+    if (!writer_) return true;
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    if (w.failing && !w.queued.empty()) {
+        w.retry = true;
+        w.wake.notify_one();
+    }
+    w.settled.wait(lock, [&] { return !w.writing && (w.queued.empty() || (w.failing && !w.retry)); });
+    return w.queued.empty();
+}
+
+bool SqlitePrefStore::write(const PrefChanges& changes, std::string& error) {
+    error.clear();
+    if (!run(begin_.get(), error)) return fail("begin", error);
+    if (changes.clearedAll && !run(clearAll_.get(), error)) return fail("delete all", error);
     sqlite3_stmt* upsert = upsert_.get();
     sqlite3_stmt* remove = remove_.get();
     for (const auto& [key, value] : changes.keys) {
         const int keyLength = static_cast<int>(key.size());
         if (!value) {
             sqlite3_bind_text(remove, 1, key.data(), keyLength, SQLITE_STATIC);
-            if (!run(remove)) return fail("delete");
+            if (!run(remove, error)) return fail("delete", error);
             continue;
         }
         sqlite3_bind_text(upsert, 1, key.data(), keyLength, SQLITE_STATIC);
@@ -221,9 +311,9 @@ bool SqlitePrefStore::persist(const PrefChanges& changes) {
             sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
             sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
-        if (!run(upsert)) return fail("write");
+        if (!run(upsert, error)) return fail("write", error);
     }
-    if (!run(commit_.get())) return fail("commit");
+    if (!run(commit_.get(), error)) return fail("commit", error);
     return true;
 }
 

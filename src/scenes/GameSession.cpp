@@ -77,7 +77,8 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
     auto profile =
         Profile::open(options_.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return nullptr;
-    auto store = SqlitePrefStore::open(profile->storePath(), error);
+    // The game's frames never wait for the disk: its store writes on a thread of its own.
+    auto store = SqlitePrefStore::open(profile->storePath(), error, /*writeInBackground=*/true);
     if (!store) return nullptr;
     return store;
 }

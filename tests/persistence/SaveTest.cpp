@@ -400,11 +400,13 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
 }
 
 // The child: saves numbered states one after another, from `first` on, one commit per frame, and
-// tells the parent through the pipe once the first commit is on disk.
-[[noreturn]] void keepSaving(const std::string& path, std::int32_t first, int readyFd) {
+// tells the parent through the pipe once the first commit is on disk. The store writes on the
+// game's thread or, as the game's own does, in the background.
+[[noreturn]] void keepSaving(const std::string& path, std::int32_t first, int readyFd, bool background) {
     std::string error;
-    auto store = SqlitePrefStore::open(path, error);
+    auto store = SqlitePrefStore::open(path, error, background);
     if (!store) _exit(3);
+    SqlitePrefStore* sqlite = store.get();
     GameSetup setup;
     setup.store = std::move(store);
     GameWorld g(std::move(setup));
@@ -415,6 +417,7 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
         g.save->SaveGame();
         g.rt.frame(1.0 / 60);
         if (n == first) {
+            if (!sqlite->flush()) _exit(5);
             const char ready = 1;
             if (write(readyFd, &ready, 1) != 1) _exit(4);
             close(readyFd);
@@ -433,14 +436,15 @@ TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
     SCOPED_TRACE("kill delays from seed " + std::to_string(seed));
 
     std::int32_t last = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 6; ++round) {
+        const bool background = round % 2 == 1;
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            keepSaving(path, last + 1, fds[1]);
+            keepSaving(path, last + 1, fds[1], background);
         }
         close(fds[1]);
         char ready = 0;
@@ -457,7 +461,7 @@ TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
         auto reopened = SqlitePrefStore::open(path, error);
         ASSERT_TRUE(reopened) << error;
         const std::int32_t n = checkedSaveNumber(*reopened);
-        EXPECT_GT(n, last) << "round " << round;
+        EXPECT_GT(n, last) << "round " << round << (background ? ", written in the background" : "");
         last = n;
     }
     std::filesystem::remove_all(dir);
