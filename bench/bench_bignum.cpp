@@ -199,7 +199,16 @@ int main(int argc, char** argv) {
     printRatio(reporter, "guarded assignment: SafeBigInt/BigNum", "BM_SafeBigIntAssign", "BM_BigNumAssign",
                " (the price of a fresh salt)");
 
-    // The rows of scripts/bench: the worst level of the enemy-HP rule, and the guarded write.
+    // The rows of scripts/bench: the guarded write, and the worst level of the enemy-HP rule.
+    if (reporter.has("BM_SafeIntAssign") && reporter.has("BM_KernelSaltedIntAssign")) {
+        const double guarded = reporter.time("BM_SafeIntAssign"),
+                     kernel = reporter.time("BM_KernelSaltedIntAssign");
+        tenfold::bench::printRow({"a guarded write (SafeInt), its salt from the per-process generator",
+                                  tenfold::bench::formatValue(guarded, "ns"),
+                                  tenfold::bench::formatValue(kernel, "ns") + " a getrandom call per salt",
+                                  tenfold::bench::formatRatio(kernel / guarded) + " faster", ">= 100x faster",
+                                  kernel / guarded >= 100});
+    }
     double worst = 0, ours = 0, raw = 0;
     long worstLevel = 0;
     for (long level : kEnemyLevels) {
@@ -214,14 +223,5 @@ int main(int argc, char** argv) {
                                   tenfold::bench::formatValue(ours / 1000, "us"),
                                   tenfold::bench::formatValue(raw / 1000, "us") + " raw GMP",
                                   tenfold::bench::formatRatio(worst), "<= 1.10x", worst <= 1.10});
-    if (reporter.has("BM_SafeIntAssign") && reporter.has("BM_KernelSaltedIntAssign")) {
-        const double guarded = reporter.time("BM_SafeIntAssign"),
-                     kernel = reporter.time("BM_KernelSaltedIntAssign");
-        tenfold::bench::printRow({"a guarded write (SafeInt), its salt from the per-process generator",
-                                  tenfold::bench::formatValue(guarded, "ns"),
-                                  tenfold::bench::formatValue(kernel, "ns") + " a getrandom call per salt",
-                                  tenfold::bench::formatRatio(kernel / guarded) + " faster", ">= 100x faster",
-                                  kernel / guarded >= 100});
-    }
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "combat/Attack.h"
 #include "combat/Drop.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"

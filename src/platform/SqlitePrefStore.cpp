@@ -79,7 +79,7 @@ SqlitePrefStore::~SqlitePrefStore() {
         writer_->wake.notify_all();
         writer_->thread.join();  // after one last try of what was handed over
     }
-    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_, &upsert_, &remove_}) s->reset();
+    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_, &update_, &insert_, &remove_}) s->reset();
     sqlite3_close(db_);
 }
 
@@ -149,9 +149,8 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
     };
     return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
            prepare(rollback_, "ROLLBACK") && prepare(clearAll_, "DELETE FROM entries") &&
-           prepare(upsert_,
-                   "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
+           prepare(update_, "UPDATE entries SET kind = ?2, value = ?3 WHERE key = ?1") &&
+           prepare(insert_, "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
            prepare(remove_, "DELETE FROM entries WHERE key = ?1");
 }
 
@@ -290,28 +289,33 @@ bool SqlitePrefStore::write(const PrefChanges& changes, std::string& error) {
     error.clear();
     if (!run(begin_.get(), error)) return fail("begin", error);
     if (changes.clearedAll && !run(clearAll_.get(), error)) return fail("delete all", error);
-    sqlite3_stmt* upsert = upsert_.get();
     sqlite3_stmt* remove = remove_.get();
+    // A key the file holds is updated in place (one look-up); only a new one is inserted.
+    auto bind = [](sqlite3_stmt* s, const std::string& key, const PrefValue& value) {
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int64(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
+        } else {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Text));
+            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    };
     for (const auto& [key, value] : changes.keys) {
-        const int keyLength = static_cast<int>(key.size());
         if (!value) {
-            sqlite3_bind_text(remove, 1, key.data(), keyLength, SQLITE_STATIC);
+            sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             if (!run(remove, error)) return fail("delete", error);
             continue;
         }
-        sqlite3_bind_text(upsert, 1, key.data(), keyLength, SQLITE_STATIC);
-        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
-            sqlite3_bind_int64(upsert, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&*value)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
-            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(*f));
-        } else {
-            const auto& text = std::get<std::string>(*value);
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
-            sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        if (!run(upsert, error)) return fail("write", error);
+        bind(update_.get(), key, *value);
+        if (!run(update_.get(), error)) return fail("write", error);
+        if (sqlite3_changes(db_) > 0) continue;
+        bind(insert_.get(), key, *value);
+        if (!run(insert_.get(), error)) return fail("write", error);
     }
     if (!run(commit_.get(), error)) return fail("commit", error);
     return true;

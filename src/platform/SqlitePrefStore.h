@@ -75,7 +75,7 @@ private:
     std::string path_;
     std::string lastError_;
     std::size_t skippedRows_ = 0;
-    Statement begin_, commit_, rollback_, clearAll_, upsert_, remove_;
+    Statement begin_, commit_, rollback_, clearAll_, update_, insert_, remove_;
 
     // The background writer; once it runs, only it touches the connection.
     struct Writer {
