@@ -2,7 +2,6 @@
 
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_sdlrenderer.h>
-#include <cairo.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "BrowserLauncher.h"
 #include "FramePacer.h"
+#include "PngWriter.h"
 #include "devtools/ScenarioRunner.h"
 #include "platform/SystemLanguage.h"
 
@@ -132,7 +132,9 @@ Client::Client(const ClientOptions& options) : options_(options) {
     sounds_ = std::make_unique<SoundBank>();
     if (!options.offscreen) {
         audio_ = std::make_unique<AudioOutput>(*sounds_);
-        if (!audio_->isOpen())
+        if (audio_->isOpen())
+            sounds_->synthesize();  // on a worker: each clip plays once it is made
+        else
             std::fprintf(stderr, "tenfold: no audio device, playing without sound%s%s\n",
                          audio_->error().empty() ? "" : ": ", audio_->error().c_str());
     }
@@ -185,10 +187,12 @@ int Client::run() {
 // [SECTION] Drawing
 
 void Client::refreshFonts(const View& view) {
-    if (std::abs(fonts_.pixelScale() - view.scale) < 0.02f) return;
+    if (std::abs(fonts_.pixelScale() - view.scale) < 0.02f && !fonts_.missedSizes()) return;
     ImGui_ImplSDLRenderer_DestroyFontsTexture();
-    fonts_.build(view.scale);
+    fonts_.build(view.scale, FontSet::sizesIn(runtime()));
     ImGui_ImplSDLRenderer_CreateFontsTexture();
+    // The texture holds the glyphs now: the atlas's own copies (alpha and RGBA) are not needed.
+    ImGui::GetIO().Fonts->ClearTexData();
 }
 
 void Client::render() {
@@ -227,12 +231,8 @@ bool Client::writePng(const std::string& file) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
         return false;
-    for (auto& p : pixels) p |= 0xFF000000u;  // the frame is opaque
-    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                             CAIRO_FORMAT_ARGB32, w, h, w * 4);
-    const bool ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(s);
-    return ok;
+    std::string error;  // the frame is opaque: written as RGB
+    return client::writePng(file, pixels, w, h, error);
 }
 
 // [SECTION] Running
@@ -347,7 +347,7 @@ int Client::runScreenshot() {
         if (!serviceSession()) return 1;
         if (i + 2 >= options_.frames) render();  // the last frames are drawn; effects see their age
     }
-    render();
+    if (options_.frames < 1) render();  // otherwise the last frame is drawn already
     if (!writePng(options_.screenshot)) {
         std::fprintf(stderr, "tenfold: cannot write %s: %s\n", options_.screenshot.c_str(), SDL_GetError());
         return 1;

@@ -1,47 +1,107 @@
 #include "FontSet.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <stdexcept>
+
+#include "FontLadder.h"
+#include "platform/Runtime.h"
+#include "platform/widgets/Widgets.h"
 
 namespace tenfold::client {
 
 namespace {
 constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr float kSizes[] = {14, 20, 28, 40, 60};  // reference units
+constexpr float kFallbackSize = 24;  // when nothing is built yet
+
+// Input fields draw their text at this size (SceneRenderer, InputRouter).
+float inputTextSize(const SceneObject& o) {
+    return std::min(24.0f, o.rect.h * 0.55f);
+}
+
+void collect(SceneObject& o, std::vector<TextSize>& out) {
+    if (const auto* label = o.getComponent<Label>()) out.push_back({label->fontSize, label->bold});
+    if (o.getComponent<InputField>()) out.push_back({inputTextSize(o), false});
+    for (const auto& child : o.children()) collect(*child, out);
+}
+
 }  // namespace
 
-void FontSet::build(float pixelScale) {
-    for (const char* f : {kRegular, kBold})
-        if (!std::filesystem::exists(f))
-            throw std::runtime_error(std::string(f) + ": font missing (fonts-dejavu-core)");
+std::vector<TextSize> FontSet::sizesIn(Runtime& runtime) {
+    std::vector<TextSize> sizes;
+    collect(runtime.sceneRoot(), sizes);
+    collect(runtime.persistentRoot(), sizes);
+    return sizes;
+}
+
+void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
+    for (auto [path, data] : {std::pair{kRegular, &regularFile_}, std::pair{kBold, &boldFile_}}) {
+        if (!data->empty()) continue;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) throw std::runtime_error(std::string(path) + ": font missing (fonts-dejavu-core)");
+        data->resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        in.read(data->data(), static_cast<std::streamsize>(data->size()));
+        if (!in) data->clear();
+        if (data->empty()) throw std::runtime_error(std::string(path) + ": font file is empty");
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     fonts_.clear();
-    // Latin with its supplement, general punctuation and a few signs, Cyrillic.
-    ranges_ = {0x0020, 0x024F, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0,
-               0x20BF, 0x2190, 0x2199, 0x2600, 0x2606, 0};
+    // English and Russian: printable ASCII, the Latin-1 signs (no accented letters), Russian
+    // Cyrillic, the dashes, quotes, bullet and ellipsis, per mille and angle quotes, the euro and
+    // rouble signs, the numero sign, arrows and stars.
+    ranges_ = {0x0020, 0x007E, 0x00A0, 0x00BF, 0x00D7, 0x00D7, 0x00F7, 0x00F7, 0x0401, 0x0401,
+               0x0410, 0x044F, 0x0451, 0x0451, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201E,
+               0x2022, 0x2022, 0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
+               0x20BD, 0x20BD, 0x2116, 0x2116, 0x2190, 0x2193, 0x2605, 0x2606, 0};
+    std::vector<TextSize> sizes = wanted;
+    sizes.insert(sizes.end(), missed_.begin(), missed_.end());
+    missed_.clear();
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.PixelSnapH = false;
-    for (bool bold : {false, true})
-        for (float size : kSizes) {
+    config.FontDataOwnedByAtlas = false;
+    for (bool bold : {false, true}) {
+        std::vector<float> ofWeight;
+        for (const TextSize& t : sizes)
+            if (t.bold == bold && t.size > 0) ofWeight.push_back(t.size);
+        if (ofWeight.empty()) ofWeight.push_back(kFallbackSize);
+        for (float size : fontLadder(ofWeight)) {
             const float px = std::max(6.0f, size * pixelScale);
-            ImFont* font = io.Fonts->AddFontFromFileTTF(bold ? kBold : kRegular, px, &config, ranges_.data());
+            std::vector<char>& file = bold ? boldFile_ : regularFile_;
+            ImFont* font = io.Fonts->AddFontFromMemoryTTF(file.data(), static_cast<int>(file.size()), px,
+                                                          &config, ranges_.data());
             if (!font) throw std::runtime_error("the DejaVu fonts could not be loaded");
             fonts_.push_back({px, bold, font});
         }
+    }
+    std::sort(fonts_.begin(), fonts_.end(),
+              [](const Entry& a, const Entry& b) { return a.pixelSize < b.pixelSize; });
     io.Fonts->Build();
     scale_ = pixelScale;
 }
 
 ImFont* FontSet::pick(float pixelSize, bool bold) const {
     ImFont* best = nullptr;
+    float bestSize = 0;
     for (const auto& e : fonts_) {
         if (e.bold != bold) continue;
         best = e.font;
-        if (e.pixelSize >= pixelSize * 0.95f) break;
+        bestSize = e.pixelSize;
+        if (e.pixelSize >= pixelSize * 0.95f) return best;
+    }
+    // Larger than every font: drawn scaled up for now, built at its size next time.
+    if (best && scale_ > 0 && pixelSize > bestSize * 1.05f) {
+        const TextSize want{pixelSize / scale_, bold};
+        if (std::none_of(missed_.begin(), missed_.end(), [&](const TextSize& t) {
+                return t.bold == bold && std::abs(t.size - want.size) < 0.5f;
+            }))
+            missed_.push_back(want);
     }
     return best;
 }

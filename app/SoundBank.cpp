@@ -119,15 +119,44 @@ std::vector<float> music() {
 }  // namespace
 
 SoundBank::SoundBank() {
-    auto add = [&](const std::string& name, std::vector<float> s) {
-        names_[name] = static_cast<int>(clips_.size());
-        clips_.push_back(std::move(s));
-    };
-    add("tap", tap());
-    add("crit", crit());
-    add("kill", kill());
-    add("coin", coin());
-    add("music", music());
+    static constexpr std::pair<const char*, std::vector<float> (*)()> kClips[] = {
+        {"tap", tap}, {"crit", crit}, {"kill", kill}, {"coin", coin}, {"music", music}};
+    clipCount_ = std::size(kClips);
+    clips_ = std::make_unique<Clip[]>(clipCount_);
+    for (std::size_t i = 0; i < clipCount_; ++i) {
+        names_[kClips[i].first] = static_cast<int>(i);
+        clips_[i].make = kClips[i].second;
+    }
+}
+
+SoundBank::~SoundBank() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void SoundBank::synthesize() {
+    if (worker_.joinable() || isReady(static_cast<int>(clipCount_) - 1)) return;
+    worker_ = std::thread([this] {
+        // In the order of the list: the effects take milliseconds, the music loop most of the time.
+        for (std::size_t i = 0; i < clipCount_; ++i) {
+            clips_[i].samples = clips_[i].make();
+            clips_[i].ready.store(true, std::memory_order_release);
+        }
+    });
+}
+
+void SoundBank::waitUntilReady() {
+    synthesize();
+    if (worker_.joinable()) worker_.join();
+}
+
+bool SoundBank::isReady(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < clipCount_ &&
+           clips_[static_cast<std::size_t>(index)].ready.load(std::memory_order_acquire);
+}
+
+const std::vector<float>& SoundBank::samples(int index) const {
+    static const std::vector<float> kNotYet;
+    return isReady(index) ? clips_[static_cast<std::size_t>(index)].samples : kNotYet;
 }
 
 int SoundBank::indexOf(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,46 @@ private:
     std::map<std::string, std::pair<double, double>> medians_;
     std::map<std::string, std::map<std::string, double>> counters_;
 };
+
+// One row of the table scripts/bench prints, as a line of a Markdown table:
+// | workload | ours | baseline | ratio | target | met |
+// Every benchmark prints its rows after its own report; scripts/bench gathers them.
+struct Row {
+    std::string workload;
+    std::string ours;      // our median, with its unit
+    std::string baseline;  // the baseline's median measured in the same run, or what the target is held to
+    std::string ratio;
+    std::string target;
+    bool met = false;
+};
+
+inline void printRow(const Row& r) {
+    std::printf("| %s | %s | %s | %s | %s | %s |\n", r.workload.c_str(), r.ours.c_str(), r.baseline.c_str(),
+                r.ratio.c_str(), r.target.c_str(), r.met ? "met" : "NOT met");
+    std::fflush(stdout);
+}
+
+// A number with a few significant digits and its unit: "10.8 ms", "0.0021 ms", "15 300 s/s".
+inline std::string formatValue(double v, const char* unit) {
+    char text[64];
+    if (v >= 10000) {
+        const long long whole = static_cast<long long>(v + 0.5);
+        std::snprintf(text, sizeof text, "%lld %03lld %s", whole / 1000, whole % 1000, unit);
+    } else if (v >= 100) {
+        std::snprintf(text, sizeof text, "%.0f %s", v, unit);
+    } else if (v >= 1) {
+        std::snprintf(text, sizeof text, "%.3g %s", v, unit);
+    } else {
+        std::snprintf(text, sizeof text, "%.2g %s", v, unit);
+    }
+    return text;
+}
+
+inline std::string formatRatio(double r) {
+    char text[32];
+    std::snprintf(text, sizeof text, r >= 100 ? "%.0fx" : r >= 10 ? "%.1fx" : "%.2fx", r);
+    return text;
+}
 
 // A fresh folder under $TMPDIR (or /tmp); the caller removes it.
 inline std::filesystem::path makeTempFolder() {

@@ -3,6 +3,7 @@
 // pair (target for the enemy-HP rule: at most 1.10).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "core/BigNum.h"
 #include "core/BigNumText.h"
 #include "core/SafeValues.h"
@@ -64,6 +66,29 @@ void BM_SafeBigIntAssign(benchmark::State& state) {
     for (auto _ : state) {
         purse = silver;
         benchmark::DoNotOptimize(purse);
+    }
+}
+
+// A guarded 32-bit write, and the same write salted the way it was before, with a system call for
+// each salt.
+void BM_SafeIntAssign(benchmark::State& state) {
+    std::int32_t level = 1;
+    tenfold::SafeInt guarded;
+    for (auto _ : state) {
+        guarded = ++level;
+        benchmark::DoNotOptimize(guarded);
+    }
+}
+
+void BM_KernelSaltedIntAssign(benchmark::State& state) {
+    std::int32_t level = 1;
+    tenfold::SafeInt guarded;
+    for (auto _ : state) {
+        std::uint64_t bits = 0;
+        if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) bits = 1;
+        guarded.salt = static_cast<std::int32_t>(bits % 2'000'001ULL) - 1'000'000;
+        guarded.value = ++level ^ guarded.salt;
+        benchmark::DoNotOptimize(guarded);
     }
 }
 
@@ -151,6 +176,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("BM_SafeBigIntAssign", BM_SafeBigIntAssign);
     benchmark::RegisterBenchmark("BM_BigNumAssign", BM_BigNumAssign);
+    benchmark::RegisterBenchmark("BM_SafeIntAssign", BM_SafeIntAssign);
+    benchmark::RegisterBenchmark("BM_KernelSaltedIntAssign", BM_KernelSaltedIntAssign);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -171,5 +198,30 @@ int main(int argc, char** argv) {
     }
     printRatio(reporter, "guarded assignment: SafeBigInt/BigNum", "BM_SafeBigIntAssign", "BM_BigNumAssign",
                " (the price of a fresh salt)");
+
+    // The rows of scripts/bench: the guarded write, and the worst level of the enemy-HP rule.
+    if (reporter.has("BM_SafeIntAssign") && reporter.has("BM_KernelSaltedIntAssign")) {
+        const double guarded = reporter.time("BM_SafeIntAssign"),
+                     kernel = reporter.time("BM_KernelSaltedIntAssign");
+        tenfold::bench::printRow({"a guarded write (SafeInt), its salt from the per-process generator",
+                                  tenfold::bench::formatValue(guarded, "ns"),
+                                  tenfold::bench::formatValue(kernel, "ns") + " a getrandom call per salt",
+                                  tenfold::bench::formatRatio(kernel / guarded) + " faster", ">= 100x faster",
+                                  kernel / guarded >= 100});
+    }
+    double worst = 0, ours = 0, raw = 0;
+    long worstLevel = 0;
+    for (long level : kEnemyLevels) {
+        const std::string arg = "/" + std::to_string(level);
+        if (!reporter.has("BM_EnemyHpBigNum" + arg) || !reporter.has("BM_EnemyHpRawGmp" + arg)) continue;
+        const double a = reporter.time("BM_EnemyHpBigNum" + arg), b = reporter.time("BM_EnemyHpRawGmp" + arg);
+        if (a / b > worst) worst = a / b, ours = a, raw = b, worstLevel = level;
+    }
+    if (worst > 0)
+        tenfold::bench::printRow({"BigNum on the enemy-HP rule, worst of levels 100, 1000, 5000 (level " +
+                                      std::to_string(worstLevel) + ")",
+                                  tenfold::bench::formatValue(ours / 1000, "us"),
+                                  tenfold::bench::formatValue(raw / 1000, "us") + " raw GMP",
+                                  tenfold::bench::formatRatio(worst), "<= 1.10x", worst <= 1.10});
     return 0;
 }

@@ -295,6 +295,15 @@ int main(int argc, char** argv) {
         else
             std::printf("; minimised: not measured");
         std::printf("\n");
+        tenfold::bench::printRow({"the client's idle window, processor time",
+                                  tenfold::bench::formatValue(idle, "core"),
+                                  gl >= 0 ? tenfold::bench::formatValue(gl, "core") + " on Mesa's GL" : "-",
+                                  gl > 0 ? tenfold::bench::formatRatio(gl / idle) + " less" : "-",
+                                  "<= 0.50 core", idle <= kTargetIdle});
+        if (minimised >= 0)
+            tenfold::bench::printRow({"the client's minimised window, processor time",
+                                      tenfold::bench::formatValue(minimised, "core"), "-", "-",
+                                      "<= 0.05 core", minimised <= kTargetMinimised});
     }
     benchmark::Shutdown();
     display.reset();

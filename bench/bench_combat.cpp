@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     if (rate > 0)
         std::printf("fight at 60 fps: %.0f simulated seconds per wall second (target >= 5000): %s\n", rate,
                     rate >= 5000 ? "met" : "NOT met");
+    if (rate > 0)
+        bench::printRow({"one frame of the fight at 60 fps, heroes at level 200",
+                         bench::formatValue(rate, "s/s"), "-", "-", ">= 5 000 s/s", rate >= 5000});
     benchmark::Shutdown();
     return 0;
 }

@@ -1,14 +1,14 @@
 // Two costs of the persistence at start and during play:
 //
-// 1. A full day of offline progress (Save::Calculate with 86400 s away) from levels 100, 1000 and
-//    3000 with a team strong enough to clear every enemy in a second (8640 levels in the day), next
-//    to the same walk written directly on GMP's mpz_class with the same formulas (enemy model, kill
-//    time, one kill's silver with neutral multipliers, the entity check from level 105).
+// 1. The fight walks without a screen (FightWalk): a day of offline progress and a four-hour time
+//    skip from levels 1, 1000 and 10000, with a strong team (every kill in a second, about 8 600
+//    levels climbed in a day) and with a team that stalls at a boss five levels on, each next to
+//    the walk enemy by enemy (StepwiseFightWalk), the game's walk before, on the same game.
 // 2. One save of the whole catalogue followed by the store commit on the SQLite store, next to
 //    the same rows written by hand through SQLite in one transaction with prepared statements.
 //
 // Run: ./build/release/bench/bench_offline   (the store files live in a fresh folder under $TMPDIR
-// or /tmp, removed at the end). Prints the ratios after the table.
+// or /tmp, removed at the end). Prints its rows of the scripts/bench table after the report.
 #include <benchmark/benchmark.h>
 
 #include <gmpxx.h>
@@ -25,11 +25,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "combat/Attack.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/FightCounters.h"
@@ -37,7 +37,9 @@
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
+#include "persistence/FightWalk.h"
 #include "persistence/Save.h"
+#include "persistence/StepwiseFightWalk.h"
 #include "platform/Runtime.h"
 #include "platform/SqlitePrefStore.h"
 #include "rewards/VipSystem.h"
@@ -47,24 +49,48 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tenfold;
 
-constexpr std::int32_t kDay = 86400;
-constexpr int kLevels[] = {100, 1000, 3000};
 constexpr const char* kSaveName = "SaveGameAndCommit";
 constexpr const char* kRawSaveName = "RawTransactionOfTheSameRows";
 
-std::string walkName(int level) {
-    return "OfflineDay/" + std::to_string(level);
-}
-std::string rawWalkName(int level) {
-    return "RawGmpDay/" + std::to_string(level);
+// A DPS of 10^digits.
+BigNum tenTo(double digits) {
+    return pow(BigNum(10), static_cast<unsigned long>(digits));
 }
 
-// DPS that clears the boss of level 12000 within a second, so every kill of the day costs 1 s.
-mpz_class strongDps() {
-    mpz_class d;
-    mpz_ui_pow_ui(d.get_mpz_t(), 10, 2600);
-    return d;
-}
+// The walks measured: which walk, from which level, with which team.
+struct WalkCase {
+    bool timeSkip;
+    int level;
+    bool stalls;
+
+    std::string name() const {
+        return std::string(timeSkip ? "TimeSkip" : "OfflineDay") + (stalls ? "Stalled/" : "Strong/") +
+               std::to_string(level);
+    }
+    std::string words() const {
+        return std::string(timeSkip ? "the time skip" : "a day offline") + " from level " +
+               std::to_string(level) + (stalls ? ", stalled at a boss" : ", strong team");
+    }
+    double target() const { return stalls ? 100 : 10; }
+    WalkRules rules() const {
+        return timeSkip ? WalkRules::timeSkip(kBossSeconds) : WalkRules::offline(86400);
+    }
+    // Strong: the boss of 8 700 levels on dies within a second (10 x 1.6^n has 0.2041 n + 1 digits),
+    // so every kill of the walk costs one second. Stalled: the boss five levels on needs 31 s.
+    BigNum dps() const {
+        if (!stalls) return tenTo(0.20412 * (level + 8700) + 3);
+        const std::int32_t wall = level + 5;
+        const BigNum boss =
+            timeSkip ? Attack::EnemyBase(wall) * 100 : (Attack::EnemyBase(wall) + 9 * (wall - 1)) * 10;
+        return boss / BigNum(31);
+    }
+};
+
+const WalkCase kWalks[] = {
+    {false, 1, false},    {false, 1000, false}, {false, 10000, false}, {false, 1, true},
+    {false, 1000, true},  {false, 10000, true}, {true, 1, false},      {true, 1000, false},
+    {true, 10000, false}, {true, 1, true},      {true, 1000, true},    {true, 10000, true},
+};
 
 // ---------------------------------------------------------------------------------------------
 // The game's side
@@ -80,19 +106,20 @@ public:
         progress = world.managers.progress;
         vip = world.managers.vip;
         save = world.managers.save;
+        drop = world.managers.drop;
         world.show();
     }
 
-    void placeForADay(int level) {
-        rt.statics<FightCounters>() = {level, level, 1};
-        rt.statics<DamageValues>().DPS = BigNum(strongDps());
-        save->timeInSeconds = kDay;
-        Money m = info->money;
-        m.silver = 10;
-        info->money = m;
+    // One walk of a case from its start, on the game's own Drop; the entity markers start afresh.
+    template <class Walk>
+    WalkResult walk(const WalkCase& c) {
         rt.prefs().deleteKey("isEntitiesDrop");
         rt.prefs().deleteKey("isEntitiesDropBoss");
+        BigNum hpPow, hpFraction, hpMob;
+        Walk w(c.rules(), *drop, {c.level, c.level, 1}, dps_.at(c.name()), hpPow, hpFraction, hpMob);
+        return w.run();
     }
+    void prepare(const WalkCase& c) { dps_[c.name()] = c.dps(); }
 
     // A game well under way; `version` 0 and 1 differ in every value the save writes.
     void setProgress(int version) {
@@ -134,90 +161,15 @@ public:
     ProgressInfo* progress = nullptr;
     VipSystem* vip = nullptr;
     Save* save = nullptr;
+    Drop* drop = nullptr;
 
 private:
+    std::map<std::string, BigNum> dps_;
     static RuntimeOptions options(std::unique_ptr<PrefStore> store) {
         RuntimeOptions o;
         o.prefs = std::move(store);
         return o;
     }
-};
-
-// ---------------------------------------------------------------------------------------------
-// The baseline: the same walk on mpz_class
-
-struct WalkResult {
-    std::int32_t level = 0, mob = 0, kills = 0;
-    mpz_class silver;
-};
-
-class RawWalk {
-public:
-    WalkResult run(std::int32_t level, std::int32_t mob, const mpz_class& dps, std::int64_t budget) {
-        markerNormal_ = markerBoss_ = 104;
-        mpz_class hpPow, hpFraction, hpMob, bossHp, t, s;
-        const unsigned long n = static_cast<unsigned long>(level - 1);
-        mpz_ui_pow_ui(hpPow.get_mpz_t(), 160, n);
-        mpz_ui_pow_ui(hpFraction.get_mpz_t(), 10, 2 * n);
-        mpz_tdiv_q(hpMob.get_mpz_t(), hpPow.get_mpz_t(), hpFraction.get_mpz_t());
-        hpMob += 10 * static_cast<long>(n);
-        const mpz_class reach = dps * 30;
-        WalkResult r;
-        std::int64_t used = 0;
-        while (used <= budget) {
-            for (std::int32_t i = mob; i <= 10; ++i) {
-                if (i == 10) {
-                    bossHp = hpMob * 10;
-                    if (reach >= bossHp) {
-                        if (level >= 105) entities(level, mob);
-                        level += 1;
-                        addSilver(bossHp, r.silver, s);
-                        used += killTime(bossHp, dps, t);
-                        r.kills += 1;
-                        hpPow *= 160;
-                        mpz_ui_pow_ui(hpFraction.get_mpz_t(), 10, 2 * static_cast<unsigned long>(level - 1));
-                        mpz_tdiv_q(hpMob.get_mpz_t(), hpPow.get_mpz_t(), hpFraction.get_mpz_t());
-                        hpMob += 10 * static_cast<long>(level - 1);
-                    } else {
-                        used += 30;
-                    }
-                    mob = 1;
-                } else {
-                    used += killTime(hpMob, dps, t);
-                    if (level >= 105) entities(level, mob);
-                    mob += 1;
-                    r.kills += 1;
-                    addSilver(hpMob, r.silver, s);
-                }
-                if (used > budget) break;
-            }
-        }
-        r.level = level;
-        r.mob = mob;
-        return r;
-    }
-
-private:
-    static std::int64_t killTime(const mpz_class& hp, const mpz_class& dps, mpz_class& t) {
-        mpz_tdiv_q(t.get_mpz_t(), hp.get_mpz_t(), dps.get_mpz_t());
-        const std::int64_t s = mpz_fits_slong_p(t.get_mpz_t()) ? mpz_get_si(t.get_mpz_t()) : INT64_MAX / 2;
-        return s < 1 ? 1 : s;
-    }
-    // One kill's silver with every multiplier neutral: HP / 15, at least 3.
-    static void addSilver(const mpz_class& hp, mpz_class& silver, mpz_class& s) {
-        mpz_tdiv_q_ui(s.get_mpz_t(), hp.get_mpz_t(), 15);
-        if (s < 3) s = 3;
-        silver += s;
-    }
-    void entities(std::int32_t level, std::int32_t mob) {
-        std::int32_t* marker = mob == 5 ? &markerNormal_ : mob == 10 ? &markerBoss_ : nullptr;
-        if (!marker || engine_() % 3 != 0 || *marker >= level) return;
-        *marker = level;
-        entitiesDropped_ += (level - 80) / 25;
-    }
-    std::mt19937 engine_{20261223u};
-    std::int32_t markerNormal_ = 104, markerBoss_ = 104;
-    std::int64_t entitiesDropped_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -246,27 +198,28 @@ std::vector<Row> saveRows(const GameContent& content) {
 // ---------------------------------------------------------------------------------------------
 // Benchmarks
 
-void offlineDay(benchmark::State& state, const GameContent& content, int level) {
-    Game g(content, std::make_unique<MemoryPrefStore>());
+template <class Walk>
+void walkBenchmark(benchmark::State& state, Game& game, const WalkCase& c) {
+    std::int32_t kills = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        g.placeForADay(level);
-        state.ResumeTiming();
-        g.save->Calculate();
-        benchmark::DoNotOptimize(g.save->offline.kills);
+        const WalkResult r = game.walk<Walk>(c);
+        kills = r.kills;
+        benchmark::DoNotOptimize(kills);
     }
-    state.SetItemsProcessed(state.iterations() * g.save->offline.kills);
+    state.SetItemsProcessed(state.iterations() * kills);
 }
 
-void rawDay(benchmark::State& state, int level) {
-    RawWalk walk;
-    const mpz_class dps = strongDps();
-    WalkResult r;
-    for (auto _ : state) {
-        r = walk.run(level, 1, dps, kDay);
-        benchmark::DoNotOptimize(r.kills);
-    }
-    state.SetItemsProcessed(state.iterations() * r.kills);
+// The two walks must end alike, or the comparison means nothing.
+bool sameWalk(Game& game, const WalkCase& c) {
+    const WalkResult fast = game.walk<FightWalk>(c);
+    const WalkResult step = game.walk<StepwiseFightWalk>(c);
+    const bool same = fast.lvl == step.lvl && fast.mob == step.mob && fast.kills == step.kills &&
+                      fast.seconds == step.seconds && fast.silver == step.silver;
+    if (!same)
+        std::fprintf(stderr,
+                     "%s: FightWalk ends at %d/%d with %d kills, the walk enemy by enemy at %d/%d with %d\n",
+                     c.words().c_str(), fast.lvl, fast.mob, fast.kills, step.lvl, step.mob, step.kills);
+    return same;
 }
 
 void saveAndCommit(benchmark::State& state, const GameContent& content, const fs::path& folder) {
@@ -299,23 +252,6 @@ void rawSave(benchmark::State& state, const std::vector<Row>& rows, const fs::pa
     state.counters["rows"] = static_cast<double>(rows.size());
 }
 
-// The walk on mpz_class must give what the game gives, or the comparison means nothing.
-bool sameWalk(const GameContent& content, int level) {
-    Game g(content, std::make_unique<MemoryPrefStore>());
-    g.placeForADay(level);
-    g.save->Calculate();
-    const FightCounters& f = g.rt.statics<FightCounters>();
-    RawWalk walk;
-    const WalkResult r = walk.run(level, 1, strongDps(), kDay);
-    const bool same = r.level == f.lvl && r.mob == f.lvlMob && r.kills == g.save->offline.kills &&
-                      BigNum(r.silver) == g.save->offline.silver;
-    if (!same)
-        std::fprintf(stderr,
-                     "level %d: the game walks to %d/%d with %d kills, the baseline to %d/%d with %d\n",
-                     level, f.lvl, f.lvlMob, g.save->offline.kills, r.level, r.mob, r.kills);
-    return same;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,43 +259,63 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     const GameContent content = GameContent::load(TENFOLD_CONTENT_DIR);
-    for (int level : kLevels)
-        if (!sameWalk(content, level)) return 1;
+    Game walkGame(content, std::make_unique<MemoryPrefStore>());
+    for (const WalkCase& c : kWalks) {
+        walkGame.prepare(c);
+        if (!sameWalk(walkGame, c)) return 1;
+    }
     const fs::path folder = bench::makeTempFolder();
     const std::vector<Row> rows = saveRows(content);
 
-    for (int level : kLevels) {
-        benchmark::RegisterBenchmark(walkName(level).c_str(), [&content, level](benchmark::State& s) {
-            offlineDay(s, content, level);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(rawWalkName(level).c_str(), [level](benchmark::State& s) {
-            rawDay(s, level);
-        })->Unit(benchmark::kMillisecond);
+    // Each walk right beside its baseline, so both see the same machine state.
+    for (const WalkCase& c : kWalks) {
+        benchmark::RegisterBenchmark(
+            ("Walk/" + c.name()).c_str(),
+            [&walkGame, c](benchmark::State& s) { walkBenchmark<FightWalk>(s, walkGame, c); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(
+            ("Stepwise/" + c.name()).c_str(),
+            [&walkGame, c](benchmark::State& s) { walkBenchmark<StepwiseFightWalk>(s, walkGame, c); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
     }
-    benchmark::RegisterBenchmark(kSaveName, [&](benchmark::State& s) {
-        saveAndCommit(s, content, folder);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(kRawSaveName, [&](benchmark::State& s) {
-        rawSave(s, rows, folder);
-    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kSaveName, [&](benchmark::State& s) { saveAndCommit(s, content, folder); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(kRawSaveName, [&](benchmark::State& s) { rawSave(s, rows, folder); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
 
     std::printf("files in %s\n", folder.c_str());
     bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    for (int level : kLevels) {
-        const double game = reporter.realTime(walkName(level));
-        const double raw = reporter.realTime(rawWalkName(level));
-        if (game > 0 && raw > 0)
-            std::printf("a day offline from level %d: Save.Calculate/raw GMP = %.2f (target <= 1.30)\n",
-                        level, game / raw);
+    for (const WalkCase& c : kWalks) {
+        const double ours = reporter.realTime("Walk/" + c.name());
+        const double before = reporter.realTime("Stepwise/" + c.name());
+        if (ours <= 0 || before <= 0) continue;
+        const double speedup = before / ours;
+        char target[48];
+        std::snprintf(target, sizeof target, ">= %.0fx faster", c.target());
+        bench::printRow({c.words(), bench::formatValue(ours, "ms"),
+                         bench::formatValue(before, "ms") + " enemy by enemy",
+                         bench::formatRatio(speedup) + " faster", target, speedup >= c.target()});
     }
     const double save = reporter.realTime(kSaveName);
     const double rawSaveTime = reporter.realTime(kRawSaveName);
     if (save > 0 && rawSaveTime > 0)
-        std::printf("save of %zu rows and its commit: SaveGame+commit/raw SQLite = %.2f (target <= 1.50)\n",
-                    rows.size(), save / rawSaveTime);
+        bench::printRow({"a save of all " + std::to_string(rows.size()) + " rows and its commit on SQLite",
+                         bench::formatValue(save, "us"),
+                         bench::formatValue(rawSaveTime, "us") + " raw SQLite",
+                         bench::formatRatio(save / rawSaveTime), "<= 1.50x", save / rawSaveTime <= 1.5});
     std::error_code ec;
     fs::remove_all(folder, ec);
     return 0;

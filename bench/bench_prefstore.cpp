@@ -131,6 +131,10 @@ int main(int argc, char** argv) {
         std::printf("store commit of %d keys: PrefStore/raw = %.2f (target <= 1.50)", kRows, store / raw);
         if (autocommit > 0) std::printf("; autocommit/raw = %.1f", autocommit / raw);
         std::printf("\n");
+        tenfold::bench::printRow(
+            {"a commit of " + std::to_string(kRows) + " changed keys through the store on SQLite",
+             tenfold::bench::formatValue(store, "us"), tenfold::bench::formatValue(raw, "us") + " raw SQLite",
+             tenfold::bench::formatRatio(store / raw), "<= 1.50x", store / raw <= 1.5});
     }
     std::error_code ec;
     fs::remove_all(folder, ec);

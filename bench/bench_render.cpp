@@ -2,6 +2,8 @@
 // widget tree drawn, against a baseline frame of the same client that draws only the background.
 #include <benchmark/benchmark.h>
 
+#include "BenchReport.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -92,9 +94,17 @@ int main(int argc, char** argv) {
             "main scene: %.0f fps, background only: %.0f fps, full frame costs %.2fx the baseline; "
             "target >= 120 fps: %s\n",
             full, base, base / full, full >= 120 ? "met" : "NOT met");
+    if (full > 0 && base > 0)
+        tenfold::bench::printRow({"a frame of the main scene on the software renderer at 540 x 960",
+                                  tenfold::bench::formatValue(full, "fps"),
+                                  tenfold::bench::formatValue(base, "fps") + " background alone",
+                                  tenfold::bench::formatRatio(base / full) + " the cost", ">= 120 fps",
+                                  full >= 120});
     if (const double list = reporter.fps["BM_HeroListFrame/min_time:2.000"]; list > 0)
-        std::printf("hero list open: %.0f fps; target >= 120 fps: %s\n", list,
-                    list >= 120 ? "met" : "NOT met");
+        tenfold::bench::printRow({"a frame with the hero list open", tenfold::bench::formatValue(list, "fps"),
+                                  tenfold::bench::formatValue(full, "fps") + " the main scene",
+                                  tenfold::bench::formatRatio(full / list) + " the cost", ">= 120 fps",
+                                  list >= 120});
     benchmark::Shutdown();
     return 0;
 }

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     if (seconds >= 0)
         std::printf("one simulated hour of taps and waits: %.2f s of wall time (target < 5 s): %s\n", seconds,
                     seconds < 5 ? "met" : "NOT met");
+    if (seconds >= 0)
+        bench::printRow({"one simulated hour of taps and waits through the scenario runner",
+                         bench::formatValue(seconds, "s"), "-", "-", "< 5 s", seconds < 5});
     benchmark::Shutdown();
     return 0;
 }

@@ -52,11 +52,32 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
         ContentFile::read((fs::path(artFolder).parent_path() / "roster.json").string());
     for (const ContentEntry& h : roster.root().entries("heroes"))
         if (h.has("portrait")) heroPortraits_[h.text("icon")] = {roster.path(), h.object("portrait").value()};
-    for (auto& [id, entry] : heroPortraits_) (void)paint(id, 8, 8);
-    // Validate every picture recipe once by painting it small, so a broken one stops start-up.
+    // Validate every picture recipe once by drawing it, so a broken one stops start-up.
+    for (auto& [id, entry] : heroPortraits_) check(id);
     for (auto& [id, entry] : recipes_)
-        if (id.rfind("enemy/", 0) != 0) (void)paint(id, 8, 8);
-    for (std::size_t i = 0; i < frameTiers_.size(); ++i) (void)paint("frame/" + std::to_string(i), 8, 8);
+        if (id.rfind("enemy/", 0) != 0) check(id);
+    for (std::size_t i = 0; i < frameTiers_.size(); ++i) check("frame/" + std::to_string(i));
+}
+
+void ArtLibrary::check(const std::string& id) const {
+    if (id.rfind("icon/enemy/", 0) == 0 && enemy("enemy/" + id.substr(11))) {
+        (void)paint(id, 8, 8);
+        return;
+    }
+    // Into a recording surface: the painter reads every field of the recipe as a paint does, and no
+    // pixel is made (painting them all small took a tenth of the start).
+    const cairo_rectangle_t extents{0, 0, 8, 8};
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(surface);
+    struct Release {
+        cairo_t* cr;
+        cairo_surface_t* surface;
+        ~Release() {
+            cairo_destroy(cr);
+            cairo_surface_destroy(surface);
+        }
+    } release{cr, surface};
+    draw(cr, id, 8, 8);
 }
 
 const ArtLibrary::Entry* ArtLibrary::find(const std::string& id) const {
@@ -71,16 +92,19 @@ const EnemyModel* ArtLibrary::enemy(const std::string& id) const {
 
 Pixmap ArtLibrary::paint(const std::string& id, int w, int h) const {
     Canvas canvas(w, h);
-    cairo_t* cr = canvas.cr();
-    w = canvas.width(), h = canvas.height();
+    if (id.rfind("icon/enemy/", 0) == 0)
+        if (const EnemyModel* m = enemy("enemy/" + id.substr(11)))
+            return paintEnemyIcon(*m, canvas.width(), canvas.height());
+    draw(canvas.cr(), id, canvas.width(), canvas.height());
+    return canvas.take();
+}
+
+void ArtLibrary::draw(cairo_t* cr, const std::string& id, int w, int h) const {
     auto starts = [&](const char* prefix) { return id.rfind(prefix, 0) == 0; };
     const Entry* e = find(id);
     const nlohmann::json empty = nlohmann::json::object();
     const Recipe recipe(e ? e->file : "", id, e ? e->value : empty);
 
-    if (starts("icon/enemy/")) {
-        if (const EnemyModel* m = enemy("enemy/" + id.substr(11))) return paintEnemyIcon(*m, w, h);
-    }
     if (starts("bg/"))
         paintBackground(cr, w, h, recipe);
     else if (starts("frame/")) {
@@ -112,7 +136,6 @@ Pixmap ArtLibrary::paint(const std::string& id, int w, int h) const {
         cairo_translate(cr, (w - s) / 2, (h - s) / 2);
         paintSymbol(cr, s, "gem", {c});
     }
-    return canvas.take();
 }
 
 }  // namespace tenfold::art

@@ -32,6 +32,9 @@ private:
         nlohmann::json value;
     };
     const Entry* find(const std::string& id) const;
+    void draw(cairo_t* cr, const std::string& id, int w, int h) const;
+    // Draws a picture nowhere, so a malformed recipe throws its ContentError now.
+    void check(const std::string& id) const;
 
     std::map<std::string, Entry> recipes_;
     std::map<std::string, EnemyModel> enemies_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "art/Painters.h"
@@ -41,7 +42,12 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
         cairo_pattern_add_color_stop_rgb(g, sky.size() == 1 ? 0 : double(i) / (sky.size() - 1), sky[i].r,
                                          sky[i].g, sky[i].b);
     cairo_set_source(cr, g);
-    cairo_paint(cr);
+    // An opaque ground covers everything below its top edge: the sky stops just under it.
+    const auto ground = r.colors("ground", {"#6BAA4A", "#2F5424"});
+    const bool groundOpaque =
+        std::all_of(ground.begin(), ground.end(), [](const Rgba& c) { return c.a >= 1; });
+    cairo_rectangle(cr, 0, 0, w, groundOpaque ? std::ceil(h * 0.69) + 1 : h);
+    cairo_fill(cr);
     cairo_pattern_destroy(g);
 
     if (r.flag("stars", false))
@@ -59,7 +65,9 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     cairo_pattern_add_color_stop_rgba(glow, 0, sun.r, sun.g, sun.b, 0.55);
     cairo_pattern_add_color_stop_rgba(glow, 1, sun.r, sun.g, sun.b, 0);
     cairo_set_source(cr, glow);
-    cairo_paint(cr);
+    // Beyond its outer circle the glow is clear: only the square around it is painted.
+    cairo_rectangle(cr, sx - sr * 5 - 1, sy - sr * 5 - 1, sr * 10 + 2, sr * 10 + 2);
+    cairo_fill(cr);
     cairo_pattern_destroy(glow);
     cairo_arc(cr, sx, sy, sr, 0, 2 * M_PI);
     setColor(cr, sun);
@@ -131,7 +139,6 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     }
 
     // The ground and the lit patch where the enemy stands.
-    const auto ground = r.colors("ground", {"#6BAA4A", "#2F5424"});
     cairo_rectangle(cr, 0, h * 0.69, w, h * 0.31);
     fillVertical(cr, h * 0.69, h, ground[0], ground.back());
     const Rgba patch = r.color("patch", "#D9C28A");
@@ -166,7 +173,24 @@ void paintBackground(cairo_t* cr, int w, int h, const Recipe& r) {
     cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, r.number("vignette", 0.35));
     cairo_set_source(cr, v);
-    cairo_paint(cr);
+    // Inside its inner circle the vignette is clear: in bands of rows, the span that circle covers
+    // in every row of the band is left out.
+    const double cx = w * 0.5, cy = h * 0.5, inner = h * 0.35;
+    constexpr int kBand = 8;
+    for (int y0 = 0; y0 < h; y0 += kBand) {
+        const int y1 = std::min(h, y0 + kBand);
+        const double far = std::max(std::abs(y0 - cy), std::abs(y1 - cy));
+        const double chord = far < inner ? std::floor(std::sqrt(inner * inner - far * far)) - 1 : 0;
+        if (chord <= 0) {
+            cairo_rectangle(cr, 0, y0, w, y1 - y0);
+            continue;
+        }
+        const double left = std::max(0.0, std::ceil(cx - chord)),
+                     right = std::min<double>(w, std::floor(cx + chord));
+        if (left > 0) cairo_rectangle(cr, 0, y0, left, y1 - y0);
+        if (right < w) cairo_rectangle(cr, right, y0, w - right, y1 - y0);
+    }
+    cairo_fill(cr);
     cairo_pattern_destroy(v);
 }
 

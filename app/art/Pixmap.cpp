@@ -56,21 +56,24 @@ Pixmap Canvas::take(bool cropToContent) {
     p.offsetX = x0;
     p.offsetY = y0;
     p.pixels.resize(std::size_t(p.width) * p.height);
-    for (int y = y0; y < y1; ++y)
+    auto un = [](std::uint32_t c, std::uint32_t a) {
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        std::uint32_t* out = &p.pixels[std::size_t(y - y0) * p.width];
         for (int x = x0; x < x1; ++x) {
-            const std::uint32_t v = at(x, y);  // premultiplied
+            const std::uint32_t v = row[x];  // premultiplied
             const std::uint32_t a = v >> 24;
-            std::uint32_t out = 0;
             if (a == 255)
-                out = v;
-            else if (a > 0) {
-                auto un = [a](std::uint32_t c) {
-                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-                };
-                out = (a << 24) | (un((v >> 16) & 255) << 16) | (un((v >> 8) & 255) << 8) | un(v & 255);
-            }
-            p.pixels[std::size_t(y - y0) * p.width + (x - x0)] = out;
+                *out++ = v;
+            else if (a == 0)
+                *out++ = 0;
+            else
+                *out++ = (a << 24) | (un((v >> 16) & 255, a) << 16) | (un((v >> 8) & 255, a) << 8) |
+                         un(v & 255, a);
         }
+    }
     return p;
 }
 

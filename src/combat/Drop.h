@@ -10,6 +10,51 @@
 
 namespace tenfold {
 
+// What a kill's silver depends on besides the enemy's HP, read from the game at one moment: the
+// silver hero, the silver artifact, and the product of the plain multipliers (the purchase
+// artifact, the two silver achievements, VIP, gnome stinginess, the money bonus).
+struct SilverRates {
+    bool silverHero = false;
+    BigNum artifactFactor;        // 3 x the silver artifact's level + 100; 0 while it is not owned
+    std::int64_t multiplier = 1;  // at most 1000 x 11 x 11 x 11 x 4
+    // One kill's silver for an enemy of that HP.
+    BigNum of(const BigNum& enemyHP) const;
+    // The same into `out`, which may not be `enemyHP` (no allocation once `out` has grown).
+    void of(mpz_srcptr enemyHP, mpz_ptr out) const;
+};
+
+class Drop;
+
+// Entity checks made one after another with nothing else between them (a walk without a screen):
+// each check draws as DropEntities does, while its effects (the drop markers, the purse and the
+// entities counter) are gathered and applied once by apply(). The store's markers are read at the
+// first check, which writes the missing ones as 104.
+class EntityDrops {
+public:
+    explicit EntityDrops(Drop& drop) : drop_(drop) {}
+    void check(std::int32_t lvl, std::int32_t lvlMob);
+    // The same check `times` times in a row; once the enemy's marker has reached the level a check
+    // is a draw alone.
+    void checkRepeated(std::int32_t lvl, std::int32_t lvlMob, std::int64_t times);
+    void apply();
+
+private:
+    struct Marker {
+        const char* key;
+        std::int32_t level = 0;
+        bool dirty = false;
+    };
+    void readMarkers();
+    Marker* markerOf(std::int32_t lvlMob);
+
+    Drop& drop_;
+    bool read_ = false;
+    Marker normal_{"isEntitiesDrop"};
+    Marker boss_{"isEntitiesDropBoss"};
+    bool dropped_ = false;
+    BigNum gained_;
+};
+
 class Drop : public Component {
 public:
     void onCreated() override { registerSingleton<Drop>(); }
@@ -18,6 +63,9 @@ public:
     BigNum DropSilver(bool useProgress, const BigNum& enemyHP, std::int32_t lvl);
     // The entity drop check for enemy `lvlMob` of level `lvl`; adds to the purse itself.
     void DropEntities(std::int32_t lvl, std::int32_t lvlMob);
+
+    // The multipliers of DropSilver as the game has them now.
+    SilverRates silverRates();
 
     static LootFlags& flags(Runtime& rt);
 };

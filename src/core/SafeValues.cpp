@@ -2,25 +2,45 @@
 
 #include <sys/random.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
 namespace tenfold {
 namespace {
 
-// Salts come straight from the kernel's random source: they need no reproducibility and nothing
-// process-wide is kept. Should the call fail, a mix of the clock and the stack address serves.
+// A seed from the kernel's random source, read once per process. Should the call fail, a mix of
+// the clock and the stack address serves.
+std::uint64_t kernelSeed() {
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+        seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               reinterpret_cast<std::uintptr_t>(&seed);
+    return seed;
+}
+
+// The kernel's seed of this process, read once.
+std::uint64_t processSeed() {
+    static const std::uint64_t seed = kernelSeed();
+    return seed;
+}
+
+// Salts come from a generator seeded once per process from the kernel (SplitMix64; a system call
+// per guarded write cost about 130 plain copies). Each thread that writes guarded values steps a
+// stream of its own, apart from the others by its serial number, so a write takes no lock.
 std::int32_t drawSalt() {
-    std::uint64_t bits = 0;
-    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
-        bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-               reinterpret_cast<std::uintptr_t>(&bits);
-        bits ^= bits >> 33;
-        bits *= 0xff51afd7ed558ccdULL;
-        bits ^= bits >> 33;
-    }
-    // [-1 000 000, 1 000 000]: 2 000 001 values; the modulo bias of a 64-bit draw is negligible.
-    return static_cast<std::int32_t>(bits % 2'000'001ULL) - 1'000'000;
+    static std::atomic<std::uint64_t> threads{0};
+    thread_local std::uint64_t state =
+        processSeed() ^ ((threads.fetch_add(1, std::memory_order_relaxed) + 1) * 0xD1B54A32D192ED03ULL);
+    state += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    // [-1 000 000, 1 000 000]: 2 000 001 values, by multiplying into the range (the bias of a
+    // 64-bit draw is negligible).
+    const auto scaled = static_cast<std::uint64_t>((static_cast<unsigned __int128>(z) * 2'000'001ULL) >> 64);
+    return static_cast<std::int32_t>(scaled) - 1'000'000;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Guarded values in memory: the number is never held as such but XOR a random salt that changes
 // at every assignment, so a memory scan for a known amount finds nothing.
 //
-// Salts are drawn uniformly from [-1 000 000, 1 000 000] from the system's entropy source; they
-// never affect what a guarded value reads as. Every change reads the plain value, computes, and
-// assigns a new guarded value (or calls SetValue), which draws a fresh salt.
+// Salts are drawn uniformly from [-1 000 000, 1 000 000] by a generator seeded once per process from
+// the kernel's random source, so they differ from run to run; they never affect what a guarded
+// value reads as. Every change reads the plain value, computes, and assigns a new guarded value (or
+// calls SetValue), which draws a fresh salt.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,21 @@
 // The main fight walked without a screen, for the offline progress at start and for the time skip:
-// the enemies of the level one by one at one DPS, each kill costing its HP / DPS simulated seconds
-// (at least 1), until the budget of seconds is used; then the result goes to the purse, the
-// achievements and the fight. Taps, skills and critical hits play no part. The two walks differ in
-// a few rules, each a field of WalkRules.
+// the enemies of the level at one DPS, each kill costing its HP / DPS simulated seconds (at least
+// 1), until the budget of seconds is used; then the result goes to the purse, the achievements and
+// the fight. Taps, skills and critical hits play no part. The two walks differ in a few rules, each
+// a field of WalkRules.
+//
+// The walk takes a level in a constant number of big-number operations: the enemy HP steps from one
+// level to the next (EnemyHpLadder), the ordinary kills of a level are priced at once as a count
+// times one kill's seconds and silver, and a boss that cannot be beaten is taken in whole cycles of
+// nine kills and a lost boss fight. The result, and every random draw of the entity checks (made
+// one per check, as enemy by enemy), is that of the walk enemy by enemy (StepwiseFightWalk).
 #pragma once
 
 #include <cstdint>
 
 #include "core/BigNum.h"
 #include "core/FightCounters.h"
+#include "persistence/EnemyHpLadder.h"
 #include "persistence/Simulation.h"
 
 namespace tenfold {
@@ -44,8 +51,9 @@ struct WalkResult {
 
 class FightWalk {
 public:
-    // Sets the caller's working enemy model (hpPow, hpFraction, hpMob) for the start level; the
-    // walk keeps it up to date. A damaged start counts as the first enemy of the first level.
+    // The walk leaves the caller's working enemy model (hpPow, hpFraction, hpMob) as the level where
+    // it ended has it, when run() returns. A damaged start counts as the first enemy of the first
+    // level.
     FightWalk(WalkRules rules, Drop& drop, FightCounters start, BigNum dps, BigNum& hpPow, BigNum& hpFraction,
               BigNum& hpMob);
 
@@ -55,10 +63,13 @@ public:
     void grant(Runtime& rt, Attack* attack, const WalkResult& result) const;
 
 private:
+    void writeModel(mpz_class&& hp);
+
     WalkRules rules_;
     Drop& drop_;
     std::int32_t lvl_;
     std::int32_t mob_;
+    EnemyHpLadder ladder_;
     BigNum dps_;
     BigNum& hpPow_;
     BigNum& hpFraction_;

@@ -19,8 +19,12 @@
 //                   a shown component is hidden first. Repeating calls and routines end with it.
 //   Application events reach every created component: onFocus, onPause, onQuit.
 // Objects are visited parent first, depth first, components in the order they were added.
+// The frame hooks reach only the components whose class overrides them: the runtime keeps them in
+// a list of their own, in that same order.
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +106,10 @@ public:
     template <class T>
     bool registerFirstInstance();
 
+    // The per-frame hooks a component's class overrides.
+    enum FrameHooks : std::uint8_t { kNoFrameHooks = 0, kFrameHook = 1, kAfterFrameHook = 2 };
+    std::uint8_t frameHooks() const { return frameHooks_; }
+
 private:
     friend class SceneObject;
     friend class Runtime;
@@ -109,6 +117,9 @@ private:
     void destroyNow();
 
     SceneObject* object_ = nullptr;
+    // Set from the class by SceneObject::addComponent and copied with a clone; a component that
+    // came another way counts as having both.
+    std::uint8_t frameHooks_ = kFrameHook | kAfterFrameHook;
     bool enabled_ = true;
     bool created_ = false;
     bool shown_ = false;
@@ -118,6 +129,27 @@ private:
     TypeKey singletonType_ = nullptr;
     LifeToken lifeToken_;
 };
+
+// The frame hooks class T overrides, read off the types of its members: &T::onFrame names
+// Component's own hook unless T or a class between them declares one. An override the caller
+// cannot see (a private one) counts as there.
+template <class T>
+constexpr std::uint8_t frameHooksOf() {
+    std::uint8_t hooks = Component::kNoFrameHooks;
+    if constexpr (requires { &T::onFrame; }) {
+        if constexpr (!std::same_as<decltype(&T::onFrame), void (Component::*)()>)
+            hooks |= Component::kFrameHook;
+    } else {
+        hooks |= Component::kFrameHook;
+    }
+    if constexpr (requires { &T::onAfterFrame; }) {
+        if constexpr (!std::same_as<decltype(&T::onAfterFrame), void (Component::*)()>)
+            hooks |= Component::kAfterFrameHook;
+    } else {
+        hooks |= Component::kAfterFrameHook;
+    }
+    return hooks;
+}
 
 // A component that copies itself with its copy constructor.
 template <class Derived, class Base = Component>

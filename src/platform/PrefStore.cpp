@@ -1,9 +1,23 @@
 #include "platform/PrefStore.h"
 
+#include <bit>
+
 namespace tenfold {
+namespace {
+
+// Floats compare by their 32-bit pattern, the form the store keeps: -0.0 is not 0.0, and a NaN
+// equals the same NaN.
+bool sameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+}  // namespace
 
 const PrefValue* PrefStore::find(std::string_view key) const {
-    auto it = values_.find(std::string(key));
+    auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
@@ -26,6 +40,10 @@ std::string PrefStore::getString(std::string_view key, std::string_view defaultV
 }
 
 void PrefStore::set(std::string_view key, PrefValue value) {
+    // A value the store already holds changes nothing, so a commit carries only what changed. Memory
+    // and the pending changes always agree, so an equal value in memory is one the back end has or
+    // is about to get.
+    if (const PrefValue* held = find(key); held && sameValue(*held, value)) return;
     std::string k(key);
     pending_.keys[k] = value;
     values_[std::move(k)] = std::move(value);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,13 @@
 namespace tenfold {
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+// Keys are looked up by string_view without building a std::string each time.
+struct PrefKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using PrefEntries = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
 // What changed since the last commit: a key maps to its new value, or to nothing when deleted.
 struct PrefChanges {
@@ -37,6 +45,7 @@ public:
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // A write of the value the key already holds changes nothing and is not committed.
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
@@ -50,7 +59,7 @@ public:
     bool failing() const { return !failure_.ok(); }
     std::uint64_t failedCommits() const { return failedCommits_; }
     std::size_t size() const { return values_.size(); }
-    const std::unordered_map<std::string, PrefValue>& entries() const { return values_; }
+    const PrefEntries& entries() const { return values_; }
     std::uint64_t commitCount() const { return commits_; }
 
 protected:
@@ -64,7 +73,7 @@ private:
     void set(std::string_view key, PrefValue value);
     const PrefValue* find(std::string_view key) const;
 
-    std::unordered_map<std::string, PrefValue> values_;
+    PrefEntries values_;
     PrefChanges pending_;
     std::uint64_t commits_ = 0;
     StoreFault failure_;

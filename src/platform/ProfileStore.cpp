@@ -61,9 +61,9 @@ bool ProfileStore::copyIn(const BackupInfo& backup, std::string& error) {
     return true;
 }
 
-std::unique_ptr<SqlitePrefStore> ProfileStore::open(DateTime now, StoreRecovery& recovery,
-                                                    StoreFault& fault) {
-    auto store = SqlitePrefStore::open(storePath_, fault);
+std::unique_ptr<SqlitePrefStore> ProfileStore::open(DateTime now, StoreRecovery& recovery, StoreFault& fault,
+                                                    bool writeInBackground) {
+    auto store = SqlitePrefStore::open(storePath_, fault, writeInBackground);
     if (store || fault.problem != StoreProblem::Damaged) return store;
 
     recovery = {};
@@ -81,7 +81,7 @@ std::unique_ptr<SqlitePrefStore> ProfileStore::open(DateTime now, StoreRecovery&
         }
         recovery.restored = *good;
     }
-    return SqlitePrefStore::open(storePath_, fault);
+    return SqlitePrefStore::open(storePath_, fault, writeInBackground);
 }
 
 bool ProfileStore::restore(const BackupInfo& backup, DateTime now, StoreRecovery& recovery,

@@ -42,7 +42,8 @@ public:
     // Opens the store for the game. A damaged one is recovered as above (the recovery says how); a
     // store that is refused for another reason (another program's database, a newer format, a
     // write-protected file) gives nullptr and the fault, and stays as it was.
-    std::unique_ptr<SqlitePrefStore> open(DateTime now, StoreRecovery& recovery, StoreFault& fault);
+    std::unique_ptr<SqlitePrefStore> open(DateTime now, StoreRecovery& recovery, StoreFault& fault,
+                                          bool writeInBackground = false);
 
     // Puts the current store file aside ("replaced") and puts a copy of the backup in its place.
     // The store must be closed. The recovery tells the next start what was done.

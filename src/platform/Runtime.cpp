@@ -34,10 +34,10 @@ void Runtime::frame(double realDelta) {
     http_->poll();
     ads_->poll();
     startPending();
-    forEachComponent([](Component& c) { c.onFrame(); }, true);
+    runFrameHooks(Component::kFrameHook);
     scheduler_.runDueCalls();
     scheduler_.resumeDueRoutines();
-    forEachComponent([](Component& c) { c.onAfterFrame(); }, true);
+    runFrameHooks(Component::kAfterFrameHook);
     flushDestroyed();
     advanceLoads();
     inFrame_ = false;
@@ -80,6 +80,10 @@ void Runtime::startPending() {
         for (Component* c : batch) {
             if (c->destroyed_ || c->started_ || !c->shown_) continue;
             c->started_ = true;
+            if (c->frameHooks_ != Component::kNoFrameHooks) {
+                hooked_.push_back(c);
+                hooksUnordered_ = true;
+            }
             c->onStarted();
         }
     }
@@ -107,6 +111,69 @@ void Runtime::forEachComponent(F&& f, bool activeOnly) {
     if (outer) walking_ = false;
 }
 
+void Runtime::runFrameHooks(std::uint8_t hook) {
+    if (hooksUnordered_) orderHooks();
+    // As a walk of the tree would find them when the pass begins: the components of objects active
+    // in the hierarchy; each is called if it is still active and started when its turn comes.
+    std::vector<Component*> local;
+    std::vector<Component*>& pass = runningHooks_ ? local : hookBuffer_;
+    pass.clear();
+    for (std::size_t i = 0; i < hookedInTrees_; ++i)
+        if (Component* c = hooked_[i]; (c->frameHooks_ & hook) && c->object_->activeInHierarchy())
+            pass.push_back(c);
+    const bool outer = !runningHooks_;
+    runningHooks_ = true;
+    for (Component* c : pass) {
+        if (c->destroyed_ || !c->shown_ || !c->started_) continue;
+        if (hook == Component::kFrameHook)
+            c->onFrame();
+        else
+            c->onAfterFrame();
+    }
+    if (outer) runningHooks_ = false;
+}
+
+void Runtime::orderHooks() {
+    hooksUnordered_ = false;
+    // The place of a component in the tree: the root (what survives loads first), then the index
+    // of each object among its siblings, then 0 and its index on its object, so an object's
+    // components come before its children's. Components outside both trees are never visited.
+    struct Placed {
+        std::vector<std::uint32_t> key;
+        Component* component;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(hooked_.size());
+    for (Component* c : hooked_) {
+        std::vector<std::uint32_t> key;
+        const auto& own = c->object_->components_;
+        key.push_back(static_cast<std::uint32_t>(
+            std::find_if(own.begin(), own.end(), [c](const auto& p) { return p.get() == c; }) - own.begin()));
+        key.push_back(0);
+        const SceneObject* o = c->object_;
+        for (; o->parent_; o = o->parent_) {
+            const auto& siblings = o->parent_->children_;
+            const auto at =
+                std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; });
+            key.push_back(static_cast<std::uint32_t>(at - siblings.begin()) + 1);
+        }
+        if (o != persistentRoot_.get() && o != sceneRoot_.get()) continue;
+        key.push_back(o == persistentRoot_.get() ? 0 : 1);
+        std::reverse(key.begin(), key.end());
+        placed.push_back({std::move(key), c});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.key < b.key; });
+    std::vector<Component*> ordered;
+    ordered.reserve(hooked_.size());
+    for (const Placed& p : placed) ordered.push_back(p.component);
+    hookedInTrees_ = ordered.size();
+    // Components outside both trees stay in the list, after the others, in case they join a tree.
+    for (Component* c : hooked_)
+        if (std::find(ordered.begin(), ordered.end(), c) == ordered.end()) ordered.push_back(c);
+    hooked_ = std::move(ordered);
+}
+
 void Runtime::componentShown(Component& c) {
     if (!c.started_) pendingStart_.push_back(&c);
 }
@@ -120,6 +187,10 @@ void Runtime::componentDestroyed(Component& c) {
             ++it;
     }
     std::erase(pendingStart_, &c);
+    if (auto it = std::find(hooked_.begin(), hooked_.end(), &c); it != hooked_.end()) {
+        if (static_cast<std::size_t>(it - hooked_.begin()) < hookedInTrees_) --hookedInTrees_;
+        hooked_.erase(it);
+    }
 }
 
 void Runtime::clearInstance(TypeKey type, const Component* c) {

@@ -129,6 +129,7 @@ public:
     // Internal: bookkeeping called by SceneObject and Component.
     void componentShown(Component& c);
     void componentDestroyed(Component& c);
+    void hierarchyMoved() { hooksUnordered_ = true; }
     void markForDestruction(SceneObject& o, double delay);
     // Outside a frame, destruction waits until no lifecycle handler is running any more, so that a
     // handler that destroys its own object (a duplicate singleton) does not free itself mid-call.
@@ -143,6 +144,9 @@ private:
     void advanceLoads();
     template <class F>
     void forEachComponent(F&& f, bool activeOnly);
+    // onFrame or onAfterFrame of every active component whose class has it.
+    void runFrameHooks(std::uint8_t hook);
+    void orderHooks();
 
     FrameClock clock_;
     Scheduler scheduler_;
@@ -170,6 +174,13 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> walkBuffer_;
     bool walking_ = false;
+    // The started components with frame hooks, in the tree's order once ordered; a component joins
+    // when it starts and leaves when it is destroyed.
+    std::vector<Component*> hooked_;
+    std::size_t hookedInTrees_ = 0;  // the first ones, in the two trees; the rest are visited by no walk
+    bool hooksUnordered_ = false;
+    std::vector<Component*> hookBuffer_;
+    bool runningHooks_ = false;
     struct DelayedDestroy {
         SceneObject* object;
         double due;

@@ -52,6 +52,7 @@ void SceneObject::setParent(SceneObject& newParent) {
     siblings.erase(it);
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
+    runtime_.hierarchyMoved();
     if (wasActive != activeInHierarchy()) propagateActive();
 }
 

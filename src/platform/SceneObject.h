@@ -106,7 +106,9 @@ private:
 
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*component).frameHooks_ = frameHooksOf<T>();
+    return static_cast<T&>(attach(std::move(component)));
 }
 
 template <class T>

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -298,7 +299,16 @@ void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_, &upsert_, &remove_, &writeDigest_})
+    if (writer_) {
+        {
+            std::lock_guard lock(writer_->mutex);
+            writer_->stopping = true;
+        }
+        writer_->wake.notify_all();
+        writer_->thread.join();  // after one last try of what was handed over
+    }
+    for (Statement* s :
+         {&begin_, &commit_, &rollback_, &clearAll_, &update_, &insert_, &remove_, &writeDigest_})
         s->reset();
     sqlite3_close(db_);
     if (!scratchDir_.empty()) {
@@ -307,15 +317,17 @@ SqlitePrefStore::~SqlitePrefStore() {
     }
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string& error) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, std::string& error,
+                                                       bool writeInBackground) {
     StoreFault fault;
-    auto store = open(path, fault);
+    auto store = open(path, fault, writeInBackground);
     error = fault.message;
     return store;
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, StoreFault& fault) {
-    return openAt(path, path, Mode::Game, fault);
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, StoreFault& fault,
+                                                       bool writeInBackground) {
+    return openAt(path, path, Mode::Game, fault, writeInBackground);
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openForReading(const std::string& path, StoreFault& fault) {
@@ -344,14 +356,14 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openForReading(const std::stri
             return fault = {StoreProblem::Io, "store file '" + path + "' cannot be copied to be read"},
                    nullptr;
         }
-        auto store = openAt(uriOf(copy, "mode=ro"), path, Mode::Reading, fault);
+        auto store = openAt(uriOf(copy, "mode=ro"), path, Mode::Reading, fault, false);
         if (store)
             store->scratchDir_ = pattern;
         else
             fs::remove_all(pattern, ec);
         return store;
     }
-    return openAt(uriOf(path, hasLog ? "mode=ro" : "immutable=1"), path, Mode::Reading, fault);
+    return openAt(uriOf(path, hasLog ? "mode=ro" : "immutable=1"), path, Mode::Reading, fault, false);
 }
 
 StoreFault SqlitePrefStore::verify(const std::string& path) {
@@ -362,7 +374,8 @@ StoreFault SqlitePrefStore::verify(const std::string& path) {
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& location, const std::string& path,
-                                                         Mode mode, StoreFault& fault) {
+                                                         Mode mode, StoreFault& fault,
+                                                         bool writeInBackground) {
     fault = {};
     const bool reading = mode == Mode::Reading;
     // A refused file is left as it was: a log and an index the look itself created go again once
@@ -453,6 +466,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         if (!reading && !store->prepareStatements(why))
             return refuse(StoreProblem::Io, "cannot be read: " + why);
         if (!reading) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (writeInBackground && !reading) store->startWriter();
         return store;
     }
     std::string why;
@@ -470,7 +484,13 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     }
     store->health_ = health;
     if (!reading) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (writeInBackground && !reading) store->startWriter();
     return store;
+}
+
+void SqlitePrefStore::startWriter() {
+    writer_ = std::make_unique<Writer>();
+    writer_->thread = std::thread([this] { writeLoop(); });
 }
 
 bool SqlitePrefStore::prepareStatements(std::string& error) {
@@ -483,9 +503,8 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
     };
     return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
            prepare(rollback_, "ROLLBACK") && prepare(clearAll_, "DELETE FROM entries") &&
-           prepare(upsert_,
-                   "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
+           prepare(update_, "UPDATE entries SET kind = ?2, value = ?3 WHERE key = ?1") &&
+           prepare(insert_, "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
            prepare(remove_, "DELETE FROM entries WHERE key = ?1") &&
            prepare(writeDigest_,
                    "INSERT INTO meta (name, value) VALUES ('digest', ?1) "
@@ -552,112 +571,190 @@ bool SqlitePrefStore::loadEntries(std::string& error) {
     return true;
 }
 
-bool SqlitePrefStore::run(sqlite3_stmt* statement) {
+bool SqlitePrefStore::run(sqlite3_stmt* statement, WriteError& error) {
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = sqlite3_errmsg(db_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) error.text = sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
-bool SqlitePrefStore::fail(const char* step) {
-    lastError_ = std::string(step) + ": " + lastError_;
-    const StoreProblem problem = problemOf(db_);
-    lastFault_ = {problem, "store file '" + path_ + "' cannot be saved: " + plainReason(problem) + " (" +
-                               lastError_ + ")"};
+bool SqlitePrefStore::fail(const char* step, WriteError& error) {
+    error.text = std::string(step) + ": " + error.text;
+    error.problem = problemOf(db_);
     // Some errors end the transaction by themselves; roll back only what is still open.
-    if (!sqlite3_get_autocommit(db_)) run(rollback_.get());
-    // What reached the file is unknown to nobody but SQLite: the next commit writes every entry.
-    rewriteAll_ = true;
+    WriteError ignored;
+    if (!sqlite3_get_autocommit(db_)) run(rollback_.get(), ignored);
     return false;
 }
 
-bool SqlitePrefStore::writeAll(const PrefChanges& changes, Checksum& next) {
-    sqlite3_stmt* upsert = upsert_.get();
-    sqlite3_stmt* remove = remove_.get();
-    auto write = [&](const std::string& key, const PrefValue& value) {
-        const int keyLength = static_cast<int>(key.size());
-        sqlite3_bind_text(upsert, 1, key.data(), keyLength, SQLITE_STATIC);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
-            sqlite3_bind_int64(upsert, 3, *i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
-            sqlite3_bind_int64(upsert, 3, std::bit_cast<std::uint32_t>(*f));
-        } else {
-            const auto& text = std::get<std::string>(value);
-            sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Text));
-            sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        return run(upsert);
-    };
-    // The hash a key's row had before this commit.
-    auto before = [this](const std::string& key) {
-        auto it = rowHashes_.find(key);
-        return it == rowHashes_.end() ? std::uint64_t{0} : it->second;
-    };
-
-    // After a reset, or when an earlier commit failed, the file gets exactly what memory holds.
-    next.rebuilt = changes.clearedAll || rewriteAll_;
-    if (next.rebuilt) {
-        if (!run(clearAll_.get())) return fail("delete all");
-        next.digest = 0;
-        for (const auto& [key, value] : entries()) {
-            if (!write(key, value)) return fail("write");
-            const std::uint64_t h = hashOf(key, value);
-            next.digest ^= h;
-            next.changed.emplace_back(key, h);
-        }
-        return true;
-    }
-    next.digest = digest_;
-    for (const auto& [key, value] : changes.keys) {
-        next.digest ^= before(key);
-        if (value) {
-            if (!write(key, *value)) return fail("write");
-            const std::uint64_t h = hashOf(key, *value);
-            next.digest ^= h;
-            next.changed.emplace_back(key, h);
-            continue;
-        }
-        sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (!run(remove)) return fail("delete");
-        next.changed.emplace_back(key, std::nullopt);
-    }
-    return true;
+StoreFault SqlitePrefStore::persistFault() const {
+    return {lastProblem_, "store file '" + path_ + "' cannot be saved: " + plainReason(lastProblem_) + " (" +
+                              lastError_ + ")"};
 }
 
 bool SqlitePrefStore::persist(const PrefChanges& changes) {
-    lastError_.clear();
     if (readOnly_) {
         lastError_ = "opened for reading only";
-        lastFault_ = {StoreProblem::ReadOnly, "store file '" + path_ + "' is open for reading only"};
+        lastProblem_ = StoreProblem::ReadOnly;
         return false;
     }
-    if (!run(begin_.get())) return fail("begin");
+    if (writer_) return handToWriter(changes);
+    WriteError error;
+    const bool ok = write(changes, error);
+    lastError_ = error.text;
+    lastProblem_ = error.problem;
+    return ok;
+}
+
+namespace {
+
+// The changes of two commits as one: the newer value of a key wins, and a newer clear makes the
+// older changes void.
+void mergeNewer(PrefChanges& into, const PrefChanges& newer) {
+    if (newer.clearedAll) {
+        into = newer;
+        return;
+    }
+    for (const auto& [key, value] : newer.keys) into.keys.insert_or_assign(key, value);
+}
+
+}  // namespace
+
+bool SqlitePrefStore::handToWriter(const PrefChanges& changes) {
+    Writer& w = *writer_;
+    bool failing = false;
+    {
+        std::lock_guard lock(w.mutex);
+        mergeNewer(w.queued, changes);
+        failing = w.failing;
+        if (failing) {
+            lastError_ = w.error.text;
+            lastProblem_ = w.error.problem;
+            w.retry = true;
+        } else {
+            lastError_.clear();
+            lastProblem_ = StoreProblem::None;
+        }
+    }
+    w.wake.notify_one();
+    return !failing;
+}
+
+void SqlitePrefStore::writeLoop() {
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    for (;;) {
+        // A failed write waits for the next commit (or the close) to be tried again.
+        w.wake.wait(lock, [&] { return w.stopping || (!w.queued.empty() && (!w.failing || w.retry)); });
+        if (w.queued.empty()) break;  // stopping, with everything written
+        PrefChanges batch = std::move(w.queued);
+        w.queued = PrefChanges{};
+        w.writing = true;
+        w.retry = false;
+        lock.unlock();
+        WriteError error;
+        const bool ok = write(batch, error);
+        lock.lock();
+        w.writing = false;
+        w.failing = !ok;
+        if (!ok) {
+            w.error = error;
+            mergeNewer(batch, w.queued);  // kept ahead of what came since
+            w.queued = std::move(batch);
+        }
+        w.settled.notify_all();
+        if (!ok && w.stopping) break;  // the close tried once more; the changes are lost with the process
+    }
+}
+
+bool SqlitePrefStore::flush() {
+    if (!writer_) return !failing();
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    if (w.failing && !w.queued.empty()) {
+        w.retry = true;
+        w.wake.notify_one();
+    }
+    w.settled.wait(lock, [&] { return !w.writing && (w.queued.empty() || (w.failing && !w.retry)); });
+    if (w.failing) {
+        lastError_ = w.error.text;
+        lastProblem_ = w.error.problem;
+    }
+    return w.queued.empty();
+}
+
+bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
+    error = {};
+    if (!run(begin_.get(), error)) return fail("begin", error);
+    if (changes.clearedAll && !run(clearAll_.get(), error)) return fail("delete all", error);
+    sqlite3_stmt* remove = remove_.get();
+    // A key the file holds is updated in place (one look-up); only a new one is inserted.
+    auto bind = [](sqlite3_stmt* s, const std::string& key, const PrefValue& value) {
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int64(s, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
+        } else {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Text));
+            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    };
     // The checksum changes with the rows; both land in the same transaction or neither does, and
-    // the hashes kept in memory follow only once the commit is through.
-    Checksum next;
-    if (!writeAll(changes, next)) return false;
-    sqlite3_bind_int64(writeDigest_.get(), 1, static_cast<std::int64_t>(next.digest));
-    if (!run(writeDigest_.get())) return fail("checksum");
-    if (!run(commit_.get())) return fail("commit");
-    if (next.rebuilt) {
+    // the hashes kept in memory follow only once the commit is through. After a clear the file
+    // holds only what this commit writes.
+    std::uint64_t digest = changes.clearedAll ? 0 : digest_;
+    std::vector<std::pair<const std::string*, std::optional<std::uint64_t>>> changed;
+    changed.reserve(changes.keys.size());
+    for (const auto& [key, value] : changes.keys) {
+        if (!changes.clearedAll)
+            if (auto it = rowHashes_.find(key); it != rowHashes_.end()) digest ^= it->second;
+        if (!value) {
+            sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (!run(remove, error)) return fail("delete", error);
+            changed.emplace_back(&key, std::nullopt);
+            continue;
+        }
+        bind(update_.get(), key, *value);
+        if (!run(update_.get(), error)) return fail("write", error);
+        if (sqlite3_changes(db_) == 0) {
+            bind(insert_.get(), key, *value);
+            if (!run(insert_.get(), error)) return fail("write", error);
+        }
+        const std::uint64_t h = hashOf(key, *value);
+        digest ^= h;
+        changed.emplace_back(&key, h);
+    }
+    sqlite3_bind_int64(writeDigest_.get(), 1, static_cast<std::int64_t>(digest));
+    if (!run(writeDigest_.get(), error)) return fail("checksum", error);
+    if (!run(commit_.get(), error)) return fail("commit", error);
+    if (changes.clearedAll) {
         rowHashes_.clear();
         untouchableRows_ = 0;
     }
-    for (auto& [key, hash] : next.changed) {
+    for (const auto& [key, hash] : changed) {
         if (hash)
-            rowHashes_[std::move(key)] = *hash;
+            rowHashes_[*key] = *hash;
         else
-            rowHashes_.erase(key);
+            rowHashes_.erase(*key);
     }
-    digest_ = next.digest;
+    digest_ = digest;
     hasChecksum_ = true;
-    rewriteAll_ = false;
     return true;
 }
 
 bool SqlitePrefStore::backupTo(const std::string& target, std::string& error) {
+    // With the writer running, the copy waits for what was handed over and holds the writer's lock,
+    // so the connection is never used by two threads at once.
+    std::unique_lock<std::mutex> held;
+    if (writer_) {
+        Writer& w = *writer_;
+        held = std::unique_lock<std::mutex>(w.mutex);
+        w.settled.wait(held, [&] { return !w.writing && (w.queued.empty() || (w.failing && !w.retry)); });
+    }
     const std::string partial = target + ".partial";
     std::error_code ec;
     fs::remove(partial, ec);

@@ -8,12 +8,22 @@
 // behind the game's back (a flipped bit, a page lost, an edit with another program) is told apart
 // from a store the game wrote. Opening runs SQLite's own integrity check and compares the checksum;
 // a store that fails either is refused as damaged and left as it was.
+//
+// Written in the background, a commit hands the frame's changes to a writer thread and returns:
+// the frame never waits for the disk. The writer writes what it was handed as one transaction
+// (changes handed while it writes go together into the next), so the file still always holds a
+// whole commit. A write that fails is kept, ahead of anything newer, and tried again at the next
+// commit, which reports the failure (false, the changes stay pending) until a write succeeds.
+// flush() waits for what was handed over; closing the store flushes.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +50,10 @@ public:
     // Opens the store at path for the game, creating it when the file is missing or empty. A file
     // that cannot be opened, is not an SQLite database, holds a database that is not a Tenfold
     // store, or is damaged gives nullptr and a fault naming the file; such a file is left as it was.
-    static std::unique_ptr<SqlitePrefStore> open(const std::string& path, StoreFault& fault);
-    static std::unique_ptr<SqlitePrefStore> open(const std::string& path, std::string& error);
+    static std::unique_ptr<SqlitePrefStore> open(const std::string& path, StoreFault& fault,
+                                                 bool writeInBackground = false);
+    static std::unique_ptr<SqlitePrefStore> open(const std::string& path, std::string& error,
+                                                 bool writeInBackground = false);
 
     // Opens the store without ever writing to the file or its folder (no journal change, no schema,
     // no checkpoint, no WAL removed), for tools that only look. A damaged store still opens as far
@@ -59,6 +71,11 @@ public:
     const std::string& path() const { return path_; }
     // Why the last commit failed; empty after a successful one.
     const std::string& lastError() const { return lastError_; }
+    // Waits until everything committed so far is on disk, or its write has failed; true when it is
+    // on disk. Without the background writer every commit already is.
+    bool flush();
+    // Why what was handed over did not reach the disk, after a flush() that returned false.
+    StoreFault flushFault() const { return persistFault(); }
     // What the checks at opening found (always fine for a store opened for the game).
     const StoreFault& health() const { return health_; }
     bool hasChecksum() const { return hasChecksum_; }
@@ -73,7 +90,7 @@ public:
 
 protected:
     bool persist(const PrefChanges& changes) override;
-    StoreFault persistFault() const override { return lastFault_; }
+    StoreFault persistFault() const override;
 
 private:
     struct StatementDeleter {
@@ -81,39 +98,55 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
     enum class Mode { Game, Reading };
+    struct WriteError {
+        std::string text;
+        StoreProblem problem = StoreProblem::None;
+    };
 
     SqlitePrefStore(sqlite3* db, std::string path);
     static std::unique_ptr<SqlitePrefStore> openAt(const std::string& path, const std::string& shownPath,
-                                                   Mode mode, StoreFault& fault);
+                                                   Mode mode, StoreFault& fault, bool writeInBackground);
+    void startWriter();
     bool prepareStatements(std::string& error);
     bool loadEntries(std::string& error);
-    bool run(sqlite3_stmt* statement);
-    bool fail(const char* step);
-    // The checksum after a commit, applied once the commit is through.
-    struct Checksum {
-        bool rebuilt = false;
-        std::uint64_t digest = 0;
-        std::vector<std::pair<std::string, std::optional<std::uint64_t>>> changed;
-    };
-    bool writeAll(const PrefChanges& changes, Checksum& next);
+    // One transaction of changes with the checksum; on failure `error` says why.
+    bool write(const PrefChanges& changes, WriteError& error);
+    bool run(sqlite3_stmt* statement, WriteError& error);
+    bool fail(const char* step, WriteError& error);
+    bool handToWriter(const PrefChanges& changes);
+    void writeLoop();
 
     sqlite3* db_;
     std::string path_;
     std::string scratchDir_;  // a private copy read in place of the file; removed on close
     std::string lastError_;
-    StoreFault lastFault_;
+    StoreProblem lastProblem_ = StoreProblem::None;
     StoreFault health_;
     bool readOnly_ = false;
     bool hasChecksum_ = false;
-    bool rewriteAll_ = false;  // after a failed commit the next one writes every entry
     std::size_t skippedRows_ = 0;
     std::vector<SkippedRow> skipped_;
     // The checksum: the exclusive or of one hash per row, kept per key so a commit updates it by
     // what it changes; rows whose key is not text (only a reset removes them) are folded together.
+    // Once the writer runs, only it touches these and the connection.
     std::unordered_map<std::string, std::uint64_t> rowHashes_;
     std::uint64_t untouchableRows_ = 0;
     std::uint64_t digest_ = 0;
-    Statement begin_, commit_, rollback_, clearAll_, upsert_, remove_, writeDigest_;
+    Statement begin_, commit_, rollback_, clearAll_, update_, insert_, remove_, writeDigest_;
+
+    // The background writer; once it runs, only it touches the connection (a backup holds its lock).
+    struct Writer {
+        std::thread thread;
+        std::mutex mutex;
+        std::condition_variable wake, settled;
+        PrefChanges queued;    // handed over, not yet written (a failed write's changes first)
+        bool writing = false;  // a batch is being written
+        bool failing = false;  // the last write failed
+        bool retry = false;    // asked to try a failed write again
+        bool stopping = false;
+        WriteError error;  // why the last write failed
+    };
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace tenfold

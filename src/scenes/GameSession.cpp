@@ -90,7 +90,8 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
     profileStore_.emplace(*profile);
     StoreFault fault;
     StoreRecovery recovery;
-    auto store = profileStore_->open(wallNow(), recovery, fault);
+    // The game's frames never wait for the disk: its store writes on a thread of its own.
+    auto store = profileStore_->open(wallNow(), recovery, fault, /*writeInBackground=*/true);
     if (recovery.happened) recovery_ = recovery;
     if (!store) {
         error = fault.message;
@@ -174,12 +175,22 @@ void GameSession::quit() {
     if (!runtime_ || quit_) return;
     runtime_->sendQuit();
     quit_ = true;
-    if (runtime_->prefs().failing()) unsavedQuit_ = runtime_->prefs().failure();
+    // The game's store writes in the background: what the quit saved is on disk once flushed.
+    auto* onDisk = dynamic_cast<SqlitePrefStore*>(&runtime_->prefs());
+    bool saved = true;
+    if (onDisk && !onDisk->flush()) {
+        unsavedQuit_ = onDisk->flushFault();
+        runtime_->log().write("store: " + unsavedQuit_.message + "; the last good save stays on disk");
+        saved = false;
+    } else if (runtime_->prefs().failing()) {
+        unsavedQuit_ = runtime_->prefs().failure();
+        saved = false;
+    }
     // A save of this run that reached the disk becomes a backup, unless nothing changed since the
     // last one. A game that has not loaded its store yet has nothing of its own to keep.
     const Save* save = Save::beside(*runtime_);
     const PrefStore& store = runtime_->prefs();
-    if (profileStore_ && save && save->hasLoaded && !store.failing() &&
+    if (profileStore_ && save && save->hasLoaded && saved &&
         store.commitCount() > runtime_->statics<StoreShelf>().backedUpAtCommit) {
         std::string error;
         takeBackup(error);

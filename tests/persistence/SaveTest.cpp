@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -403,12 +404,13 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
 
 // The child: saves numbered states one after another, from `first` on, one commit per frame, with
 // a backup every twenty saves, and tells the parent through the pipe once the first commit is on
-// disk.
-[[noreturn]] void keepSaving(const std::string& path, std::int32_t first, int readyFd) {
+// disk. The store writes on the game's thread or, as the game's own does, in the background.
+[[noreturn]] void keepSaving(const std::string& path, std::int32_t first, int readyFd, bool background) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that was stopped itself
     std::string error;
-    auto store = SqlitePrefStore::open(path, error);
+    auto store = SqlitePrefStore::open(path, error, background);
     if (!store) _exit(3);
-    SqlitePrefStore* onDisk = store.get();
+    SqlitePrefStore* sqlite = store.get();
     StoreBackups backups(std::filesystem::path(path).parent_path().string() + "/backups");
     GameSetup setup;
     setup.store = std::move(store);
@@ -419,8 +421,9 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
         writeNumberedState(g, n);
         g.save->SaveGame();
         g.rt.frame(1.0 / 60);
-        if (n % 20 == 0) backups.take(*onDisk, testsupport::defaultLocalStart(), error);
+        if (n % 20 == 0) backups.take(*sqlite, testsupport::defaultLocalStart(), error);
         if (n == first) {
+            if (!sqlite->flush()) _exit(5);
             const char ready = 1;
             if (write(readyFd, &ready, 1) != 1) _exit(4);
             close(readyFd);
@@ -440,15 +443,16 @@ TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
 
     std::int32_t last = 0;
     // A handful of kills here; scripts/soak runs a hundred times as many.
-    const int rounds = 5 * testsupport::soakScale();
+    const int rounds = 6 * testsupport::soakScale();
     for (int round = 0; round < rounds; ++round) {
+        const bool background = round % 2 == 1;
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            keepSaving(path, last + 1, fds[1]);
+            keepSaving(path, last + 1, fds[1], background);
         }
         close(fds[1]);
         char ready = 0;
@@ -465,7 +469,7 @@ TEST(SaveCrash, AKilledProcessLeavesExactlyOneEarlierSave) {
         auto reopened = SqlitePrefStore::open(path, error);
         ASSERT_TRUE(reopened) << error;
         const std::int32_t n = checkedSaveNumber(*reopened);
-        EXPECT_GT(n, last) << "round " << round;
+        EXPECT_GT(n, last) << "round " << round << (background ? ", written in the background" : "");
         last = n;
         // A backup the kill interrupted is only a scratch file: every backup there is whole.
         for (const auto& b : StoreBackups((dir / "backups").string()).list(true))
