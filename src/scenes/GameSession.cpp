@@ -90,8 +90,10 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
     profileStore_.emplace(*profile);
     StoreFault fault;
     StoreRecovery recovery;
-    // The game's frames never wait for the disk: its store writes on a thread of its own.
-    auto store = profileStore_->open(wallNow(), recovery, fault, /*writeInBackground=*/true);
+    // On the device's clock the frames never wait for the disk: the store writes on a thread of its
+    // own. A run on a stepped clock writes in step, so a fault shows on the frame that caused it,
+    // however busy the machine is.
+    auto store = profileStore_->open(wallNow(), recovery, fault, /*writeInBackground=*/options_.realClock);
     if (recovery.happened) recovery_ = recovery;
     if (!store) {
         error = fault.message;
