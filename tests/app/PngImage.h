@@ -1,5 +1,4 @@
-// Reads the PNG files the client writes (8-bit RGB or RGBA, not interlaced) so tests can look at
-// their pixels without an image library.
+// Reads the PNG files the client writes so tests can look at their pixels.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,7 @@ struct PngImage {
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
-    // nullopt (and a reason) when the file is missing or not a PNG of that kind.
+    // nullopt (and a reason) when the file is missing, cut short or not a PNG.
     static std::optional<PngImage> read(const std::string& file, std::string& error);
 };
 
