@@ -151,6 +151,10 @@ SaveKey& SaveKey::label(std::string text) {
     label_ = std::move(text);
     return *this;
 }
+SaveKey& SaveKey::secret() {
+    secret_ = true;
+    return *this;
+}
 SaveKey& SaveKey::bind(std::function<SaveValue()> get, std::function<void(const SaveValue&)> set) {
     get_ = std::move(get);
     set_ = std::move(set);

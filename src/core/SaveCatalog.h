@@ -90,6 +90,8 @@ public:
     SaveKey& onlyRises();                        // a save never lowers the stored value
     SaveKey& storedWhen(std::function<bool()>);  // skipped by the save when false
     SaveKey& label(std::string text);            // the element it belongs to, for `inspect`
+    // A credential: tools that show or carry the save (`inspect`, an export) leave its value out.
+    SaveKey& secret();
     SaveKey& bind(std::function<SaveValue()> get, std::function<void(const SaveValue&)> set);
 
     const std::string& storeKey() const { return storeKey_; }
@@ -101,6 +103,7 @@ public:
     std::int64_t lo() const { return lo_; }  // the plausible range of an Int key, or a Level key
     std::int64_t hi() const { return hi_; }  // that was given one
     bool ranged() const { return ranged_; }
+    bool isSecret() const { return secret_; }
     bool bound() const { return static_cast<bool>(get_); }
     bool isStored() const { return !storedWhen_ || storedWhen_(); }
     bool isAccepted(const SaveValue& v) const { return !accepts_ || accepts_(v); }
@@ -134,6 +137,7 @@ private:
     std::function<bool()> storedWhen_;
     std::function<bool(const SaveValue&)> accepts_;
     std::string label_;
+    bool secret_ = false;
     std::function<SaveValue()> get_;
     std::function<void(const SaveValue&)> set_;
 };

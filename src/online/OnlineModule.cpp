@@ -60,11 +60,12 @@ public:
     void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {
         SaveSection& s = catalog.section("online", "Game services");
         // The player's account on the game services: the name they signed in with and the key the
-        // service gave for it. The full reset keeps both; the key never shows in the state.
+        // service gave for it. The full reset keeps both; the key never shows in the state, in
+        // `inspect` or in an exported save.
         SaveKey& player = s.key("GameServicesPlayer", SaveKind::Text)
                               .state("/online/player")
                               .settable(-1, "player", 0, 0, "needs a player name");
-        SaveKey& key = s.key("GameServicesKey", SaveKind::Text);
+        SaveKey& key = s.key("GameServicesKey", SaveKind::Text).secret();
         s.setPart = SaveSection::SetPart{"online", "", "", "field"};
         if (!ctx) return;
         Runtime* rt = &ctx->runtime();

@@ -65,11 +65,13 @@ TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
     ScratchFolder profile("inspect");
     ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
     const std::string store = profile.path + "/tenfold.db";
-    // Another program writes a text that is not UTF-8 and a row of the wrong kind.
+    // Another program writes a text that is not UTF-8 and a row of the wrong kind; the player's
+    // account key is there too and is never shown.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO entries VALUES ('note', 2, CAST(X'FF41FE' AS TEXT));"
+                           "INSERT OR REPLACE INTO entries VALUES ('GameServicesKey', 2, 'key-4f1a9c');"
                            "UPDATE entries SET value = 'ten' WHERE key = 'lvlNow3'",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -79,10 +81,12 @@ TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
     const auto words = runCli({"--profile", profile.path, "inspect"});
     ASSERT_EQ(words.exitCode, 0) << words.err;
     EXPECT_NE(words.out.find("lvlNow3"), std::string::npos);
+    EXPECT_EQ(words.out.find("key-4f1a9c"), std::string::npos);
     const auto r = runCli({"--profile", profile.path, "--json", "inspect"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto d = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_FALSE(d.is_discarded()) << r.out.substr(0, 200);
+    EXPECT_EQ(r.out.find("key-4f1a9c"), std::string::npos);
     EXPECT_NE(d["health"].get<std::string>().find("do not match the checksum"), std::string::npos);
     ASSERT_EQ(d["dropped"].size(), 1u);
     EXPECT_EQ(d["dropped"][0]["key"], "lvlNow3");

@@ -88,7 +88,9 @@ ordered_json describe(SqlitePrefStore& store, const GameContent& content, const 
                 r = key->read(store, content.guard);
             }
             if (!r.problem.empty()) problems.push_back({{"key", k}, {"problem", r.problem}});
-            ordered_json entry = {{"value", ordered_json(toJson(key->kind(), r.value))},
+            ordered_json entry = {{"value", key->isSecret() && r.status != SaveRead::Status::Missing
+                                                ? ordered_json("(hidden)")
+                                                : ordered_json(toJson(key->kind(), r.value))},
                                   {"state", stateOf(r, older)}};
             if (key->label().empty()) {
                 closeElement();
