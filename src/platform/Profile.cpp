@@ -47,6 +47,8 @@ std::optional<Profile> Profile::open(const std::string& explicitFolder, const ch
     if (!fs::exists(status)) {
         fs::create_directories(folder, ec);
         if (ec) return refuse("cannot be created: " + ec.message());
+        // The store holds the player's account key: a folder the game makes is its owner's alone.
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
     if (::access(name.c_str(), W_OK | X_OK) != 0) return refuse("is not writable");
     return Profile(name);

@@ -54,6 +54,8 @@ TEST_F(ProfileTest, CreatesTheDefaultFolderWithItsParentsAndHoldsTheStore) {
     ASSERT_TRUE(profile) << error;
     EXPECT_EQ(profile->folder(), home + "/.local/share/tenfold/default");
     EXPECT_TRUE(fs::is_directory(profile->folder()));
+    // It holds the player's account key: only its owner can enter it.
+    EXPECT_EQ(fs::status(profile->folder()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(profile->storePath(), profile->folder() + "/tenfold.db");
     EXPECT_TRUE(SqlitePrefStore::open(profile->storePath(), error)) << error;
 
