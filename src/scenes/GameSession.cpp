@@ -87,6 +87,11 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
     auto profile =
         Profile::open(options_.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return nullptr;
+    if (!profileLock_ || profileLock_->folder() != profile->folder()) {
+        profileLock_.reset();
+        profileLock_ = ProfileLock::acquire(profile->folder(), error);
+        if (!profileLock_) return nullptr;
+    }
     profileStore_.emplace(*profile);
     StoreFault fault;
     StoreRecovery recovery;

@@ -10,6 +10,7 @@
 
 #include "persistence/ServiceSettings.h"
 #include "platform/DateTime.h"
+#include "platform/ProfileLock.h"
 #include "platform/ProfileStore.h"
 #include "platform/Runtime.h"
 
@@ -95,6 +96,7 @@ private:
     bool networkUp_ = true;
     bool quit_ = false;
     std::optional<DateTime> closedClock_;
+    std::optional<ProfileLock> profileLock_;  // held from the first start to the session's end
     std::optional<ProfileStore> profileStore_;
     StoreRecovery recovery_;
     std::uint64_t starts_ = 0;

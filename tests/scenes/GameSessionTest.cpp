@@ -84,5 +84,30 @@ TEST_F(GameSessionTest, ABrokenOrMissingServicesFileStopsTheStart) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
 }
 
+// Two games on one profile would each save over the other's progress: the second is refused until
+// the first has ended, and the first goes on through its restarts.
+TEST(GameSessionProfile, OneRunningGameAtATime) {
+    std::string folder = ::testing::TempDir() + "tenfold-lock-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    SessionOptions o;
+    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    o.profileDir = folder;
+    std::string error;
+    auto first = GameSession::open(o, error);
+    ASSERT_TRUE(first) << error;
+
+    std::string refused;
+    EXPECT_FALSE(GameSession::open(o, refused));
+    EXPECT_NE(refused.find("is in use by another running game"), std::string::npos) << refused;
+    ASSERT_TRUE(first->restart(error)) << error;
+    EXPECT_FALSE(GameSession::open(o, refused));
+
+    first.reset();
+    auto second = GameSession::open(o, error);
+    EXPECT_TRUE(second) << error;
+    second.reset();
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tenfold::testing

@@ -1,0 +1,30 @@
+// One running game per profile. Two games on one store would each save their own progress over the
+// other's; the second one to start is refused instead. The lock is the kernel's (flock) on a file
+// beside the store, so a game that is killed leaves nothing behind. Readers (`inspect`) take no lock.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tenfold {
+
+class ProfileLock {
+public:
+    // nullopt, with a one-line error, when another running game holds the folder.
+    static std::optional<ProfileLock> acquire(const std::string& folder, std::string& error);
+
+    ProfileLock(ProfileLock&& other) noexcept;
+    ProfileLock& operator=(ProfileLock&& other) noexcept;
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+    ~ProfileLock();
+
+    const std::string& folder() const { return folder_; }
+
+private:
+    ProfileLock(int fd, std::string folder) : fd_(fd), folder_(std::move(folder)) {}
+    int fd_ = -1;
+    std::string folder_;
+};
+
+}  // namespace tenfold
