@@ -9,13 +9,10 @@
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::changedShare;
-using testing::languageProfile;
 using testing::loadScreenshot;
 using testing::PngImage;
-using testing::runScreenshot;
-using testing::screenshotsFolder;
+using testing::runInLanguage;
 using testing::share;
 
 // The boss panel at 5 h 7 min before midnight, for a boss of level 20 and a best level of 24.
@@ -77,15 +74,9 @@ constexpr const char* kAgain =
     R"({"wait": 3.5})"
     "\n";
 
-// The client in a profile of its own (kept beside the picture) whose store has the language chosen.
-int runClient(const std::string& name, const std::string& script, int language) {
-    const fs::path profile = languageProfile(screenshotsFolder() / (name + ".profile"), language);
-    return runScreenshot(name, script, {"--frames", "1", "--profile", profile.string()}).exitCode;
-}
-
 TEST(BossScreenshotTest, TheBossPanelInBothLanguages) {
-    ASSERT_EQ(runClient("boss-panel-en", kPanel, 0), 0);
-    ASSERT_EQ(runClient("boss-panel-ru", kPanel, 1), 0);
+    ASSERT_EQ(runInLanguage("boss-panel-en", kPanel, 0), 0);
+    ASSERT_EQ(runInLanguage("boss-panel-ru", kPanel, 1), 0);
     const PngImage en = loadScreenshot("boss-panel-en"), ru = loadScreenshot("boss-panel-ru");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(en.height, 960);
@@ -98,7 +89,7 @@ TEST(BossScreenshotTest, TheBossPanelInBothLanguages) {
 }
 
 TEST(BossScreenshotTest, TheBossRoomInAFight) {
-    ASSERT_EQ(runClient("boss-room", kFight, 0), 0);
+    ASSERT_EQ(runInLanguage("boss-room", kFight, 0), 0);
     const PngImage img = loadScreenshot("boss-room");
     ASSERT_EQ(img.width, 540);
     const auto yellow = [](int r, int g, int b) { return r > 200 && g > 160 && b < 90; };
@@ -110,7 +101,7 @@ TEST(BossScreenshotTest, TheBossRoomInAFight) {
 }
 
 TEST(BossScreenshotTest, TheBuyPanelAfterAKill) {
-    ASSERT_EQ(runClient("boss-again-ru", kAgain, 1), 0);
+    ASSERT_EQ(runInLanguage("boss-again-ru", kAgain, 1), 0);
     const PngImage img = loadScreenshot("boss-again-ru");
     const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
     EXPECT_GT(share(img, 80, 500, 280, 540, green), 0.3) << "no button for a further attempt";

@@ -5,18 +5,16 @@
 #include <string>
 
 #include "ScreenshotRun.h"
-#include "support/ChildProcess.h"
 
 namespace tenfold {
 namespace {
 
 using testing::changedShare;
-using testing::languageProfile;
 using testing::loadScreenshot;
 using testing::PngImage;
-using testing::runScreenshot;
+using testing::ProfilePlace;
+using testing::runInLanguage;
 using testing::share;
-using testsupport::ScratchFolder;
 
 // A started game with a board of known quests: the first card finished, the second taken, the
 // others on their way, and the first card's description open.
@@ -42,20 +40,13 @@ const char* kAchievementsScript =
 {"wait": 1.2}
 )";
 
-// The client in a fresh profile of that language, removed after the run; returns its exit code.
-int runClient(const std::string& name, const std::string& script, int language) {
-    const ScratchFolder profile("shot-" + name);
-    const std::string dir = languageProfile(profile.path, language).string();
-    return runScreenshot(name, script, {"--profile", dir, "--frames", "1"}).exitCode;
-}
-
 const auto kPanelBlue = [](int r, int g, int b) { return b > r && b >= g && r + g + b < 330; };
 const auto kGreen = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
 const auto kAmber = [](int r, int g, int b) { return r > 200 && g > 150 && b < 90; };
 
 TEST(GoalsScreenshotTest, TheQuestBoardInBothLanguages) {
-    ASSERT_EQ(runClient("quests", kBoardScript, 0), 0);
-    ASSERT_EQ(runClient("quests-ru", kBoardScript, 1), 0);
+    ASSERT_EQ(runInLanguage("quests", kBoardScript, 0, ProfilePlace::Scratch), 0);
+    ASSERT_EQ(runInLanguage("quests-ru", kBoardScript, 1, ProfilePlace::Scratch), 0);
     const PngImage en = loadScreenshot("quests"), ru = loadScreenshot("quests-ru");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(ru.width, 540);
@@ -72,8 +63,8 @@ TEST(GoalsScreenshotTest, TheQuestBoardInBothLanguages) {
 }
 
 TEST(GoalsScreenshotTest, TheAchievementsPanelInBothLanguages) {
-    ASSERT_EQ(runClient("achievements", kAchievementsScript, 0), 0);
-    ASSERT_EQ(runClient("achievements-ru", kAchievementsScript, 1), 0);
+    ASSERT_EQ(runInLanguage("achievements", kAchievementsScript, 0, ProfilePlace::Scratch), 0);
+    ASSERT_EQ(runInLanguage("achievements-ru", kAchievementsScript, 1, ProfilePlace::Scratch), 0);
     const PngImage en = loadScreenshot("achievements"), ru = loadScreenshot("achievements-ru");
     ASSERT_EQ(en.width, 540);
     for (const PngImage* img : {&en, &ru}) {

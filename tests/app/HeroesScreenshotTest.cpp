@@ -9,13 +9,10 @@
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::changedShare;
-using testing::languageProfile;
 using testing::loadScreenshot;
 using testing::PngImage;
-using testing::runScreenshot;
-using testing::screenshotsFolder;
+using testing::runInLanguage;
 using testing::share;
 
 // A player with a few heroes: Simon levelled and of rarity 1, Borin dead for an hour and a half.
@@ -33,15 +30,9 @@ constexpr const char* kTeam =
     R"({"wait": 1.2})"
     "\n";
 
-// The client in a profile of its own (kept beside the picture) whose store has the language chosen.
-int runClient(const std::string& name, const std::string& script, int language) {
-    const fs::path profile = languageProfile(screenshotsFolder() / (name + ".profile"), language);
-    return runScreenshot(name, script, {"--frames", "1", "--profile", profile.string()}).exitCode;
-}
-
 TEST(HeroesScreenshotTest, TheHeroListInBothLanguages) {
-    ASSERT_EQ(runClient("heroes-en", kTeam, 0), 0);
-    ASSERT_EQ(runClient("heroes-ru", kTeam, 1), 0);
+    ASSERT_EQ(runInLanguage("heroes-en", kTeam, 0), 0);
+    ASSERT_EQ(runInLanguage("heroes-ru", kTeam, 1), 0);
     const PngImage en = loadScreenshot("heroes-en"), ru = loadScreenshot("heroes-ru");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(en.height, 960);
@@ -62,8 +53,8 @@ TEST(HeroesScreenshotTest, TheHeroSheetInBothLanguages) {
                                "\n"
                                R"({"wait": 0.2})"
                                "\n";
-    ASSERT_EQ(runClient("hero-sheet-en", script, 0), 0);
-    ASSERT_EQ(runClient("hero-sheet-ru", script, 1), 0);
+    ASSERT_EQ(runInLanguage("hero-sheet-en", script, 0), 0);
+    ASSERT_EQ(runInLanguage("hero-sheet-ru", script, 1), 0);
     const PngImage en = loadScreenshot("hero-sheet-en"), ru = loadScreenshot("hero-sheet-ru");
     ASSERT_EQ(en.width, 540);
     // The sheet's window covers the fight and the list, dark blue.

@@ -7,19 +7,17 @@
 #include <string>
 
 #include "ScreenshotRun.h"
-#include "support/ChildProcess.h"
 
 namespace tenfold {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::changedShare;
-using testing::languageProfile;
 using testing::loadScreenshot;
 using testing::PngImage;
-using testing::runScreenshot;
+using testing::ProfilePlace;
+using testing::runInLanguage;
 using testing::share;
-using testsupport::ScratchFolder;
 
 const char* kPanelScript = R"({"wait": 2}
 {"press": "Canvas/Tabs/Settings"}
@@ -28,20 +26,13 @@ const char* kPanelScript = R"({"wait": 2}
 {"wait": 0.5}
 )";
 
-// Runs the client on the panel's script in a fresh profile of that language, removed after the run.
-int runClient(const std::string& name, int language) {
-    const ScratchFolder profile("shot-" + name);
-    const std::string dir = languageProfile(profile.path, language).string();
-    return runScreenshot(name, kPanelScript, {"--profile", dir, "--frames", "1"}).exitCode;
-}
-
 const auto kBright = [](int r, int g, int b) { return r + g + b > 450; };
 
 TEST(OnlineScreenshotTest, TheGameServicesPanelInBothLanguages) {
     if (!fs::exists(fs::path(TENFOLD_BINARY_DIR) / "app" / "tenfold"))
         GTEST_SKIP() << "no client in this build";
-    ASSERT_EQ(runClient("online", 0), 0);
-    ASSERT_EQ(runClient("online-ru", 1), 0);
+    ASSERT_EQ(runInLanguage("online", kPanelScript, 0, ProfilePlace::Scratch), 0);
+    ASSERT_EQ(runInLanguage("online-ru", kPanelScript, 1, ProfilePlace::Scratch), 0);
     const PngImage en = loadScreenshot("online"), ru = loadScreenshot("online-ru");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(ru.width, 540);

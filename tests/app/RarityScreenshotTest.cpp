@@ -9,13 +9,10 @@
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::changedShare;
-using testing::languageProfile;
 using testing::loadScreenshot;
 using testing::PngImage;
-using testing::runScreenshot;
-using testing::screenshotsFolder;
+using testing::runInLanguage;
 using testing::share;
 
 // Simon of rarity 4 on his sheet, its rarity panel open: the next rank costs 200 gold.
@@ -79,15 +76,9 @@ constexpr const char* kAltar =
     R"({"wait": 0.2})"
     "\n";
 
-// The client in a profile of its own (kept beside the picture) whose store has the language chosen.
-int runClient(const std::string& name, const std::string& script, int language) {
-    const fs::path profile = languageProfile(screenshotsFolder() / (name + ".profile"), language);
-    return runScreenshot(name, script, {"--frames", "1", "--profile", profile.string()}).exitCode;
-}
-
 TEST(RarityScreenshotTest, TheRarityPanelInBothLanguages) {
-    ASSERT_EQ(runClient("rarity-panel-en", kRarityPanel, 0), 0);
-    ASSERT_EQ(runClient("rarity-panel-ru", kRarityPanel, 1), 0);
+    ASSERT_EQ(runInLanguage("rarity-panel-en", kRarityPanel, 0), 0);
+    ASSERT_EQ(runInLanguage("rarity-panel-ru", kRarityPanel, 1), 0);
     const PngImage en = loadScreenshot("rarity-panel-en"), ru = loadScreenshot("rarity-panel-ru");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(en.height, 960);
@@ -98,10 +89,10 @@ TEST(RarityScreenshotTest, TheRarityPanelInBothLanguages) {
 }
 
 TEST(RarityScreenshotTest, TheChestShopAndAnOpeningInBothLanguages) {
-    ASSERT_EQ(runClient("chest-shop-en", kShop, 0), 0);
-    ASSERT_EQ(runClient("chest-shop-ru", kShop, 1), 0);
-    ASSERT_EQ(runClient("chest-opening-en", kOpening, 0), 0);
-    ASSERT_EQ(runClient("chest-opening-ru", kOpening, 1), 0);
+    ASSERT_EQ(runInLanguage("chest-shop-en", kShop, 0), 0);
+    ASSERT_EQ(runInLanguage("chest-shop-ru", kShop, 1), 0);
+    ASSERT_EQ(runInLanguage("chest-opening-en", kOpening, 0), 0);
+    ASSERT_EQ(runInLanguage("chest-opening-ru", kOpening, 1), 0);
     const PngImage shop = loadScreenshot("chest-shop-en"), en = loadScreenshot("chest-opening-en"),
                    ru = loadScreenshot("chest-opening-ru");
     ASSERT_EQ(en.width, 540);
@@ -111,8 +102,8 @@ TEST(RarityScreenshotTest, TheChestShopAndAnOpeningInBothLanguages) {
 }
 
 TEST(RarityScreenshotTest, TheAltarInBothLanguages) {
-    ASSERT_EQ(runClient("altar-en", kAltar, 0), 0);
-    ASSERT_EQ(runClient("altar-ru", kAltar, 1), 0);
+    ASSERT_EQ(runInLanguage("altar-en", kAltar, 0), 0);
+    ASSERT_EQ(runInLanguage("altar-ru", kAltar, 1), 0);
     const PngImage en = loadScreenshot("altar-en"), ru = loadScreenshot("altar-ru");
     ASSERT_EQ(en.width, 540);
     // Open: no cover over the slots, the exchange button green.

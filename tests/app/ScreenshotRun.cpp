@@ -13,11 +13,7 @@ namespace tenfold::testing {
 
 namespace fs = std::filesystem;
 
-fs::path screenshotsFolder() {
-    fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-    fs::create_directories(dir);
-    return dir;
-}
+namespace {
 
 fs::path languageProfile(const fs::path& dir, int language) {
     fs::remove_all(dir);
@@ -29,6 +25,14 @@ fs::path languageProfile(const fs::path& dir, int language) {
         store->setInt("Language", language);
         store->commit();
     }
+    return dir;
+}
+
+}  // namespace
+
+fs::path screenshotsFolder() {
+    fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
     return dir;
 }
 
@@ -49,6 +53,16 @@ ScreenshotRun runScreenshot(const std::string& name, const std::string& script,
     command += "> \"" + (screenshotsFolder() / (name + ".log")).string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, command};
+}
+
+int runInLanguage(const std::string& name, const std::string& script, int language, ProfilePlace place) {
+    if (place == ProfilePlace::Scratch) {
+        const testsupport::ScratchFolder scratch("shot-" + name);
+        const std::string profile = languageProfile(scratch.path, language).string();
+        return runScreenshot(name, script, {"--frames", "1", "--profile", profile}).exitCode;
+    }
+    const std::string profile = languageProfile(screenshotsFolder() / (name + ".profile"), language).string();
+    return runScreenshot(name, script, {"--frames", "1", "--profile", profile}).exitCode;
 }
 
 PngImage loadScreenshot(const std::string& name) {

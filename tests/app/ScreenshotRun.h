@@ -14,9 +14,6 @@ namespace tenfold::testing {
 
 std::filesystem::path screenshotsFolder();
 
-// Makes `dir` a fresh profile whose store has the language chosen, as the settings leave it.
-std::filesystem::path languageProfile(const std::filesystem::path& dir, int language);
-
 // Where the client's output goes: to screenshots/<name>.log through the shell, or into the run.
 enum class ClientOutput { LogFile, Captured };
 
@@ -29,6 +26,15 @@ struct ScreenshotRun {
 ScreenshotRun runScreenshot(const std::string& name, const std::string& script,
                             const std::vector<std::string>& args = {},
                             ClientOutput output = ClientOutput::LogFile);
+
+// Where a run's fresh profile lives: beside its picture as screenshots/<name>.profile, or in a
+// scratch folder removed after the run.
+enum class ProfilePlace { BesideThePicture, Scratch };
+
+// One frame after the script in a fresh profile whose store has the language chosen, as the
+// settings leave it; returns the client's exit code.
+int runInLanguage(const std::string& name, const std::string& script, int language,
+                  ProfilePlace place = ProfilePlace::BesideThePicture);
 
 // An empty picture (and a failed expectation) when the file cannot be read.
 PngImage loadScreenshot(const std::string& name);
