@@ -2,19 +2,18 @@
 // a fight, and the room's buy panel after a kill. The pictures stay in the build folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "PngImage.h"
-#include "platform/SqlitePrefStore.h"
+#include "ScreenshotRun.h"
 
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::changedShare;
+using testing::loadScreenshot;
 using testing::PngImage;
+using testing::runInLanguage;
+using testing::share;
 
 // The boss panel at 5 h 7 min before midnight, for a boss of level 20 and a best level of 24.
 constexpr const char* kPanel =
@@ -75,75 +74,10 @@ constexpr const char* kAgain =
     R"({"wait": 3.5})"
     "\n";
 
-class BossScreenshotTest : public ::testing::Test {
-protected:
-    static fs::path shots() {
-        fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-        fs::create_directories(dir);
-        return dir;
-    }
-
-    // A profile of its own whose store has the language chosen, as the settings leave it.
-    static fs::path profileIn(const std::string& name, int language) {
-        const fs::path dir = shots() / (name + ".profile");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::string error;
-        auto store = SqlitePrefStore::open((dir / "tenfold.db").string(), error);
-        EXPECT_TRUE(store) << error;
-        if (store) {
-            store->setInt("Language", language);
-            store->commit();
-        }
-        return dir;
-    }
-
-    static int runClient(const std::string& name, const std::string& script, int language) {
-        const fs::path scriptFile = shots() / (name + ".script");
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                                (shots() / (name + ".png")).string() + "\" --script \"" +
-                                scriptFile.string() + "\" --frames 1 --profile \"" +
-                                profileIn(name, language).string() + "\" > \"" +
-                                (shots() / (name + ".log")).string() + "\" 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static PngImage load(const std::string& name) {
-        std::string error;
-        auto img = PngImage::read((shots() / (name + ".png")).string(), error);
-        EXPECT_TRUE(img) << error;
-        return img ? *img : PngImage{};
-    }
-
-    template <class Pred>
-    static double share(const PngImage& img, int x0, int y0, int x1, int y1, Pred pred) {
-        long hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const std::uint32_t p = img.at(x, y);
-                if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
-            }
-        return all ? double(hits) / all : 0;
-    }
-    static double changedShare(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
-        long changed = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const std::uint32_t p = a.at(x, y), q = b.at(x, y);
-                int d = 0;
-                for (int s = 0; s < 24; s += 8) d += std::abs(int((p >> s) & 255) - int((q >> s) & 255));
-                if (d > 24) ++changed;
-            }
-        return all ? double(changed) / all : 0;
-    }
-};
-
-TEST_F(BossScreenshotTest, TheBossPanelInBothLanguages) {
-    ASSERT_EQ(runClient("boss-panel-en", kPanel, 0), 0);
-    ASSERT_EQ(runClient("boss-panel-ru", kPanel, 1), 0);
-    const PngImage en = load("boss-panel-en"), ru = load("boss-panel-ru");
+TEST(BossScreenshotTest, TheBossPanelInBothLanguages) {
+    ASSERT_EQ(runInLanguage("boss-panel-en", kPanel, 0), 0);
+    ASSERT_EQ(runInLanguage("boss-panel-ru", kPanel, 1), 0);
+    const PngImage en = loadScreenshot("boss-panel-en"), ru = loadScreenshot("boss-panel-ru");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(en.height, 960);
     const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
@@ -154,9 +88,9 @@ TEST_F(BossScreenshotTest, TheBossPanelInBothLanguages) {
     EXPECT_GT(changedShare(en, ru, 20, 430, 520, 660), 0.01);
 }
 
-TEST_F(BossScreenshotTest, TheBossRoomInAFight) {
-    ASSERT_EQ(runClient("boss-room", kFight, 0), 0);
-    const PngImage img = load("boss-room");
+TEST(BossScreenshotTest, TheBossRoomInAFight) {
+    ASSERT_EQ(runInLanguage("boss-room", kFight, 0), 0);
+    const PngImage img = loadScreenshot("boss-room");
     ASSERT_EQ(img.width, 540);
     const auto yellow = [](int r, int g, int b) { return r > 200 && g > 160 && b < 90; };
     EXPECT_GT(share(img, 130, 236, 360, 248, yellow), 0.5) << "no timer bar";
@@ -166,9 +100,9 @@ TEST_F(BossScreenshotTest, TheBossRoomInAFight) {
     EXPECT_GT(share(img, 100, 350, 440, 650, purple), 0.3) << "the boss is not drawn";
 }
 
-TEST_F(BossScreenshotTest, TheBuyPanelAfterAKill) {
-    ASSERT_EQ(runClient("boss-again-ru", kAgain, 1), 0);
-    const PngImage img = load("boss-again-ru");
+TEST(BossScreenshotTest, TheBuyPanelAfterAKill) {
+    ASSERT_EQ(runInLanguage("boss-again-ru", kAgain, 1), 0);
+    const PngImage img = loadScreenshot("boss-again-ru");
     const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
     EXPECT_GT(share(img, 80, 500, 280, 540, green), 0.3) << "no button for a further attempt";
 }

@@ -2,76 +2,32 @@
 // stay in the build folder (screenshots/) for people to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "PngImage.h"
+#include "ScreenshotRun.h"
 
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::changedShare;
+using testing::loadScreenshot;
 using testing::PngImage;
+using testing::runScreenshot;
+using testing::screenshotsFolder;
+using testing::share;
 
-class ClientScreenshotTest : public ::testing::Test {
-protected:
-    static fs::path shots() {
-        fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-        fs::create_directories(dir);
-        return dir;
-    }
+// Runs the client on the script; returns its exit code.
+int runClient(const std::string& name, const std::string& script, const std::vector<std::string>& args = {}) {
+    return runScreenshot(name, script, args).exitCode;
+}
 
-    // Runs the client on the script; returns its exit code.
-    static int runClient(const std::string& name, const std::string& script, const std::string& extra = "") {
-        const fs::path scriptFile = shots() / (name + ".script");
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                                (shots() / (name + ".png")).string() + "\" --script \"" +
-                                scriptFile.string() + "\" " + extra + " > \"" +
-                                (shots() / (name + ".log")).string() + "\" 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static PngImage load(const std::string& name) {
-        std::string error;
-        auto img = PngImage::read((shots() / (name + ".png")).string(), error);
-        EXPECT_TRUE(img) << error;
-        return img ? *img : PngImage{};
-    }
-
-    // Share of pixels in the box that differ clearly between two pictures of the same size.
-    static double changedShare(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
-        long changed = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const std::uint32_t p = a.at(x, y), q = b.at(x, y);
-                int d = 0;
-                for (int s = 0; s < 24; s += 8) d += std::abs(int((p >> s) & 255) - int((q >> s) & 255));
-                if (d > 24) ++changed;
-            }
-        return all ? double(changed) / all : 0;
-    }
-
-    template <class Pred>
-    static double share(const PngImage& img, int x0, int y0, int x1, int y1, Pred pred) {
-        long hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const std::uint32_t p = img.at(x, y);
-                if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
-            }
-        return all ? double(hits) / all : 0;
-    }
-};
-
-TEST_F(ClientScreenshotTest, FightAtLevelOneIsDrawnAndTheEnemyMoves) {
+TEST(ClientScreenshotTest, FightAtLevelOneIsDrawnAndTheEnemyMoves) {
     const std::string script = "{\"wait\": 1.5}\n{\"tap\": 3}\n";
-    ASSERT_EQ(runClient("fight", script, "--frames 1"), 0);
-    ASSERT_EQ(runClient("fight-later", script, "--frames 25"), 0);
-    const PngImage a = load("fight"), b = load("fight-later");
+    ASSERT_EQ(runClient("fight", script, {"--frames", "1"}), 0);
+    ASSERT_EQ(runClient("fight-later", script, {"--frames", "25"}), 0);
+    const PngImage a = loadScreenshot("fight"), b = loadScreenshot("fight-later");
     ASSERT_EQ(a.width, 540);
     ASSERT_EQ(a.height, 960);
     ASSERT_EQ(b.width, 540);
@@ -86,50 +42,50 @@ TEST_F(ClientScreenshotTest, FightAtLevelOneIsDrawnAndTheEnemyMoves) {
     EXPECT_LT(changedShare(a, b, 0, 0, 540, 70), 0.01);
 }
 
-TEST_F(ClientScreenshotTest, BossShowsItsTimer) {
+TEST(ClientScreenshotTest, BossShowsItsTimer) {
     ASSERT_EQ(runClient("boss", "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvlMob\": 10}}}\n{\"wait\": 1}\n",
-                        "--frames 1"),
+                        {"--frames", "1"}),
               0);
-    const PngImage img = load("boss");
+    const PngImage img = loadScreenshot("boss");
     ASSERT_EQ(img.width, 540);
     // The timer bar (amber) sits under the HP bar while the boss stands.
     const auto amber = [](int r, int g, int b) { return r > 200 && g > 150 && b < 90; };
     EXPECT_GT(share(img, 125, 237, 300, 247, amber), 0.5) << "no boss timer";
 }
 
-TEST_F(ClientScreenshotTest, HeroesTabOpensItsPanelOverTheFight) {
+TEST(ClientScreenshotTest, HeroesTabOpensItsPanelOverTheFight) {
     ASSERT_EQ(runClient("panel", "{\"wait\": 1}\n{\"press\": \"Canvas/Tabs/Heroes\"}\n{\"wait\": 0.5}\n",
-                        "--frames 1"),
+                        {"--frames", "1"}),
               0);
-    const PngImage img = load("panel");
+    const PngImage img = loadScreenshot("panel");
     ASSERT_EQ(img.width, 540);
     const auto panelBlue = [](int r, int g, int b) { return b > r && b >= g && r + g + b < 260; };
     EXPECT_GT(share(img, 20, 520, 520, 860, panelBlue), 0.6) << "the heroes panel is not drawn";
 }
 
-TEST_F(ClientScreenshotTest, LargerWindowsScaleTheLayout) {
-    ASSERT_EQ(runClient("fight-1080", "{\"wait\": 1}\n", "--frames 1 --size 1080x1920"), 0);
-    const PngImage big = load("fight-1080");
+TEST(ClientScreenshotTest, LargerWindowsScaleTheLayout) {
+    ASSERT_EQ(runClient("fight-1080", "{\"wait\": 1}\n", {"--frames", "1", "--size", "1080x1920"}), 0);
+    const PngImage big = loadScreenshot("fight-1080");
     EXPECT_EQ(big.width, 1080);
     EXPECT_EQ(big.height, 1920);
     // A wide window keeps the portrait layout in the middle, with bars on the sides.
-    ASSERT_EQ(runClient("fight-wide", "{\"wait\": 1}\n", "--frames 1 --size 960x540"), 0);
-    const PngImage wide = load("fight-wide");
+    ASSERT_EQ(runClient("fight-wide", "{\"wait\": 1}\n", {"--frames", "1", "--size", "960x540"}), 0);
+    const PngImage wide = loadScreenshot("fight-wide");
     ASSERT_EQ(wide.width, 960);
     const auto dark = [](int r, int g, int b) { return r + g + b < 60; };
     EXPECT_GT(share(wide, 0, 0, 300, 540, dark), 0.95);
     EXPECT_LT(share(wide, 330, 100, 630, 400, dark), 0.2);
 }
 
-TEST_F(ClientScreenshotTest, LongAmountsInThePurseStayOnTheirChips) {
+TEST(ClientScreenshotTest, LongAmountsInThePurseStayOnTheirChips) {
     ASSERT_EQ(runClient("purse",
                         "{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"" + std::string(72, '9') +
                             "\", \"gold\": \"88888888\", \"ether\": \"88888888\", \"ore\": \"88888888\", "
                             "\"entitie\": \"88888888\", \"entities\": \"888888888888888888\", "
                             "\"entitiesInactive\": \"888888888888\"}}}\n{\"wait\": 0.5}\n",
-                        "--frames 1"),
+                        {"--frames", "1"}),
               0);
-    const PngImage img = load("purse");
+    const PngImage img = loadScreenshot("purse");
     ASSERT_EQ(img.width, 540);
     // No text spills into the gaps between the chips (white is only ever drawn on a chip).
     const auto white = [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; };
@@ -138,9 +94,9 @@ TEST_F(ClientScreenshotTest, LongAmountsInThePurseStayOnTheirChips) {
         EXPECT_EQ(share(img, gap, 44, gap + 4, 82, white), 0.0) << "row 2, x " << gap;
 }
 
-TEST_F(ClientScreenshotTest, BadScriptsStopTheRunWithAReason) {
+TEST(ClientScreenshotTest, BadScriptsStopTheRunWithAReason) {
     EXPECT_NE(runClient("bad-script", "{\"wait\": 1}\n{\"jump\": 3}\n"), 0);
-    std::ifstream log(shots() / "bad-script.log");
+    std::ifstream log(screenshotsFolder() / "bad-script.log");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("line 2"), std::string::npos) << text;
 }

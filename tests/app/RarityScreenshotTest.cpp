@@ -2,19 +2,18 @@
 // English and in Russian. The pictures stay in the build folder (screenshots/).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "PngImage.h"
-#include "platform/SqlitePrefStore.h"
+#include "ScreenshotRun.h"
 
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::changedShare;
+using testing::loadScreenshot;
 using testing::PngImage;
+using testing::runInLanguage;
+using testing::share;
 
 // Simon of rarity 4 on his sheet, its rarity panel open: the next rank costs 200 gold.
 constexpr const char* kRarityPanel =
@@ -77,75 +76,10 @@ constexpr const char* kAltar =
     R"({"wait": 0.2})"
     "\n";
 
-class RarityScreenshotTest : public ::testing::Test {
-protected:
-    static fs::path shots() {
-        fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-        fs::create_directories(dir);
-        return dir;
-    }
-
-    // A profile of its own whose store has the language chosen, as the settings leave it.
-    static fs::path profileIn(const std::string& name, int language) {
-        const fs::path dir = shots() / (name + ".profile");
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::string error;
-        auto store = SqlitePrefStore::open((dir / "tenfold.db").string(), error);
-        EXPECT_TRUE(store) << error;
-        if (store) {
-            store->setInt("Language", language);
-            store->commit();
-        }
-        return dir;
-    }
-
-    static int runClient(const std::string& name, const std::string& script, int language) {
-        const fs::path scriptFile = shots() / (name + ".script");
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                                (shots() / (name + ".png")).string() + "\" --script \"" +
-                                scriptFile.string() + "\" --frames 1 --profile \"" +
-                                profileIn(name, language).string() + "\" > \"" +
-                                (shots() / (name + ".log")).string() + "\" 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static PngImage load(const std::string& name) {
-        std::string error;
-        auto img = PngImage::read((shots() / (name + ".png")).string(), error);
-        EXPECT_TRUE(img) << error;
-        return img ? *img : PngImage{};
-    }
-
-    template <class Pred>
-    static double share(const PngImage& img, int x0, int y0, int x1, int y1, Pred pred) {
-        long hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const std::uint32_t p = img.at(x, y);
-                if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
-            }
-        return all ? double(hits) / all : 0;
-    }
-    static double changedShare(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
-        long changed = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all) {
-                const std::uint32_t p = a.at(x, y), q = b.at(x, y);
-                int d = 0;
-                for (int s = 0; s < 24; s += 8) d += std::abs(int((p >> s) & 255) - int((q >> s) & 255));
-                if (d > 24) ++changed;
-            }
-        return all ? double(changed) / all : 0;
-    }
-};
-
-TEST_F(RarityScreenshotTest, TheRarityPanelInBothLanguages) {
-    ASSERT_EQ(runClient("rarity-panel-en", kRarityPanel, 0), 0);
-    ASSERT_EQ(runClient("rarity-panel-ru", kRarityPanel, 1), 0);
-    const PngImage en = load("rarity-panel-en"), ru = load("rarity-panel-ru");
+TEST(RarityScreenshotTest, TheRarityPanelInBothLanguages) {
+    ASSERT_EQ(runInLanguage("rarity-panel-en", kRarityPanel, 0), 0);
+    ASSERT_EQ(runInLanguage("rarity-panel-ru", kRarityPanel, 1), 0);
+    const PngImage en = loadScreenshot("rarity-panel-en"), ru = loadScreenshot("rarity-panel-ru");
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(en.height, 960);
     // The raise button stands green at the bottom of the panel.
@@ -154,22 +88,23 @@ TEST_F(RarityScreenshotTest, TheRarityPanelInBothLanguages) {
     EXPECT_GT(changedShare(en, ru, 110, 250, 430, 600), 0.01);
 }
 
-TEST_F(RarityScreenshotTest, TheChestShopAndAnOpeningInBothLanguages) {
-    ASSERT_EQ(runClient("chest-shop-en", kShop, 0), 0);
-    ASSERT_EQ(runClient("chest-shop-ru", kShop, 1), 0);
-    ASSERT_EQ(runClient("chest-opening-en", kOpening, 0), 0);
-    ASSERT_EQ(runClient("chest-opening-ru", kOpening, 1), 0);
-    const PngImage shop = load("chest-shop-en"), en = load("chest-opening-en"), ru = load("chest-opening-ru");
+TEST(RarityScreenshotTest, TheChestShopAndAnOpeningInBothLanguages) {
+    ASSERT_EQ(runInLanguage("chest-shop-en", kShop, 0), 0);
+    ASSERT_EQ(runInLanguage("chest-shop-ru", kShop, 1), 0);
+    ASSERT_EQ(runInLanguage("chest-opening-en", kOpening, 0), 0);
+    ASSERT_EQ(runInLanguage("chest-opening-ru", kOpening, 1), 0);
+    const PngImage shop = loadScreenshot("chest-shop-en"), en = loadScreenshot("chest-opening-en"),
+                   ru = loadScreenshot("chest-opening-ru");
     ASSERT_EQ(en.width, 540);
     // The opening covers the shop; its hero's name and shards differ by language.
     EXPECT_GT(changedShare(shop, en, 60, 230, 480, 690), 0.2) << "no opening drawn";
     EXPECT_GT(changedShare(en, ru, 70, 240, 470, 560), 0.005);
 }
 
-TEST_F(RarityScreenshotTest, TheAltarInBothLanguages) {
-    ASSERT_EQ(runClient("altar-en", kAltar, 0), 0);
-    ASSERT_EQ(runClient("altar-ru", kAltar, 1), 0);
-    const PngImage en = load("altar-en"), ru = load("altar-ru");
+TEST(RarityScreenshotTest, TheAltarInBothLanguages) {
+    ASSERT_EQ(runInLanguage("altar-en", kAltar, 0), 0);
+    ASSERT_EQ(runInLanguage("altar-ru", kAltar, 1), 0);
+    const PngImage en = loadScreenshot("altar-en"), ru = loadScreenshot("altar-ru");
     ASSERT_EQ(en.width, 540);
     // Open: no cover over the slots, the exchange button green.
     const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };

@@ -5,10 +5,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "PngImage.h"
+#include "ScreenshotRun.h"
 #include "platform/SqlitePrefStore.h"
 #include "support/ChildProcess.h"
 
@@ -16,16 +15,12 @@ namespace tenfold {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ClientOutput;
 using testing::PngImage;
-using testsupport::runChild;
+using testing::share;
+using testing::shoot;
 using testsupport::runCli;
 using testsupport::ScratchFolder;
-
-fs::path shots() {
-    fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-    fs::create_directories(dir);
-    return dir;
-}
 
 // A profile at level 57 in the language, with a backup of it.
 void makeProfile(const std::string& profile, int language) {
@@ -44,28 +39,9 @@ void makeProfile(const std::string& profile, int language) {
               0);  // the backup at quit speaks it too
 }
 
-PngImage shoot(const std::string& name, const std::string& profile, const std::string& script) {
-    const fs::path scriptFile = shots() / (name + ".script");
-    std::ofstream(scriptFile) << script;
-    const auto r =
-        runChild({TENFOLD_BINARY_DIR "/app/tenfold", "--profile", profile, "--scene", "main", "--screenshot",
-                  (shots() / (name + ".png")).string(), "--script", scriptFile.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::string error;
-    auto img = PngImage::read((shots() / (name + ".png")).string(), error);
-    EXPECT_TRUE(img) << error;
-    return img ? *img : PngImage{};
-}
-
-template <class Pred>
-double share(const PngImage& img, int x0, int y0, int x1, int y1, Pred pred) {
-    long hits = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++all) {
-            const std::uint32_t p = img.at(x, y);
-            if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
-        }
-    return all ? double(hits) / all : 0;
+// The client in the main game on the profile, its output collected rather than logged.
+PngImage shootIn(const std::string& name, const std::string& profile, const std::string& script) {
+    return shoot(name, script, {"--profile", profile, "--scene", "main"}, ClientOutput::Captured);
 }
 
 double differing(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
@@ -88,8 +64,8 @@ TEST(SafekeepingScreenshots, TheBannerWhileAnotherProgramHoldsTheSave) {
         ASSERT_EQ(sqlite3_open((profile.path + "/tenfold.db").c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         shots[language] =
-            shoot(language ? "save-warning-ru" : "save-warning", profile.path,
-                  "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 6}\n");
+            shootIn(language ? "save-warning-ru" : "save-warning", profile.path,
+                    "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 6}\n");
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         ASSERT_EQ(shots[language].width, 540);
@@ -111,7 +87,7 @@ TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
         fs::copy(profile.path, profile.path + "-copy", fs::copy_options::recursive);
         fs::resize_file(store, fs::file_size(store) - 3000);
         notice[language] =
-            shoot(language ? "restore-notice-ru" : "restore-notice", profile.path, "{\"wait\": 2}\n");
+            shootIn(language ? "restore-notice-ru" : "restore-notice", profile.path, "{\"wait\": 2}\n");
         const auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 110; };
         EXPECT_GT(share(notice[language], 60, 300, 480, 336, gold), 0.05) << "no title";
         EXPECT_GT(share(notice[language], 66, 352, 474, 572, kWhite), 0.01) << "no text";
@@ -120,9 +96,9 @@ TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
         fs::remove_all(profile.path);
         fs::rename(profile.path + "-copy", profile.path);
         fs::resize_file(store, fs::file_size(store) - 3000);
-        panel[language] = shoot(language ? "backups-ru" : "backups", profile.path,
-                                "{\"wait\": 2}\n{\"press\": \"Canvas/Safekeeping/RestoreNotice/Backups\"}\n"
-                                "{\"press\": \"Canvas/OfflinePanel/Close\"}\n{\"wait\": 0.2}\n");
+        panel[language] = shootIn(language ? "backups-ru" : "backups", profile.path,
+                                  "{\"wait\": 2}\n{\"press\": \"Canvas/Safekeeping/RestoreNotice/Backups\"}\n"
+                                  "{\"press\": \"Canvas/OfflinePanel/Close\"}\n{\"wait\": 0.2}\n");
         const auto green = [](int r, int g, int b) { return g > 150 && r < 140 && b < 120; };
         EXPECT_GT(share(panel[language], 370, 395, 510, 440, green), 0.3)
             << "no restore button on the first row";

@@ -3,72 +3,23 @@
 // people to look at). Each pair differs where the texts are and agrees on the numbers.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "PngImage.h"
+#include "ScreenshotRun.h"
 
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::changedShare;
 using testing::PngImage;
+using testing::share;
+using testing::shoot;
 
-fs::path shots() {
-    fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-    fs::create_directories(dir);
-    return dir;
-}
-
-PngImage shoot(const std::string& name, const std::string& script, const std::string& lang) {
-    const fs::path scriptFile = shots() / (name + ".script");
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                            (shots() / (name + ".png")).string() + "\" --script \"" + scriptFile.string() +
-                            "\" --frames 1 --lang " + lang + " > \"" + (shots() / (name + ".log")).string() +
-                            "\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::string error;
-    auto img = PngImage::read((shots() / (name + ".png")).string(), error);
-    EXPECT_TRUE(img) << error;
-    return img ? *img : PngImage{};
-}
-
-struct Box {
-    int x0, y0, x1, y1;
-};
-
-template <class Pred>
-double share(const PngImage& img, Box b, Pred pred) {
-    long hits = 0, all = 0;
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x, ++all) {
-            const std::uint32_t p = img.at(x, y);
-            if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
-        }
-    return all ? double(hits) / all : 0;
-}
-
-double changedShare(const PngImage& a, const PngImage& b, Box box) {
-    long changed = 0, all = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x, ++all) {
-            const std::uint32_t p = a.at(x, y), q = b.at(x, y);
-            int d = 0;
-            for (int s = 0; s < 24; s += 8) d += std::abs(int((p >> s) & 255) - int((q >> s) & 255));
-            if (d > 24) ++changed;
-        }
-    return all ? double(changed) / all : 0;
-}
-
-double brightness(const PngImage& img, Box b) {
+double brightness(const PngImage& img, int x0, int y0, int x1, int y1) {
     double sum = 0;
     long all = 0;
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x, ++all) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
             const std::uint32_t p = img.at(x, y);
             sum += ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
         }
@@ -85,7 +36,8 @@ Pair shootBoth(const std::string& name, const std::string& script) {
     const std::string clock =
         "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n"
         "{\"wait\": 2.5}\n";
-    Pair p{shoot(name + "-en", clock + script, "en"), shoot(name + "-ru", clock + script, "ru")};
+    Pair p{shoot(name + "-en", clock + script, {"--frames", "1", "--lang", "en"}),
+           shoot(name + "-ru", clock + script, {"--frames", "1", "--lang", "ru"})};
     EXPECT_EQ(p.en.width, 540);
     EXPECT_EQ(p.ru.height, 960);
     return p;
@@ -100,14 +52,14 @@ TEST(SkillsScreenshots, TheSkillRowShowsRunningSkillsTheirCountdownsAndTheLocked
         "{\"press\": \"Canvas/Skills/Skill4\"}\n{\"wait\": 6}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     // The skill cooling down is shaded dark; the one ready beside it is bright.
-    EXPECT_LT(brightness(p.en, {209, 782, 267, 840}), 0.4 * brightness(p.en, {11, 782, 69, 840}));
+    EXPECT_LT(brightness(p.en, 209, 782, 267, 840), 0.4 * brightness(p.en, 11, 782, 69, 840));
     // Its running-effect icon stands above it (the red tile of the sword); none above a skill not cast.
     const auto red = [](int r, int g, int b) { return r > 120 && r > g + 60 && r > b + 60; };
-    EXPECT_GT(share(p.en, {222, 724, 254, 756}, red), 0.2);
-    EXPECT_LT(share(p.en, {156, 724, 188, 756}, red), 0.02);
+    EXPECT_GT(share(p.en, 222, 724, 254, 756, red), 0.2);
+    EXPECT_LT(share(p.en, 156, 724, 188, 756, red), 0.02);
     // The countdown reads the same in both languages; the level a locked skill waits for does not.
-    EXPECT_LT(changedShare(p.en, p.ru, {209, 842, 267, 866}), 0.001);
-    EXPECT_GT(changedShare(p.en, p.ru, {143, 842, 201, 866}), 0.1);
+    EXPECT_LT(changedShare(p.en, p.ru, 209, 842, 267, 866), 0.001);
+    EXPECT_GT(changedShare(p.en, p.ru, 143, 842, 201, 866), 0.1);
 }
 
 TEST(SkillsScreenshots, TheElevationPanelTellsWhatIsGainedWhatStartsOverAndWhatStays) {
@@ -117,9 +69,9 @@ TEST(SkillsScreenshots, TheElevationPanelTellsWhatIsGainedWhatStartsOverAndWhatS
                              "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1}\n"
                              "{\"press\": \"Canvas/Panels/Artifacts/Elevate\"}\n{\"wait\": 0.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
-    EXPECT_GT(share(p.en, {90, 580, 258, 680}, green), 0.6) << "the elevate button";
-    EXPECT_LT(changedShare(p.en, p.ru, {216, 334, 416, 378}), 0.001) << "the entities to gain";
-    EXPECT_GT(changedShare(p.en, p.ru, {84, 388, 456, 466}), 0.05) << "what starts over";
+    EXPECT_GT(share(p.en, 90, 580, 258, 680, green), 0.6) << "the elevate button";
+    EXPECT_LT(changedShare(p.en, p.ru, 216, 334, 416, 378), 0.001) << "the entities to gain";
+    EXPECT_GT(changedShare(p.en, p.ru, 84, 388, 456, 466), 0.05) << "what starts over";
 }
 
 TEST(SkillsScreenshots, TheArtifactsPanelShowsItsRowsStepSelectorAndDraw) {
@@ -130,19 +82,19 @@ TEST(SkillsScreenshots, TheArtifactsPanelShowsItsRowsStepSelectorAndDraw) {
                   "{\"index\": 2, \"lvlNow\": 100}, {\"index\": 12, \"lvlNow\": 1}]}}\n"
                   "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
-    EXPECT_GT(share(p.en, {384, 408, 512, 456}, green), 0.6) << "the level button of an owned artifact";
+    EXPECT_GT(share(p.en, 384, 408, 512, 456, green), 0.6) << "the level button of an owned artifact";
     const auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; };
-    EXPECT_GT(share(p.en, {400, 610, 500, 640}, gold), 0.05) << "MAX on the capped one";
-    EXPECT_GT(share(p.en, {20, 320, 190, 370}, green), 0.5) << "the draw button";
-    EXPECT_GT(changedShare(p.en, p.ru, {108, 394, 370, 420}), 0.1) << "the names";
-    EXPECT_LT(changedShare(p.en, p.ru, {414, 402, 512, 462}), 0.001) << "the prices";
+    EXPECT_GT(share(p.en, 400, 610, 500, 640, gold), 0.05) << "MAX on the capped one";
+    EXPECT_GT(share(p.en, 20, 320, 190, 370, green), 0.5) << "the draw button";
+    EXPECT_GT(changedShare(p.en, p.ru, 108, 394, 370, 420), 0.1) << "the names";
+    EXPECT_LT(changedShare(p.en, p.ru, 414, 402, 512, 462), 0.001) << "the prices";
     // And the offer of a draw, in both languages.
     const Pair offer = shootBoth("artifact-offer",
                                  "{\"set\": {\"purse\": {\"entities\": \"1500\"}}}\n"
                                  "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 0.5}\n"
                                  "{\"press\": \"Canvas/Panels/Artifacts/Draw\"}\n{\"wait\": 0.5}\n");
     if (offer.en.width == 0) return;
-    EXPECT_GT(share(offer.en, {90, 596, 256, 646}, green), 0.5) << "the take button";
+    EXPECT_GT(share(offer.en, 90, 596, 256, 646, green), 0.5) << "the take button";
 }
 
 }  // namespace
