@@ -12,9 +12,12 @@ long BonusPurchasing::Price(std::int32_t idBonus) {
     switch (idBonus) {
         case 0:
         case 1:
-        case 3: return 20;
-        case 2: return 10;
-        default: return 0;
+        case 3:
+            return 20;
+        case 2:
+            return 10;
+        default:
+            return 0;
     }
 }
 

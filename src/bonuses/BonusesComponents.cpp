@@ -15,12 +15,12 @@ namespace {
 
 // The claim buttons' actions, in the rewards' order.
 constexpr const char* kClaims[DailyReward::kRewards] = {
-    "GetStarReward", "GetDragon1Reward",    "GetDragon2Reward",    "GetDragon3Reward",
-    "GetGod1Reward", "GetGod2Reward",       "GetGod3Reward",       "GetGoldenWeekReward",
+    "GetStarReward",      "GetDragon1Reward",     "GetDragon2Reward",   "GetDragon3Reward",
+    "GetGod1Reward",      "GetGod2Reward",        "GetGod3Reward",      "GetGoldenWeekReward",
     "GetEtherWeekReward", "GetGoldenMonthReward", "GetEtherMonthReward"};
 constexpr const char* kPanels[DailyReward::kRewards] = {
-    "starRewardPanel",  "dragon1RewardPanel",    "dragon2RewardPanel",    "dragon3RewardPanel",
-    "god1RewardPanel",  "god2RewardPanel",       "god3RewardPanel",       "goldenWeekRewardPanel",
+    "starRewardPanel",      "dragon1RewardPanel",     "dragon2RewardPanel",   "dragon3RewardPanel",
+    "god1RewardPanel",      "god2RewardPanel",        "god3RewardPanel",      "goldenWeekRewardPanel",
     "etherWeekRewardPanel", "goldenMonthRewardPanel", "etherMonthRewardPanel"};
 
 }  // namespace

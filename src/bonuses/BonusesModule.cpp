@@ -38,7 +38,8 @@ public:
         recount.changes = ctx.get<Bonuses>().dpsBonusChanged.connect([&rt] { RecountDPS(rt); });
     }
 
-    void declareSave(SaveCatalog& catalog, const GameContent& content, const GameContext* ctx) const override {
+    void declareSave(SaveCatalog& catalog, const GameContent& content,
+                     const GameContext* ctx) const override {
         Runtime* rt = ctx ? &ctx->runtime() : nullptr;
         const auto* calendar = content.find<GiftCalendar>();
         const std::int64_t days = calendar ? static_cast<std::int64_t>(calendar->gifts.size()) : 0;

@@ -41,8 +41,8 @@ void BoostRow::Refresh() {
         return;
     }
     const TimeSpan left = Bonuses::TimeLeft(*bought, *now);
-    timeText->text = fmt::format("{:02d}:{:02d}:{:02d}", left.wholeSeconds() / 3600, left.minutes(),
-                                 left.secondsPart());
+    timeText->text =
+        fmt::format("{:02d}:{:02d}:{:02d}", left.wholeSeconds() / 3600, left.minutes(), left.secondsPart());
 }
 
 void SaleOffer::onShown() {
@@ -53,7 +53,8 @@ void SaleOffer::Buy() {
     Runtime& rt = runtime();
     const bool started = rt.statics<StoreRequests>().Buy(product);
     if (messageText)
-        messageText->text = started ? std::string() : LocalizationManager::GetTranslate(rt, "Sale_StoreClosed");
+        messageText->text =
+            started ? std::string() : LocalizationManager::GetTranslate(rt, "Sale_StoreClosed");
 }
 
 }  // namespace tenfold

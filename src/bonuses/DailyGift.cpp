@@ -1,7 +1,7 @@
 #include "bonuses/DailyGift.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "bonuses/Grants.h"
 #include "core/ChestRewards.h"
@@ -17,9 +17,9 @@ namespace tenfold {
 namespace {
 
 const char* currencyPicture(std::int32_t id) {
-    static constexpr const char* kPictures[] = {"icon/gold",    "icon/ore",      "icon/silver",
-                                                "icon/entitie", "icon/ether",    "icon/entities",
-                                                "icon/entitiesInactive"};
+    static constexpr const char* kPictures[] = {
+        "icon/gold",  "icon/ore",      "icon/silver",          "icon/entitie",
+        "icon/ether", "icon/entities", "icon/entitiesInactive"};
     return id >= 0 && id < 7 ? kPictures[id] : "icon/gold";
 }
 
@@ -56,7 +56,8 @@ void DailyBonus::UpdateBonus() {
     }
     if (currencyIcon) {
         currencyIcon->object().setActive(!hero);
-        currencyIcon->picture = gift.kind == Gift::Kind::Chest ? "quest/chest" : currencyPicture(gift.currencyId);
+        currencyIcon->picture =
+            gift.kind == Gift::Kind::Chest ? "quest/chest" : currencyPicture(gift.currencyId);
     }
     if (giftText)
         giftText->text = hero ? std::string()

@@ -58,7 +58,8 @@ void DailyReward::onShown() {
     TimerToReward();
     scheduleRepeating("CheckReward", 10.0, 10.0, [this] { CheckReward(); });
     scheduleRepeating("TimerToReward", 1.0, 1.0, [this] { TimerToReward(); });
-    subscriptions_ = runtime().statics<StoreRequests>().subscriptionsChanged.connect([this] { CheckReward(); });
+    subscriptions_ =
+        runtime().statics<StoreRequests>().subscriptionsChanged.connect([this] { CheckReward(); });
 }
 
 void DailyReward::onHidden() {
@@ -73,8 +74,9 @@ void DailyReward::GetTime() {
     const PrefStore& prefs = runtime().prefs();
     for (int i = 0; i < kRewards; ++i) {
         const auto r = static_cast<Reward>(i);
-        const auto stored = prefs.hasKey(StoredKey(r)) ? DateTime::parseStoredText(prefs.getString(StoredKey(r)))
-                                                       : std::nullopt;
+        const auto stored = prefs.hasKey(StoredKey(r))
+                                ? DateTime::parseStoredText(prefs.getString(StoredKey(r)))
+                                : std::nullopt;
         dates[static_cast<std::size_t>(i)] = stored ? *stored : *now_ - TimeSpan::seconds(2 * 86400);
     }
     timeReward = (restartTime + TimeSpan::seconds(86400)) - *now_;
@@ -116,8 +118,8 @@ void DailyReward::TimerToReward() {
     }
     if (now_ && now->date() != now_->date()) CheckReward();  // midnight passed: the rows come back
     timeReward = (now->date() + TimeSpan::seconds(86400)) - *now;
-    countdownText->text = fmt::format("{:02d}:{:02d}:{:02d}", timeReward.wholeSeconds() / 3600, timeReward.minutes(),
-                                      timeReward.secondsPart());
+    countdownText->text = fmt::format("{:02d}:{:02d}:{:02d}", timeReward.wholeSeconds() / 3600,
+                                      timeReward.minutes(), timeReward.secondsPart());
 }
 
 bool DailyReward::Claim(Reward r) {

@@ -29,13 +29,20 @@ std::optional<BigNum> ParseExchangeAmount(std::string_view text) {
 BigNum EtherBack(std::int32_t vipLvl, const BigNum& amount) {
     const BigNum hundredth = amount / 100;
     switch (vipLvl) {
-        case 5: return hundredth;
-        case 6: return hundredth * 3;
-        case 7: return hundredth * 5;
-        case 8: return amount / 10;
-        case 9: return hundredth * 15;
-        case 10: return hundredth * 20;  // the panel promises 20 %
-        default: return BigNum();
+        case 5:
+            return hundredth;
+        case 6:
+            return hundredth * 3;
+        case 7:
+            return hundredth * 5;
+        case 8:
+            return amount / 10;
+        case 9:
+            return hundredth * 15;
+        case 10:
+            return hundredth * 20;  // the panel promises 20 %
+        default:
+            return BigNum();
     }
 }
 

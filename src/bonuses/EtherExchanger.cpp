@@ -38,9 +38,12 @@ void EtherExchanger::TryExchange() {
     ExchangeState state{game.money.ether, game.money.gold, vip.etherConverted, vip.vipLvl};
     const std::string typed = exchangeCountText ? exchangeCountText->text : std::string();
     switch (Exchange(state, typed)) {
-        case ExchangeRefusal::Amount: return say("Vip_RefusedAmount");
-        case ExchangeRefusal::TooLittleEther: return say("Vip_RefusedEther");
-        case ExchangeRefusal::None: break;
+        case ExchangeRefusal::Amount:
+            return say("Vip_RefusedAmount");
+        case ExchangeRefusal::TooLittleEther:
+            return say("Vip_RefusedEther");
+        case ExchangeRefusal::None:
+            break;
     }
     Money m = game.money;
     m.ether = state.ether;
@@ -64,7 +67,7 @@ void EtherExchanger::Refresh() {
     if (vipSlider) {
         const std::int64_t need = VipEtherNeed(lvl);
         vipSlider->value = need > 0 ? std::min(1.0f, static_cast<float>(vip.etherConverted.toDouble() /
-                                                                          static_cast<double>(need)))
+                                                                        static_cast<double>(need)))
                                     : 0.0f;
         if (vipSliderText)
             vipSliderText->text = lvl >= VipSystem::kTopLevel
@@ -78,9 +81,11 @@ void EtherExchanger::Refresh() {
     if (cashBackText) cashBackText->text = TextBonusCashBack(lvl);
     for (std::size_t i = 0; i < ladderRows.size(); ++i)
         if (Image* row = ladderRows[i]->getComponent<Image>())
-            row->color = static_cast<std::int32_t>(i) < lvl ? Color{1.0f, 0.85f, 0.35f, 1.0f} : Color{1, 1, 1, 1};
+            row->color =
+                static_cast<std::int32_t>(i) < lvl ? Color{1.0f, 0.85f, 0.35f, 1.0f} : Color{1, 1, 1, 1};
     if (messageText)
-        messageText->text = messageKey_.empty() ? std::string() : LocalizationManager::GetTranslate(rt, messageKey_);
+        messageText->text =
+            messageKey_.empty() ? std::string() : LocalizationManager::GetTranslate(rt, messageKey_);
 }
 
 }  // namespace tenfold

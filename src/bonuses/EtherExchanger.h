@@ -27,7 +27,7 @@ public:
     Label* entitiesText = nullptr;
     Label* eventsText = nullptr;
     Label* cashBackText = nullptr;
-    Label* messageText = nullptr;  // why the last exchange was refused; empty after a good one
+    Label* messageText = nullptr;          // why the last exchange was refused; empty after a good one
     std::vector<SceneObject*> ladderRows;  // the ladder's levels 1 to 10, lit up to the level reached
 
     void onShown() override;

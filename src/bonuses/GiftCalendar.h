@@ -13,9 +13,9 @@ struct GameContent;
 struct Gift {
     enum class Kind { Hero, Chest, Currency };
     Kind kind = Kind::Currency;
-    std::int32_t heroId = 0;         // a roster slot
-    std::int32_t chestCount = 0;     // chests opened
-    std::int32_t currencyId = 0;     // 0 gold, 1 ore, 2 silver, 3 entitie, 4 ether, 5 entities, 6 inactive
+    std::int32_t heroId = 0;      // a roster slot
+    std::int32_t chestCount = 0;  // chests opened
+    std::int32_t currencyId = 0;  // 0 gold, 1 ore, 2 silver, 3 entitie, 4 ether, 5 entities, 6 inactive
     std::int32_t currencyCount = 0;
 };
 

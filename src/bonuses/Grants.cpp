@@ -13,14 +13,22 @@ namespace tenfold {
 
 SafeBigInt Money::*CurrencyField(std::int32_t currencyId) {
     switch (currencyId) {
-        case 0: return &Money::gold;
-        case 1: return &Money::ore;
-        case 2: return &Money::silver;
-        case 3: return &Money::entitie;
-        case 4: return &Money::ether;
-        case 5: return &Money::entities;
-        case 6: return &Money::entitiesInactive;
-        default: return nullptr;
+        case 0:
+            return &Money::gold;
+        case 1:
+            return &Money::ore;
+        case 2:
+            return &Money::silver;
+        case 3:
+            return &Money::entitie;
+        case 4:
+            return &Money::ether;
+        case 5:
+            return &Money::entities;
+        case 6:
+            return &Money::entitiesInactive;
+        default:
+            return nullptr;
     }
 }
 

@@ -29,8 +29,8 @@ bool CheckVipMonth(Runtime& rt) {
     if (!now || !storedGameLoaded(rt)) return false;
     PrefStore& prefs = rt.prefs();
     const DateTime end = MonthEnd(*now);
-    const auto last = prefs.hasKey(kLastTimeKey) ? DateTime::parseStoredText(prefs.getString(kLastTimeKey))
-                                                 : std::nullopt;
+    const auto last =
+        prefs.hasKey(kLastTimeKey) ? DateTime::parseStoredText(prefs.getString(kLastTimeKey)) : std::nullopt;
     if (last && *last == end) return false;
     const bool newMonth = last && IsEarlierMonth(*last, *now);
     // A first check, an unreadable moment or one in a later month (a clock set wrong) only

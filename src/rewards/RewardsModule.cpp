@@ -60,15 +60,17 @@ public:
         SaveSection& o = catalog.section("offers", "Offers and boosts");
         for (int i = 0; i < Sales::kOffers; ++i) {
             const std::string key = Sales::StoredKey(i);
-            bindToStore(o.key(key, SaveKind::Int).range(0, 1).state("/offers/" + key).settable(-1, key, 0, 1,
-                                                                                              "needs 0 or 1"),
+            bindToStore(o.key(key, SaveKind::Int)
+                            .range(0, 1)
+                            .state("/offers/" + key)
+                            .settable(-1, key, 0, 1, "needs 0 or 1"),
                         rt);
         }
         bindToStore(o.key(Sales::kEncouragementKey, SaveKind::Int)
-                       .range(0, 1)
-                       .state(std::string("/offers/") + Sales::kEncouragementKey)
-                       .settable(-1, Sales::kEncouragementKey, 0, 1, "needs 0 or 1"),
-                   rt);
+                        .range(0, 1)
+                        .state(std::string("/offers/") + Sales::kEncouragementKey)
+                        .settable(-1, Sales::kEncouragementKey, 0, 1, "needs 0 or 1"),
+                    rt);
         for (const char* key : {Bonuses::kMoneyKey, Bonuses::kDpsKey})
             storedMoment(o.key(key, SaveKind::Text).state(std::string("/offers/") + key), key, rt);
         o.setPart = SaveSection::SetPart{"offers", "", "", "field"};

@@ -25,6 +25,7 @@ void Sales::onCreated() {
 
 Routine Sales::StartCheckSales() {
     co_await waitReal(5.0);
+    started_ = true;
     CheckSales();
 }
 
@@ -63,7 +64,7 @@ void Sales::CheckSales() {
     ++checks;
     bool bound = encouragementPanel1.get() != nullptr;
     for (const auto& b : saleButtons) bound = bound && b.get();
-    if (!bound) return;
+    if (!bound || !started_) return;
 
     Runtime& rt = runtime();
     PrefStore& prefs = rt.prefs();

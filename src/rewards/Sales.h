@@ -3,6 +3,9 @@
 // An offer's pop-up opens by itself the first time the offer shows; its button then follows the
 // rules at every check. The fight, the save and elevation ask for a check.
 //
+// The first check comes 5 s after the start; the checks a save asks for before it change nothing, so
+// no pop-up comes over a game that is still loading.
+//
 // It lives on the game's object and points at the loaded scene's buttons and pop-ups through Refs
 // the layout binds, so after the main scene reloads it follows the new scene's objects.
 #pragma once
@@ -43,6 +46,7 @@ public:
 
 private:
     void showOffer(int offer, bool visible);
+    bool started_ = false;  // the start check has run
 };
 
 }  // namespace tenfold

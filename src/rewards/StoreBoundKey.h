@@ -1,6 +1,7 @@
 // A save key whose value the rules read and write in the store themselves (a missing key means
-// something to them): the save neither writes nor loads it, the state shows it, `set` writes it
-// straight into the store, and the full reset keeps it.
+// something to them): the save writes and loads only a key the store holds (its own value again),
+// the state shows it, `set` writes it straight into the store, `inspect` reads it, and the full
+// reset keeps it.
 #pragma once
 
 #include <string>
@@ -12,9 +13,9 @@
 namespace tenfold {
 
 inline void bindToStore(SaveKey& key, Runtime* rt) {
-    key.storedWhen([] { return false; });
     if (!rt) return;
     const std::string name = key.storeKey();
+    key.storedWhen([rt, name] { return rt->prefs().hasKey(name); });
     if (key.kind() == SaveKind::Text)
         key.bind([rt, name] { return SaveValue(rt->prefs().getString(name)); },
                  [rt, name](const SaveValue& v) { rt->prefs().setString(name, v.asText()); });
@@ -25,9 +26,8 @@ inline void bindToStore(SaveKey& key, Runtime* rt) {
 
 // A stored moment the `set` step may write: "yyyy-MM-dd HH:mm:ss".
 inline SaveKey& storedMoment(SaveKey& key, const std::string& field, Runtime* rt) {
-    key.settable(-1, field, 0, 0, "needs a moment as \"yyyy-MM-dd HH:mm:ss\"").accepts([](const SaveValue& v) {
-        return DateTime::parseStoredText(v.asText()).has_value();
-    });
+    key.settable(-1, field, 0, 0, "needs a moment as \"yyyy-MM-dd HH:mm:ss\"")
+        .accepts([](const SaveValue& v) { return DateTime::parseStoredText(v.asText()).has_value(); });
     bindToStore(key, rt);
     return key;
 }
