@@ -20,9 +20,12 @@ void EtherExchanger::onShown() {
     Refresh();
 }
 
-// The texts follow a change of language while the panel is open.
+// The texts follow a change of language, and of the level made elsewhere, while the panel is open.
 void EtherExchanger::onFrame() {
-    if (LocalizationManager::SelectedLanguage(runtime()) != language_) Refresh();
+    const VipSystem& vip = gameContext(runtime()).get<VipSystem>();
+    if (LocalizationManager::SelectedLanguage(runtime()) != language_ || vip.vipLvl != shownLvl_ ||
+        vip.etherConverted != shownConverted_)
+        Refresh();
 }
 
 void EtherExchanger::say(const char* key) {
@@ -63,6 +66,8 @@ void EtherExchanger::Refresh() {
     language_ = LocalizationManager::SelectedLanguage(rt);
     const VipSystem& vip = gameContext(rt).get<VipSystem>();
     const std::int32_t lvl = vip.vipLvl;
+    shownLvl_ = lvl;
+    shownConverted_ = vip.etherConverted;
     if (vipLvlText) vipLvlText->text = std::to_string(lvl);
     if (vipSlider) {
         const std::int64_t need = VipEtherNeed(lvl);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BigNum.h"
 #include "platform/Component.h"
 
 namespace tenfold {
@@ -40,7 +41,10 @@ public:
 private:
     void say(const char* key);
     std::string messageKey_;
+    // What the labels show, so that a change made elsewhere (the month's reset) is drawn.
     int language_ = -1;
+    std::int32_t shownLvl_ = -1;
+    BigNum shownConverted_;
 };
 
 }  // namespace tenfold
