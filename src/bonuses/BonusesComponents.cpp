@@ -37,7 +37,7 @@ void registerBonusesComponents(ComponentFactory& factory) {
         .component<Label>("eventsText", &EtherExchanger::eventsText)
         .component<Label>("cashBackText", &EtherExchanger::cashBackText)
         .component<Label>("messageText", &EtherExchanger::messageText)
-        .objects("ladderRows", &EtherExchanger::ladderRows)
+        .components<Label>("ladderLevels", &EtherExchanger::ladderLevels)
         .action("TryExchange", &EtherExchanger::TryExchange);
 
     factory.add<VipTimer>("VipTimer")

@@ -84,10 +84,9 @@ void EtherExchanger::Refresh() {
     if (entitiesText) entitiesText->text = TextBonusEntities(lvl);
     if (eventsText) eventsText->text = TextBonusEvents(lvl);
     if (cashBackText) cashBackText->text = TextBonusCashBack(lvl);
-    for (std::size_t i = 0; i < ladderRows.size(); ++i)
-        if (Image* row = ladderRows[i]->getComponent<Image>())
-            row->color =
-                static_cast<std::int32_t>(i) < lvl ? Color{1.0f, 0.85f, 0.35f, 1.0f} : Color{1, 1, 1, 1};
+    for (std::size_t i = 0; i < ladderLevels.size(); ++i)
+        ladderLevels[i]->color = static_cast<std::int32_t>(i) < lvl ? Color{1.0f, 0.84f, 0.29f, 1.0f}
+                                                                    : Color{0.6f, 0.64f, 0.72f, 1.0f};
     if (messageText)
         messageText->text =
             messageKey_.empty() ? std::string() : LocalizationManager::GetTranslate(rt, messageKey_);

@@ -28,8 +28,8 @@ public:
     Label* entitiesText = nullptr;
     Label* eventsText = nullptr;
     Label* cashBackText = nullptr;
-    Label* messageText = nullptr;          // why the last exchange was refused; empty after a good one
-    std::vector<SceneObject*> ladderRows;  // the ladder's levels 1 to 10, lit up to the level reached
+    Label* messageText = nullptr;      // why the last exchange was refused; empty after a good one
+    std::vector<Label*> ladderLevels;  // the ladder's levels 1 to 10, lit up to the level reached
 
     void onShown() override;
     void onFrame() override;

@@ -81,7 +81,7 @@ void VipTimer::TimerVip() {
 }
 
 void VipMonthWatch::onStarted() {
-    scheduleRepeating("CheckVipMonth", 1.0, 10.0, [this] { vip::CheckVipMonth(runtime()); });
+    scheduleRepeating("CheckVipMonth", 3.0, 10.0, [this] { vip::CheckVipMonth(runtime()); });
 }
 
 }  // namespace tenfold

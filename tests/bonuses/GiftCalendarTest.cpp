@@ -21,7 +21,9 @@ public:
         openPanel();
     }
     bool take() { return press(std::string(kPanel) + "/Take"); }
-    std::string day(int n, const std::string& part) { return std::string(kPanel) + "/Days/Day" + std::to_string(n) + "/" + part; }
+    std::string day(int n, const std::string& part) {
+        return std::string(kPanel) + "/Days/Day" + std::to_string(n) + "/" + part;
+    }
     bool today(int n) { return find(day(n, "Today"))->getComponent<Toggle>()->isOn; }
     int secondsLeft() {
         return std::stoi(text(std::string(kPanel) + "/Timer/Hours")) * 3600 +
@@ -53,7 +55,7 @@ TEST_F(GiftCalendarTest, TheFirstDayIsOpenAtOnceAndAGiftTakenAt2359OpensTheNextA
     rt().runFor(58);
     EXPECT_FALSE(shown(std::string(kPanel) + "/Take"));
     EXPECT_FALSE(take());  // hidden: nothing happens
-    rt().runFor(3.5);  // midnight, seen at the countdown's next second
+    rt().runFor(3.5);      // midnight, seen at the countdown's next second
     EXPECT_TRUE(shown(std::string(kPanel) + "/Take"));
     EXPECT_TRUE(today(2));
     ASSERT_TRUE(take());

@@ -39,7 +39,7 @@ TEST_F(VipPanelTest, AnExchangeGivesGoldRaisesTheLevelRecountsAndSaves) {
     EXPECT_EQ(field("Progress/Text"), "1500 / 2000");
     EXPECT_EQ(field("Bonuses/Dps/Value"), "10K");
     EXPECT_EQ(field("Bonuses/CashBack/Value"), "1");
-    EXPECT_EQ(damage().DPS, before * 100);  // the VIP factor of level 5 counts at once
+    EXPECT_EQ(damage().DPS, before * 100);                   // the VIP factor of level 5 counts at once
     EXPECT_EQ(prefs().getString("EtherConverted"), "1500");  // saved
 
     ASSERT_TRUE(exchange("100"));  // level 5 gives 1 % back

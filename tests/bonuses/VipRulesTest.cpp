@@ -19,10 +19,11 @@ TEST(VipRules, TheLadderGivesTheHighestLevelMetAndTheTargetOfItsSlider) {
         std::int32_t level;
         std::int64_t need;
     };
-    const Case cases[] = {{"0", 0, 100},        {"99", 0, 100},      {"100", 1, 300},     {"299", 1, 300},
-                          {"300", 2, 500},      {"999", 3, 1000},    {"1500", 5, 2000},   {"6999", 8, 7000},
-                          {"7000", 9, 10000},   {"9999", 9, 10000},  {"10000", 10, 4000},
-                          {"100000000000000000000000000000", 10, 4000}};
+    const Case cases[] = {
+        {"0", 0, 100},      {"99", 0, 100},      {"100", 1, 300},
+        {"299", 1, 300},    {"300", 2, 500},     {"999", 3, 1000},
+        {"1500", 5, 2000},  {"6999", 8, 7000},   {"7000", 9, 10000},
+        {"9999", 9, 10000}, {"10000", 10, 4000}, {"100000000000000000000000000000", 10, 4000}};
     for (const Case& c : cases) {
         const std::int32_t level = VipSystem::LevelFor(BigNum::parse(c.converted).value());
         EXPECT_EQ(level, c.level) << c.converted;
@@ -37,11 +38,12 @@ TEST(VipRules, EtherBackFollowsTheLevelBeforeTheExchangeAndLevelTenReturnsTwenty
         const char* amount;
         const char* back;
     };
-    const Case cases[] = {{0, "1000", "0"},  {4, "1000", "0"},   {5, "150", "1"},    {5, "99", "0"},
-                          {6, "1000", "30"}, {7, "1000", "50"},  {8, "1000", "100"}, {8, "15", "1"},
+    const Case cases[] = {{0, "1000", "0"},   {4, "1000", "0"},    {5, "150", "1"},    {5, "99", "0"},
+                          {6, "1000", "30"},  {7, "1000", "50"},   {8, "1000", "100"}, {8, "15", "1"},
                           {9, "1000", "150"}, {10, "1000", "200"}, {10, "199", "20"}};
     for (const Case& c : cases)
-        EXPECT_EQ(EtherBack(c.vip, BigNum::parse(c.amount).value()).toString(), c.back) << c.vip << " " << c.amount;
+        EXPECT_EQ(EtherBack(c.vip, BigNum::parse(c.amount).value()).toString(), c.back)
+            << c.vip << " " << c.amount;
 }
 
 TEST(VipRules, AnExchangeMovesTheEtherTheGoldAndTheLadder) {
@@ -61,8 +63,9 @@ TEST(VipRules, AnExchangeMovesTheEtherTheGoldAndTheLadder) {
 
 TEST(VipRules, ATypedAmountThatIsNotAWholeNumberAboveZeroChangesNothing) {
     const std::string tooLong(kMaxExchangeDigits + 1, '1');
-    const std::string bad[] = {"",   "-5", "-0", "0",   "000",  "1.5",   "1,5",
-                               "abc", "5a", " 5", "5 ", "+5", "1e3", "0x10", "\xd9\xa3" /* Arabic-Indic three */,
+    const std::string bad[] = {"",     "-5",  "-0",  "0",    "000",
+                               "1.5",  "1,5", "abc", "5a",   " 5",
+                               "5 ",   "+5",  "1e3", "0x10", "\xd9\xa3" /* Arabic-Indic three */,
                                tooLong};
     for (const std::string& typed : bad) {
         ExchangeState s{BigNum(1000), BigNum(3), BigNum(40), 0};

@@ -34,8 +34,8 @@ TEST(CalcVip, TheLevelOfTheConvertedEtherAndItsSliderTarget) {
 
 TEST(CalcVip, AnExchangeAsThePanelMakesItAndARefusedOneChangesNothing) {
     auto exchange = [](const std::string& amount, const std::string& vip = "8") {
-        return runCli(words({"exchange", "--ether", "5000", "--gold", "3", "--converted", "6500", "--vip", vip,
-                             "--amount", amount}));
+        return runCli(words({"exchange", "--ether", "5000", "--gold", "3", "--converted", "6500", "--vip",
+                             vip, "--amount", amount}));
     };
     const auto good = exchange("1000");
     EXPECT_EQ(good.exitCode, 0) << good.err;
@@ -44,7 +44,9 @@ TEST(CalcVip, AnExchangeAsThePanelMakesItAndARefusedOneChangesNothing) {
     for (const char* bad : {"-100", "", "1.5", "ten", "6000"}) {
         const auto r = exchange(bad);
         EXPECT_EQ(r.exitCode, 0) << bad << r.err;
-        EXPECT_EQ(r.out, "{\"ether\":\"5000\",\"gold\":\"3\",\"converted\":\"6500\",\"vip\":8,\"exchanged\":false}\n")
+        EXPECT_EQ(
+            r.out,
+            "{\"ether\":\"5000\",\"gold\":\"3\",\"converted\":\"6500\",\"vip\":8,\"exchanged\":false}\n")
             << bad;
     }
     EXPECT_EQ(exchange("10", "11").exitCode, 2);
