@@ -88,8 +88,9 @@ protected:
         const fs::path scriptFile = shots() / (name + ".script");
         std::ofstream(scriptFile) << script;
         const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                                (shots() / (name + ".png")).string() + "\" --script \"" + scriptFile.string() +
-                                "\" --frames 1 --profile \"" + profileIn(name, language).string() + "\" > \"" +
+                                (shots() / (name + ".png")).string() + "\" --script \"" +
+                                scriptFile.string() + "\" --frames 1 --profile \"" +
+                                profileIn(name, language).string() + "\" > \"" +
                                 (shots() / (name + ".log")).string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << name;
