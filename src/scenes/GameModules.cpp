@@ -2,6 +2,7 @@
 
 #include "admin/AdminModule.h"
 #include "artifacts/ArtifactsModule.h"
+#include "bonuses/BonusesModule.h"
 #include "boss/BossModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
@@ -39,6 +40,7 @@ const std::vector<const GameModule*>& gameModules() {
         &onlineModule(),
         &adminModule(),
         &safekeepingModule(),
+        &bonusesModule(),
     };
     // clang-format on
     return kModules;

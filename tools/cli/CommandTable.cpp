@@ -52,6 +52,15 @@ const Formula kFormulas[] = {
      "the level a text typed on the floor map starts with the stored best level M, null when it is refused: "
      "{\"level\"}",
      calcMapLevel},
+    {"vip", "--ether-converted E",
+     "the VIP level the ether E converted this month reaches and the ether that level's slider counts to: "
+     "{\"level\", \"need\"}",
+     calcVip},
+    {"exchange", "--ether E --gold G --converted C --vip L --amount TEXT",
+     "one exchange of the typed amount TEXT of ether for gold at VIP level L, as the exchange panel makes "
+     "it: {\"ether\", \"gold\", \"converted\", \"vip\", \"exchanged\"} (nothing changes for a refused "
+     "amount or too little ether)",
+     calcExchange},
 };
 
 int inspect(const Options& opts, const Arguments&) {

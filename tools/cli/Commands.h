@@ -27,5 +27,7 @@ int calcChest(const Options& opts, const Arguments& args);
 int calcShards(const Options& opts, const Arguments& args);
 int calcMapDoors(const Options& opts, const Arguments& args);
 int calcMapLevel(const Options& opts, const Arguments& args);
+int calcVip(const Options& opts, const Arguments& args);
+int calcExchange(const Options& opts, const Arguments& args);
 
 }  // namespace tenfold::cli
