@@ -20,8 +20,9 @@ std::optional<ProfileLock> ProfileLock::acquire(const std::string& folder, std::
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(fd);
-        error = why == EWOULDBLOCK ? "profile folder '" + folder + "' is in use by another running game"
-                                   : "profile folder '" + folder + "' cannot be locked: " + std::strerror(why);
+        error = why == EWOULDBLOCK
+                    ? "profile folder '" + folder + "' is in use by another running game"
+                    : "profile folder '" + folder + "' cannot be locked: " + std::strerror(why);
         return std::nullopt;
     }
     return ProfileLock(fd, folder);
