@@ -1,6 +1,6 @@
 #include "navigation/PanelHelpers.h"
 
-#include "core/BigNumText.h"
+#include "core/NumberDisplay.h"
 #include "core/GameContext.h"
 #include "goals/ProgressInfo.h"
 #include "platform/Log.h"
@@ -50,7 +50,7 @@ void OpenRules::NeedRuleId(std::int32_t id) {
     needRule = id;
     const ProgressInfo* progress = gameContext(runtime()).find<ProgressInfo>();
     if (!_ruleStatText || !progress) return;
-    _ruleStatText->text = BigNumToString(id == 1 ? progress->entitiesEvent : progress->demonEvent);
+    _ruleStatText->text = ShownNumber(runtime(), id == 1 ? progress->entitiesEvent : progress->demonEvent);
 }
 
 void OpenRules::OpenNeedRule() {

@@ -4,6 +4,7 @@
 #include "artifacts/ArtifactsModule.h"
 #include "boss/BossModule.h"
 #include "combat/CombatModule.h"
+#include "comfort/ComfortModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
 #include "heroes/HeroesModule.h"
@@ -39,6 +40,7 @@ const std::vector<const GameModule*>& gameModules() {
         &onlineModule(),
         &adminModule(),
         &safekeepingModule(),
+        &comfortModule(),
     };
     // clang-format on
     return kModules;

@@ -4,7 +4,7 @@
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
-#include "core/BigNumText.h"
+#include "core/NumberDisplay.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
@@ -73,8 +73,8 @@ void Elevation::OpenElevationPanel() {
 
 void Elevation::showGain() {
     const BigNum inactive = gameContext(runtime()).get<GameInfo>().money.entitiesInactive;
-    if (gainText) gainText->text = "+" + BigNumToString(inactive);
-    if (gainAdText) gainAdText->text = "+" + BigNumToString(inactive * BigNum(2));
+    if (gainText) gainText->text = "+" + ShownNumber(runtime(), inactive);
+    if (gainAdText) gainAdText->text = "+" + ShownNumber(runtime(), inactive * BigNum(2));
 }
 
 void Elevation::CastElevation() {
