@@ -19,7 +19,8 @@ void storeOwnedInt(SaveSection& s, Runtime* rt, const char* key, std::int64_t fi
                      .settable(-1, field, lo, hi, refusal);
     if (!rt) return;
     k.storedWhen([rt, key] { return rt->prefs().hasKey(key); });
-    k.bind([rt, key, firstStart] { return SaveValue(rt->prefs().getInt(key, static_cast<std::int32_t>(firstStart))); },
+    k.bind([rt, key,
+            firstStart] { return SaveValue(rt->prefs().getInt(key, static_cast<std::int32_t>(firstStart))); },
            [rt, key](const SaveValue& v) { rt->prefs().setInt(key, v.asInt32()); });
 }
 
@@ -58,16 +59,18 @@ public:
 
     void addComponents(SceneObject&, const GameContent& content, GameContext& ctx,
                        const ManagerParts&) const override {
-        if (const auto* bindings = content.find<KeyBindings>()) ctx.runtime().statics<KeyBindings>() = *bindings;
+        if (const auto* bindings = content.find<KeyBindings>())
+            ctx.runtime().statics<KeyBindings>() = *bindings;
     }
 
     void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {
         Runtime* rt = ctx ? &ctx->runtime() : nullptr;
         SaveSection& s = catalog.section("comfort", "Comfort settings");
-        storeOwnedInt(s, rt, kNumberFormatKey, 0, 0, kNumberFormats - 1, "/comfort/numberFormat", "numberFormat",
-                      "needs 0 (suffix), 1 (scientific) or 2 (engineering)");
+        storeOwnedInt(s, rt, kNumberFormatKey, 0, 0, kNumberFormats - 1, "/comfort/numberFormat",
+                      "numberFormat", "needs 0 (suffix), 1 (scientific) or 2 (engineering)");
         storeOwnedInt(s, rt, comfort::kUiScaleKey, comfort::kNormalScale, comfort::kSmallestScale,
-                      comfort::kLargestScale, "/comfort/uiScale", "uiScale", "needs a percentage from 75 to 150");
+                      comfort::kLargestScale, "/comfort/uiScale", "uiScale",
+                      "needs a percentage from 75 to 150");
         storeOwnedInt(s, rt, comfort::kMutedKey, 0, 0, 1, "/comfort/muted", "muted", "needs 0 or 1");
         s.setPart = SaveSection::SetPart{"comfort", "", "", "field"};
     }

@@ -46,20 +46,20 @@ const char* refusalKey(SaveTextRefusal::Reason reason) {
 
 }  // namespace
 
-void ComfortPanel::onStarted() {
-    if (muteToggle)
-        muteToggle->onValueChanged.push_back([this](bool on) {
-            if (on != comfort::muted(runtime().prefs())) comfort::toggleMute(runtime().prefs());
-        });
-    languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
-        if (object().activeInHierarchy()) {
-            writeKeyList();
-            say(statusKey_, statusArgument_);
-        }
-    });
-}
-
 void ComfortPanel::onShown() {
+    // Wired at the first showing: a press in the frame that opens the page comes before its start.
+    if (!languageChange_.connected()) {
+        if (muteToggle)
+            muteToggle->onValueChanged.push_back([this](bool on) {
+                if (on != comfort::muted(runtime().prefs())) comfort::toggleMute(runtime().prefs());
+            });
+        languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
+            if (object().activeInHierarchy()) {
+                writeKeyList();
+                say(statusKey_, statusArgument_);
+            }
+        });
+    }
     pending_.reset();
     if (confirm) confirm->setActive(false);
     say("");
@@ -83,7 +83,8 @@ void ComfortPanel::Refresh() {
     shownMuted_ = comfort::muted(store);
     for (std::size_t i = 0; i < formatButtons.size(); ++i)
         if (formatButtons[i])
-            formatButtons[i]->picture = static_cast<std::int32_t>(i) == shownFormat_ ? "ui/buttonGreen" : "ui/button";
+            formatButtons[i]->picture =
+                static_cast<std::int32_t>(i) == shownFormat_ ? "ui/buttonGreen" : "ui/button";
     if (scaleText) scaleText->text = std::to_string(shownScale_) + " %";
     if (muteToggle) muteToggle->isOn = shownMuted_;
 }

@@ -31,7 +31,6 @@ public:
     SceneObject* keyList = nullptr;  // the scroll list the key rows are written into
     SceneObject* keyRow = nullptr;   // the row template: children Key and Action, each a label
 
-    void onStarted() override;
     void onShown() override;
     void onFrame() override;
 

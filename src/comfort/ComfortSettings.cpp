@@ -24,7 +24,8 @@ void setNumberFormat(PrefStore& store, NumberFormat format) {
 std::int32_t stepUiScale(PrefStore& store, int direction) {
     const std::int32_t now = uiScale(store);
     // A scale set between the steps (by the driver) moves to the next step in that direction.
-    std::int32_t next = direction > 0 ? (now / kScaleStep + 1) * kScaleStep : ((now + kScaleStep - 1) / kScaleStep - 1) * kScaleStep;
+    std::int32_t next = direction > 0 ? (now / kScaleStep + 1) * kScaleStep
+                                      : ((now + kScaleStep - 1) / kScaleStep - 1) * kScaleStep;
     next = std::clamp(next, kSmallestScale, kLargestScale);
     store.setInt(kUiScaleKey, next);
     return next;

@@ -10,7 +10,8 @@ namespace {
 
 bool sameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -35,12 +36,13 @@ KeyBindings readKeyBindings(const std::string& path) {
         b.key = e.text("key");
         if (b.key.empty()) e.fail("key", "needs the key's name");
         b.action = e.choiceOr<KeyBinding::Action>("action", KeyBinding::Action::Press,
-                                                 {{"tap", KeyBinding::Action::Tap},
-                                                  {"press", KeyBinding::Action::Press},
-                                                  {"close", KeyBinding::Action::Close},
-                                                  {"mute", KeyBinding::Action::Mute}});
+                                                  {{"tap", KeyBinding::Action::Tap},
+                                                   {"press", KeyBinding::Action::Press},
+                                                   {"close", KeyBinding::Action::Close},
+                                                   {"mute", KeyBinding::Action::Mute}});
         b.target = e.textOr("target", "");
-        if (b.action == KeyBinding::Action::Press && b.target.empty()) e.fail("target", "a press needs the path of its button");
+        if (b.action == KeyBinding::Action::Press && b.target.empty())
+            e.fail("target", "a press needs the path of its button");
         b.text = e.text("text");
         b.keyText = e.textOr("keyText", "");
         if (out.find(b.key)) e.fail("key", "the key '" + b.key + "' is bound twice");

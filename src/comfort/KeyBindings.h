@@ -16,7 +16,7 @@ struct KeyBinding {
         Close,  // presses the close button of the window on top
         Mute,   // silences the game or gives its sound back
     };
-    std::string key;      // the key's name as the client's keyboard names it: "Space", "H", "1"
+    std::string key;  // the key's name as the client's keyboard names it: "Space", "H", "1"
     Action action = Action::Press;
     std::string target;   // the object path a Press presses
     std::string text;     // the localization key of what the key does

@@ -99,8 +99,9 @@ std::optional<SaveValue> entryValue(const SaveKey& key, const nlohmann::json& j,
         case SaveKind::Level: {
             const auto level = j.is_string() ? parseUnsigned(j.get_ref<const std::string&>()) : std::nullopt;
             if (!level) return bad("a level in decimal digits");
-            if (key.ranged() && (static_cast<std::int64_t>(std::min<std::uint64_t>(*level, INT64_MAX)) < key.lo() ||
-                                 static_cast<std::int64_t>(std::min<std::uint64_t>(*level, INT64_MAX)) > key.hi()))
+            if (key.ranged() &&
+                (static_cast<std::int64_t>(std::min<std::uint64_t>(*level, INT64_MAX)) < key.lo() ||
+                 static_cast<std::int64_t>(std::min<std::uint64_t>(*level, INT64_MAX)) > key.hi()))
                 return bad("a level in its range");
             v = SaveValue(*level);
             break;
@@ -125,7 +126,8 @@ SavePreview previewOf(const DecodedSave& save, const SaveCatalog& catalog) {
     SavePreview p;
     if (const SaveSection* purse = catalog.find("purse"))
         for (const auto& key : purse->keys())
-            if (key->kind() == SaveKind::GuardedBig) p.purse.emplace_back(key->storeKey(), key->firstStartValue().asBig());
+            if (key->kind() == SaveKind::GuardedBig)
+                p.purse.emplace_back(key->storeKey(), key->firstStartValue().asBig());
     for (const auto& [key, value] : save.entries) {
         const std::string& path = key->statePath();
         if (path == "/fight/lvl") p.lvl = value.asInt();
@@ -134,7 +136,8 @@ SavePreview previewOf(const DecodedSave& save, const SaveCatalog& catalog) {
             if (path == "/purse/" + name) amount = value.asBig();
         constexpr std::string_view kHeroes = "/heroes/";
         constexpr std::string_view kLevel = "/lvlNow";
-        if (path.starts_with(kHeroes) && path.ends_with(kLevel) && path != "/heroes/0/lvlNow" && value.asInt() > 0)
+        if (path.starts_with(kHeroes) && path.ends_with(kLevel) && path != "/heroes/0/lvlNow" &&
+            value.asInt() > 0)
             ++p.heroesHired;
     }
     return p;
@@ -154,7 +157,8 @@ std::optional<int> compareVersions(std::string_view a, std::string_view b) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t dot = v.find('.', start);
-            const auto n = parseUnsigned(v.substr(start, dot == std::string_view::npos ? v.npos : dot - start));
+            const auto n =
+                parseUnsigned(v.substr(start, dot == std::string_view::npos ? v.npos : dot - start));
             if (!n) return std::nullopt;
             out.push_back(*n);
             if (dot == std::string_view::npos) return out;
@@ -176,7 +180,8 @@ std::string writeSaveText(const PrefStore& store, const SaveCatalog& catalog, co
     for (const auto& section : catalog.sections()) {
         if (!carriedInSaveText(*section)) continue;
         for (const auto& key : section->keys())
-            if (auto r = readForText(*section, *key, store, guard)) entries[key->storeKey()] = entryJson(key->kind(), r->value);
+            if (auto r = readForText(*section, *key, store, guard))
+                entries[key->storeKey()] = entryJson(key->kind(), r->value);
     }
     std::string body = std::string(kSaveTextPrefix) + ":" + std::to_string(kSaveTextFormat) + ":" +
                        std::string(buildVersion) + ":" + base64Encode(entries.dump());
@@ -185,7 +190,8 @@ std::string writeSaveText(const PrefStore& store, const SaveCatalog& catalog, co
 
 SaveTextRead readSaveText(std::string_view text, const SaveCatalog& catalog, std::string_view buildVersion) {
     using Reason = SaveTextRefusal::Reason;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     if (text.size() > kLongestText) return refuse(Reason::Damaged, "the text is far longer than any save");
     const auto fields = splitFields(text);
@@ -243,7 +249,8 @@ void replaceSave(PrefStore& store, const SaveCatalog& catalog, const GuardSettin
                 stored.push_back(SafePrefs::StringHash("_" + key->storeKey()));
             }
             for (const std::string& k : stored)
-                if (auto it = store.entries().find(k); it != store.entries().end()) kept.emplace(k, it->second);
+                if (auto it = store.entries().find(k); it != store.entries().end())
+                    kept.emplace(k, it->second);
         }
     }
     store.deleteAll();

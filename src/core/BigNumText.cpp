@@ -48,7 +48,8 @@ std::string formatDecimalText(std::string_view s) {
 
 // The power-of-ten forms of a value with digitCount >= 5 digits whose first digits (at least four)
 // are `lead`.
-std::string formatPowerOfTen(bool negative, std::size_t digitCount, std::string_view lead, NumberFormat format) {
+std::string formatPowerOfTen(bool negative, std::size_t digitCount, std::string_view lead,
+                             NumberFormat format) {
     std::string out;
     out.reserve(16);
     if (negative) out += '-';

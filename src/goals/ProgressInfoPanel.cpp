@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/NumberDisplay.h"
 #include "core/GameContext.h"
+#include "core/NumberDisplay.h"
 #include "goals/AchievementBonus.h"
 #include "goals/ProgressInfo.h"
 #include "localization/LocalizationManager.h"

@@ -1,9 +1,9 @@
 #include "heroes/HeroBuyPanel.h"
 
 #include "combat/Damage.h"
-#include "core/NumberDisplay.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/HeroInfo.h"

@@ -1,8 +1,8 @@
 #include "heroes/HeroInfo.h"
 
-#include "core/NumberDisplay.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/NumberDisplay.h"
 #include "heroes/HeroTexts.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"

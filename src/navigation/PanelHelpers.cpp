@@ -1,7 +1,7 @@
 #include "navigation/PanelHelpers.h"
 
-#include "core/NumberDisplay.h"
 #include "core/GameContext.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"

@@ -4,12 +4,12 @@
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
-#include "core/NumberDisplay.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/Limits.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "persistence/Save.h"

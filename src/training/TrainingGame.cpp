@@ -1,7 +1,7 @@
 #include "training/TrainingGame.h"
 
-#include "core/NumberDisplay.h"
 #include "core/DamageValues.h"
+#include "core/NumberDisplay.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
 

@@ -28,7 +28,9 @@ public:
             game.rt().frame(1.0 / 60.0);
         }
     }
-    long long taps() { return std::stoll(game.state()["achievements"]["counters"]["press"].get<std::string>()); }
+    long long taps() {
+        return std::stoll(game.state()["achievements"]["counters"]["press"].get<std::string>());
+    }
     void closeEveryPanel() {
         for (const auto& panel : game.rt().find("Canvas/Panels")->children()) panel->setActive(false);
     }

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ComfortWorld.h"
 #include "comfort/SaveText.h"
 #include "comfort/SaveTransfer.h"
-#include "ComfortWorld.h"
 #include "core/GuardSettings.h"
 #include "core/SaveCatalog.h"
 #include "platform/Base64.h"
@@ -82,7 +82,8 @@ TEST(SaveText, AGameExportedAndImportedIntoAFreshProfileIsTheSameGame) {
 TEST(SaveText, ThePreviewShowsWhatTheTextHolds) {
     ComfortGame game("tenfold-export-preview");
     ASSERT_EQ(game.play(kRichGame), "");
-    const SaveTextRead read = readSaveText(exportRunningGame(game.rt()), game.rt().statics<SaveCatalog>(), TENFOLD_VERSION);
+    const SaveTextRead read =
+        readSaveText(exportRunningGame(game.rt()), game.rt().statics<SaveCatalog>(), TENFOLD_VERSION);
     ASSERT_TRUE(read.save) << read.refusal.detail;
     const SavePreview& p = read.save->preview;
     EXPECT_EQ(p.lvlMax, 61);
@@ -97,8 +98,9 @@ TEST(SaveText, EveryDamagedUnknownOrNewerTextIsRefusedAndChangesNothing) {
     ComfortGame game("tenfold-import-refused");
     ASSERT_EQ(game.play(kRichGame), "");
     const std::string good = exportRunningGame(game.rt());
-    const std::string entries = *base64Decode(good.substr(good.find(':', good.find(':', 13) + 1) + 1,
-                                                         good.rfind(':') - good.find(':', good.find(':', 13) + 1) - 1));
+    const std::string entries =
+        *base64Decode(good.substr(good.find(':', good.find(':', 13) + 1) + 1,
+                                  good.rfind(':') - good.find(':', good.find(':', 13) + 1) - 1));
     ASSERT_FALSE(entries.empty());
     std::string flipped = good;
     flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
@@ -113,10 +115,12 @@ TEST(SaveText, EveryDamagedUnknownOrNewerTextIsRefusedAndChangesNothing) {
         {"cut short", good.substr(0, good.size() - 20), Reason::Damaged},
         {"one character changed", flipped, Reason::Damaged},
         {"two lines glued", good + "\n" + good, Reason::Damaged},
-        {"no base64", signedText("1", TENFOLD_VERSION, "") .replace(22, 0, "*"), Reason::Damaged},
+        {"no base64", signedText("1", TENFOLD_VERSION, "").replace(22, 0, "*"), Reason::Damaged},
         {"entries that are no object", signedText("1", TENFOLD_VERSION, "[1, 2]"), Reason::Damaged},
-        {"an entry the game does not know", signedText("1", TENFOLD_VERSION, R"({"wings": 3})"), Reason::Damaged},
-        {"a level that is no number", signedText("1", TENFOLD_VERSION, R"({"lvl": "fifty"})"), Reason::Damaged},
+        {"an entry the game does not know", signedText("1", TENFOLD_VERSION, R"({"wings": 3})"),
+         Reason::Damaged},
+        {"a level that is no number", signedText("1", TENFOLD_VERSION, R"({"lvl": "fifty"})"),
+         Reason::Damaged},
         {"a level out of range", signedText("1", TENFOLD_VERSION, R"({"lvl": -5})"), Reason::Damaged},
         {"gold that is no number", signedText("1", TENFOLD_VERSION, R"({"gold": "12x"})"), Reason::Damaged},
         {"a flag that is not 0 or 1", signedText("1", TENFOLD_VERSION, R"({"isDead1": 7})"), Reason::Damaged},
@@ -150,7 +154,8 @@ TEST(SaveText, VersionsCompareByTheirNumbers) {
     EXPECT_EQ(compareVersions("0.1", "0.1.0"), 0);
     EXPECT_EQ(compareVersions("0.10.0", "0.9.9"), 1);
     EXPECT_EQ(compareVersions("1.2.3", "1.2.4"), -1);
-    for (const char* bad : {"", "1..2", "1.x", "v1", "1.2."}) EXPECT_FALSE(compareVersions(bad, "1.0")) << bad;
+    for (const char* bad : {"", "1..2", "1.x", "v1", "1.2."})
+        EXPECT_FALSE(compareVersions(bad, "1.0")) << bad;
 }
 
 }  // namespace

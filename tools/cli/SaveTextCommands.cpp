@@ -120,12 +120,14 @@ int runImport(const Options& opts, const Arguments& args) {
         if (!kept.empty()) backup = kept.front().name;
     }
     replaceSave(*store, catalog, content->guard, *read.save);
-    if (!store->commit() || !store->flush()) return fail("the save could not be written: " + store->failure().message);
+    if (!store->commit() || !store->flush())
+        return fail("the save could not be written: " + store->failure().message);
 
     const SavePreview& p = read.save->preview;
     if (opts.json) {
-        printJson(nlohmann::ordered_json{{"imported", true}, {"backup", backup}, {"save", previewJson(p)}}.dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::replace));
+        printJson(
+            nlohmann::ordered_json{{"imported", true}, {"backup", backup}, {"save", previewJson(p)}}.dump(
+                -1, ' ', false, nlohmann::json::error_handler_t::replace));
     } else {
         std::printf("imported into %s: level %lld, best level %lld, %lld heroes hired\n",
                     profileStore.storePath().c_str(), static_cast<long long>(p.lvl),
