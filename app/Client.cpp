@@ -21,9 +21,9 @@
 #include "comfort/ComfortSettings.h"
 #include "comfort/KeyBindings.h"
 #include "core/GameContent.h"
-#include "scenes/SceneCatalog.h"
 #include "devtools/ScenarioRunner.h"
 #include "platform/SystemLanguage.h"
+#include "scenes/SceneCatalog.h"
 
 #ifndef TENFOLD_CONTENT_DIR
 #define TENFOLD_CONTENT_DIR "content"
@@ -311,7 +311,8 @@ void Client::handleKey(const SDL_Event& e) {
         return;
     }
     // Typing goes to the text being edited; shortcuts with Ctrl or Alt are not the game's keys.
-    if (input_.editing() || ImGui::GetIO().WantTextInput || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return;
+    if (input_.editing() || ImGui::GetIO().WantTextInput || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+        return;
     keyboard_->keyDown(runtime(), name, e.key.repeat != 0);
 }
 
@@ -319,7 +320,8 @@ void Client::followUiScale() {
     const int scale = comfort::uiScale(runtime().prefs());
     if (scale == appliedScale_ && askedWindow_.w > 0) return;
     appliedScale_ = scale;
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+    if (SDL_GetWindowFlags(window_) &
+        (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
         return;
     SDL_Rect room{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));

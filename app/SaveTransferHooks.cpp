@@ -33,8 +33,8 @@ Picked zenity(bool saving, const std::string& suggested) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = "zenity", select = "--file-selection", save = "--save", overwrite = "--confirm-overwrite",
-                file = "--filename=" + suggested;
+    std::string program = "zenity", select = "--file-selection", save = "--save",
+                overwrite = "--confirm-overwrite", file = "--filename=" + suggested;
     std::vector<char*> argv = {program.data(), select.data()};
     if (saving) {
         argv.push_back(save.data());

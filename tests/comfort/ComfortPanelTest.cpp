@@ -26,14 +26,18 @@ std::string press(const std::string& path) {
 }
 
 std::string openPage() {
-    return "{\"wait\": 2}\n" + press("Canvas/Tabs/Settings") + press("Canvas/Panels/Settings/ComfortOpen/Open");
+    return "{\"wait\": 2}\n" + press("Canvas/Tabs/Settings") +
+           press("Canvas/Panels/Settings/ComfortOpen/Open");
 }
 
 TEST(ComfortPanel, TheNumberFormatChangesTheFightsLabelsAtOnce) {
     ComfortGame game("tenfold-comfort-format");
-    ASSERT_EQ(game.play("{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"48200000000\"}}}\n{\"wait\": 0.1}"), "");
+    ASSERT_EQ(
+        game.play("{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"48200000000\"}}}\n{\"wait\": 0.1}"),
+        "");
     EXPECT_EQ(game.label("Canvas/Top/Silver"), "48.2b");
-    ASSERT_EQ(game.play(openPage() + press(std::string(kPage) + "/Numbers/Scientific") + "{\"wait\": 0.1}"), "");
+    ASSERT_EQ(game.play(openPage() + press(std::string(kPage) + "/Numbers/Scientific") + "{\"wait\": 0.1}"),
+              "");
     EXPECT_EQ(game.label("Canvas/Top/Silver"), "4.82e10");
     EXPECT_EQ(game.state()["comfort"]["numberFormat"], 1);
     ASSERT_EQ(game.play(press(std::string(kPage) + "/Numbers/Engineering") + "{\"wait\": 0.1}"), "");
@@ -49,7 +53,8 @@ TEST(ComfortPanel, TheNumberFormatChangesTheFightsLabelsAtOnce) {
 TEST(ComfortPanel, TheScaleStepsWithinItsBoundsAndTheMuteSwitchIsStored) {
     ComfortGame game("tenfold-comfort-scale");
     ASSERT_EQ(game.play(openPage()), "");
-    const std::string down = press(std::string(kPage) + "/Scale/Down"), up = press(std::string(kPage) + "/Scale/Up");
+    const std::string down = press(std::string(kPage) + "/Scale/Down"),
+                      up = press(std::string(kPage) + "/Scale/Up");
     EXPECT_EQ(game.label(std::string(kPage) + "/Scale/Value"), "100 %");
     ASSERT_EQ(game.play(down + down + down), "");
     EXPECT_EQ(game.state()["comfort"]["uiScale"], 75);
@@ -59,7 +64,8 @@ TEST(ComfortPanel, TheScaleStepsWithinItsBoundsAndTheMuteSwitchIsStored) {
     ASSERT_EQ(game.play("{\"set\": {\"comfort\": {\"uiScale\": 110}}}\n" + down), "");
     EXPECT_EQ(game.state()["comfort"]["uiScale"], 100) << "a scale between the steps goes to the next step";
     EXPECT_NE(game.play("{\"set\": {\"comfort\": {\"uiScale\": 200}}}"), "");
-    ASSERT_EQ(game.play("{\"toggle\": {\"path\": \"" + std::string(kPage) + "/Mute/Switch\", \"on\": true}}"), "");
+    ASSERT_EQ(game.play("{\"toggle\": {\"path\": \"" + std::string(kPage) + "/Mute/Switch\", \"on\": true}}"),
+              "");
     EXPECT_EQ(game.state()["comfort"]["muted"], 1);
 }
 
@@ -82,7 +88,8 @@ TEST(ComfortPanel, TheKeyListIsWrittenFromTheBindingTableInThePlayersLanguage) {
 
 TEST(ComfortPanel, AnImportIsShownThenAskedThenReplacesTheGame) {
     ComfortGame from("tenfold-comfort-from");
-    ASSERT_EQ(from.play("{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"777\"}, \"fight\": {\"lvl\": 40, \"lvlMax\": 44}, "
+    ASSERT_EQ(from.play("{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"777\"}, \"fight\": {\"lvl\": 40, "
+                        "\"lvlMax\": 44}, "
                         "\"heroes\": [{\"slot\": 1, \"lvlNow\": 5}]}}\n{\"wait\": 0.1}"),
               "");
     ASSERT_EQ(from.play(openPage() + press(std::string(kPage) + "/Save/Copy")), "");
@@ -104,14 +111,17 @@ TEST(ComfortPanel, AnImportIsShownThenAskedThenReplacesTheGame) {
     ASSERT_EQ(into.play(press(std::string(kPage) + "/Save/Paste")), "");
     ASSERT_TRUE(into.shown(confirm));
     EXPECT_EQ(into.label(confirm + "/Box/Level"), "Level 40, best level 44");
-    EXPECT_NE(into.label(confirm + "/Box/Purse").find("Gold 777"), std::string::npos) << into.label(confirm + "/Box/Purse");
+    EXPECT_NE(into.label(confirm + "/Box/Purse").find("Gold 777"), std::string::npos)
+        << into.label(confirm + "/Box/Purse");
     EXPECT_EQ(into.label(confirm + "/Box/Heroes"), "Heroes hired: 1");
     // Cancelling keeps the game; answering yes replaces it after the frame.
     ASSERT_EQ(into.play(press(confirm + "/Box/No") + "{\"wait\": 0.1}"), "");
     EXPECT_FALSE(into.shown(confirm));
     EXPECT_EQ(into.state()["fight"]["lvlMax"], 1);
     const std::uint64_t starts = into.session->starts();
-    ASSERT_EQ(into.play(press(std::string(kPage) + "/Save/Paste") + press(confirm + "/Box/Yes") + "{\"wait\": 2}"), "");
+    ASSERT_EQ(
+        into.play(press(std::string(kPage) + "/Save/Paste") + press(confirm + "/Box/Yes") + "{\"wait\": 2}"),
+        "");
     EXPECT_EQ(into.session->starts(), starts + 1);
     EXPECT_EQ(into.state()["fight"]["lvlMax"], 44);
     EXPECT_EQ(into.state()["purse"]["gold"], "777");
@@ -128,10 +138,14 @@ TEST(ComfortPanel, TheSaveGoesToAFileAndComesBackFromIt) {
     EXPECT_EQ(testsupport::readFile(file).rfind("TENFOLD-SAVE:", 0), 0u);
     ASSERT_EQ(game.play(press(std::string(kPage) + "/Save/FromFile")), "");
     EXPECT_TRUE(game.shown(std::string(kPage) + "/Confirm"));
-    EXPECT_EQ(game.label(std::string(kPage) + "/Confirm/Box/Level").find("best level 30") != std::string::npos, true);
+    EXPECT_EQ(
+        game.label(std::string(kPage) + "/Confirm/Box/Level").find("best level 30") != std::string::npos,
+        true);
     // A player who cancels the file picker sees that no file was chosen.
     game.rt().statics<SaveTransfer>().chooseFile = [](bool) { return std::optional<std::string>(); };
-    ASSERT_EQ(game.play(press(std::string(kPage) + "/Confirm/Box/No") + press(std::string(kPage) + "/Save/FromFile")), "");
+    ASSERT_EQ(game.play(press(std::string(kPage) + "/Confirm/Box/No") +
+                        press(std::string(kPage) + "/Save/FromFile")),
+              "");
     EXPECT_EQ(game.label(std::string(kPage) + "/Status"), "No file was chosen.");
 }
 
@@ -142,10 +156,12 @@ TEST(KeyBindingsContent, ABrokenRowStopsTheStartNamingIt) {
         const char* json;
         const char* says;
     } cases[] = {
-        {R"({"tapAreas": [], "closeButtons": [], "bindings": [{"key": "H", "text": "Tab_Heroes"}]})", "target"},
+        {R"({"tapAreas": [], "closeButtons": [], "bindings": [{"key": "H", "text": "Tab_Heroes"}]})",
+         "target"},
         {R"({"tapAreas": [], "closeButtons": [], "bindings": [{"key": "H", "target": "A", "text": "x"}, {"key": "h", "target": "B", "text": "y"}]})",
          "bound twice"},
-        {R"({"tapAreas": [], "closeButtons": [], "bindings": [{"key": "H", "action": "fly", "text": "x"}]})", "action"},
+        {R"({"tapAreas": [], "closeButtons": [], "bindings": [{"key": "H", "action": "fly", "text": "x"}]})",
+         "action"},
     };
     for (const auto& c : cases) {
         testsupport::writeFile(path, c.json);
