@@ -51,9 +51,10 @@ std::string press(const std::string& path) {
     return "{\"press\": \"" + path + "\"}\n";
 }
 
-const std::string kOpen = "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"1250\", \"silver\": \"48200000000\"}, "
-                          "\"fight\": {\"lvl\": 57, \"lvlMax\": 61}, \"heroes\": [{\"slot\": 1, \"lvlNow\": 40}]}}\n" +
-                          press("Canvas/Tabs/Settings") + press("Canvas/Panels/Settings/ComfortOpen/Open");
+const std::string kOpen =
+    "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"1250\", \"silver\": \"48200000000\"}, "
+    "\"fight\": {\"lvl\": 57, \"lvlMax\": 61}, \"heroes\": [{\"slot\": 1, \"lvlNow\": 40}]}}\n" +
+    press("Canvas/Tabs/Settings") + press("Canvas/Panels/Settings/ComfortOpen/Open");
 
 TEST(ComfortScreenshots, TheComfortPageItsKeysAndAnImportInBothLanguages) {
     const std::string page = kOpen + press(std::string(kPage) + "/Numbers/Scientific") +
@@ -78,16 +79,19 @@ TEST(ComfortScreenshots, TheComfortPageItsKeysAndAnImportInBothLanguages) {
 }
 
 TEST(ComfortScreenshots, TheFightInScientificNotationAndTheLayoutAtThreeQuarters) {
-    const std::string fight = "{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"48200000000\", \"gold\": \"1250\", "
-                              "\"entities\": \"987654321987\"}, \"fight\": {\"lvl\": 150, \"lvlMax\": 150}}}\n"
-                              "{\"wait\": 1}\n";
+    const std::string fight =
+        "{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"48200000000\", \"gold\": \"1250\", "
+        "\"entities\": \"987654321987\"}, \"fight\": {\"lvl\": 150, \"lvlMax\": 150}}}\n"
+        "{\"wait\": 1}\n";
     const PngImage suffix = shoot("fight-suffix", fight, "en");
     const PngImage scientific =
-        shoot("fight-scientific", fight + "{\"set\": {\"comfort\": {\"numberFormat\": 1}}}\n{\"wait\": 0.2}\n", "en");
+        shoot("fight-scientific",
+              fight + "{\"set\": {\"comfort\": {\"numberFormat\": 1}}}\n{\"wait\": 0.2}\n", "en");
     EXPECT_GT(changedShare(suffix, scientific, 0, 0, 540, 110), 0.005) << "the purse";
     EXPECT_LT(changedShare(suffix, scientific, 0, 870, 540, 960), 0.001) << "the tabs";
 
-    const PngImage small = shoot("ui-scale-75", fight + "{\"set\": {\"comfort\": {\"uiScale\": 75}}}\n", "en");
+    const PngImage small =
+        shoot("ui-scale-75", fight + "{\"set\": {\"comfort\": {\"uiScale\": 75}}}\n", "en");
     // The layout stands in the middle three quarters: the window's edges show the backdrop.
     EXPECT_GT(changedShare(suffix, small, 0, 0, 540, 100), 0.5);
     const std::uint32_t corner = small.at(5, 5), edge = small.at(530, 950);
