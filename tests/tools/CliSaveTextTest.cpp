@@ -42,7 +42,8 @@ TEST(CliSaveText, AnExportImportedIntoAFreshProfileIsTheSameSave) {
 
     // Imported over a game, that game is kept as a backup first.
     ASSERT_EQ(runCli({"--profile", into.path, "import", file}).exitCode, 0);
-    const auto inspect = nlohmann::json::parse(runCli({"--profile", into.path, "--json", "inspect"}).out, nullptr, false);
+    const auto inspect =
+        nlohmann::json::parse(runCli({"--profile", into.path, "--json", "inspect"}).out, nullptr, false);
     EXPECT_EQ(inspect["backups"].size(), 1u) << inspect["backups"].dump();
 }
 
@@ -54,7 +55,9 @@ TEST(CliSaveText, ARefusedTextExitsOneWithItsReasonAndChangesNothing) {
     auto backups = [&] {
         std::error_code ec;
         const fs::path folder = profile.path + "/backups";
-        return fs::exists(folder, ec) ? std::distance(fs::directory_iterator(folder), fs::directory_iterator{}) : 0;
+        return fs::exists(folder, ec)
+                   ? std::distance(fs::directory_iterator(folder), fs::directory_iterator{})
+                   : 0;
     };
     const auto backupsBefore = backups();
     const struct {
