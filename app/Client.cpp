@@ -326,8 +326,11 @@ void Client::followUiScale() {
     SDL_Rect room{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(display, &room) != 0) room = SDL_Rect{};
-    askedWindow_ = windowForScale(normalWindow_, scale, {room.w, room.h});
-    SDL_SetWindowSize(window_, askedWindow_.w, askedWindow_.h);
+    const WindowSize wanted = windowForScale(normalWindow_, scale, {room.w, room.h});
+    WindowSize now;
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    askedWindow_ = wanted;
+    if (!(wanted == now)) SDL_SetWindowSize(window_, wanted.w, wanted.h);
 }
 
 bool Client::windowVisible() const {

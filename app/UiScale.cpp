@@ -12,7 +12,8 @@ float layoutShare(int scalePercent) {
 WindowSize windowForScale(WindowSize atNormal, int scalePercent, WindowSize room) {
     const double grow = std::max(1.0, scalePercent / 100.0);
     double w = atNormal.w * grow, h = atNormal.h * grow;
-    if (room.w > 0 && room.h > 0) {
+    // At 100 % and below the window keeps the size it has at 100 %, whatever the display.
+    if (grow > 1.0 && room.w > 0 && room.h > 0) {
         const double fit = std::min({1.0, room.w / w, room.h / h});
         w *= fit;
         h *= fit;

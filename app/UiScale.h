@@ -15,8 +15,8 @@ struct WindowSize {
 // The share of the window's fit the layout takes: the scale below 100 %, all of it above.
 float layoutShare(int scalePercent);
 
-// The window for a scale: the size at 100 % grown by the scale above 100 %, within `room` (the
-// display's usable area; none when its sides are 0), keeping the size's aspect.
+// The window for a scale: the size at 100 % (whatever the display), grown by the scale above
+// 100 % within `room` (the display's usable area; none when its sides are 0), keeping the aspect.
 WindowSize windowForScale(WindowSize atNormal, int scalePercent, WindowSize room);
 
 // The size at 100 % of a window the player gave this size at this scale.

@@ -267,7 +267,10 @@ bool GameSession::importSave(const std::string& text, std::string& error) {
                 *read.save);
     runtime_->commitStore();
     if (onDisk && !onDisk->flush()) {
+        // The store keeps what it held; the game starts again on that.
         error = "the save text could not be written: " + onDisk->flushFault().message;
+        std::string restartError;
+        restart(restartError);
         return false;
     }
     return restart(error);

@@ -18,6 +18,7 @@ TEST(UiScale, TheWindowGrowsAboveOneHundredWithinTheDisplay) {
     const WindowSize normal{540, 960}, roomy{3840, 2160}, small{1920, 1080};
     EXPECT_EQ(windowForScale(normal, 75, roomy), normal);
     EXPECT_EQ(windowForScale(normal, 100, roomy), normal);
+    EXPECT_EQ(windowForScale({1080, 1920}, 100, small), (WindowSize{1080, 1920})) << "100 % changes nothing";
     EXPECT_EQ(windowForScale(normal, 125, roomy), (WindowSize{675, 1200}));
     EXPECT_EQ(windowForScale(normal, 150, roomy), (WindowSize{810, 1440}));
     // A display without the room: as large as it holds, keeping the portrait shape.
