@@ -17,8 +17,13 @@
 #include "BrowserLauncher.h"
 #include "FramePacer.h"
 #include "PngWriter.h"
+#include "SaveTransferHooks.h"
+#include "comfort/ComfortSettings.h"
+#include "comfort/KeyBindings.h"
+#include "core/GameContent.h"
 #include "devtools/ScenarioRunner.h"
 #include "platform/SystemLanguage.h"
+#include "scenes/SceneCatalog.h"
 
 #ifndef TENFOLD_CONTENT_DIR
 #define TENFOLD_CONTENT_DIR "content"
@@ -127,6 +132,12 @@ Client::Client(const ClientOptions& options) : options_(options) {
     imguiRenderer_ = ImGui_ImplSDLRenderer_Init(renderer_);
     if (!imguiPlatform_ || !imguiRenderer_) throw std::runtime_error("Dear ImGui could not start");
 
+    const auto& content = runtime().statics<scenes::LoadedContent>().content;
+    const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
+    keyboard_ = std::make_unique<KeyboardPlay>(bindings ? *bindings : KeyBindings{});
+    input_.mayPress = [this](const SceneObject& o) { return keyboard_->allowClickTap(runtime(), o); };
+    if (!options.offscreen) installSaveTransfer(runtime());
+
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
     sounds_ = std::make_unique<SoundBank>();
@@ -156,6 +167,9 @@ void Client::openWindow() {
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, std::min(kMinimumWidth, options_.width),
                              std::min(kMinimumHeight, options_.height));
+    normalWindow_ = {options_.width, options_.height};
+    appliedScale_ = comfort::kNormalScale;
+    if (!options_.offscreen) followUiScale();
     if (!software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
@@ -204,6 +218,12 @@ void Client::draw() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = View::fit(w, h);
+    // Below 100 % the layout shrinks inside the window, about its middle.
+    if (const float share = layoutShare(comfort::uiScale(runtime().prefs())); share < 1) {
+        view_.scale *= share;
+        view_.offsetX = std::floor((w - 540 * view_.scale) / 2);
+        view_.offsetY = std::floor((h - 960 * view_.scale) / 2);
+    }
     refreshFonts(view_);
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -245,8 +265,16 @@ bool Client::handleEvent(const SDL_Event& e) {
             return false;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) return false;
+            handleKey(e);
+            break;
+        case SDL_KEYUP:
+            handleKey(e);
             break;
         case SDL_WINDOWEVENT:
+            // A size the player gave the window is its size at the scale in force.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                !(WindowSize{e.window.data1, e.window.data2} == askedWindow_))
+                normalWindow_ = normalSizeOf({e.window.data1, e.window.data2}, appliedScale_);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.sendFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt.sendFocus(false);
             break;
@@ -273,6 +301,36 @@ void Client::advanceRules(double elapsed) {
         rt.frame(dt);
         left -= dt;
     }
+}
+
+void Client::handleKey(const SDL_Event& e) {
+    if (!keyboard_) return;
+    const char* name = SDL_GetKeyName(e.key.keysym.sym);
+    if (e.type == SDL_KEYUP) {
+        keyboard_->keyUp(name);
+        return;
+    }
+    // Typing goes to the text being edited; shortcuts with Ctrl or Alt are not the game's keys.
+    if (input_.editing() || ImGui::GetIO().WantTextInput || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+        return;
+    keyboard_->keyDown(runtime(), name, e.key.repeat != 0);
+}
+
+void Client::followUiScale() {
+    const int scale = comfort::uiScale(runtime().prefs());
+    if (scale == appliedScale_ && askedWindow_.w > 0) return;
+    appliedScale_ = scale;
+    if (SDL_GetWindowFlags(window_) &
+        (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+        return;
+    SDL_Rect room{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &room) != 0) room = SDL_Rect{};
+    const WindowSize wanted = windowForScale(normalWindow_, scale, {room.w, room.h});
+    WindowSize now;
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    askedWindow_ = wanted;
+    if (!(wanted == now)) SDL_SetWindowSize(window_, wanted.w, wanted.h);
 }
 
 bool Client::windowVisible() const {
@@ -302,12 +360,14 @@ int Client::runInteractive() {
         if (!running) break;
         const double now = secondsNow();
         pacer.setVisible(windowVisible(), now);
+        keyboard_->update(runtime());  // a held tap key taps on as the rate allows
         advanceRules(now - last);
         last = now;
         if (!serviceSession()) return 1;
         Runtime& rt = runtime();
         if (rt.app().quitRequested()) break;
         for (const auto& url : rt.app().takeOpenedUrls()) openInBrowser(rt, url);
+        followUiScale();
         layout_.build(rt);
         if (soundDirector_) soundDirector_->update(rt, layout_);
         if (pacer.shouldDraw(now)) {
@@ -329,7 +389,13 @@ bool Client::serviceSession() {
         if (!session_->hasRuntime()) return false;
     }
     // A backup the player chose started a new game: nothing of the old scene may be held on to.
-    if (session_->starts() != before) input_ = InputRouter{};
+    if (session_->starts() != before) {
+        auto mayPress = std::move(input_.mayPress);
+        input_ = InputRouter{};
+        input_.mayPress = std::move(mayPress);
+        keyboard_->releaseAll();
+        if (!options_.offscreen) installSaveTransfer(runtime());
+    }
     return true;
 }
 

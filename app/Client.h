@@ -16,7 +16,9 @@
 #include "SoundBank.h"
 #include "SoundDirector.h"
 #include "TextureCache.h"
+#include "UiScale.h"
 #include "art/ArtLibrary.h"
+#include "comfort/KeyboardPlay.h"
 #include "platform/Runtime.h"
 #include "platform/ScreenLayout.h"
 #include "scenes/GameSession.h"
@@ -56,6 +58,10 @@ private:
     // not start again.
     bool serviceSession();
     void refreshFonts(const View& view);
+    // Keys the player pressed and released, sent to keyboard play unless a text is being typed.
+    void handleKey(const SDL_Event& e);
+    // The window follows the interface scale of the settings when it changes.
+    void followUiScale();
 
     ClientOptions options_;
     std::unique_ptr<GameSession> session_;
@@ -73,6 +79,10 @@ private:
     std::unique_ptr<SoundBank> sounds_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<SoundDirector> soundDirector_;
+    std::unique_ptr<KeyboardPlay> keyboard_;
+    WindowSize normalWindow_;  // the window's size at an interface scale of 100 %
+    WindowSize askedWindow_;   // the size the client last gave the window itself
+    int appliedScale_ = 100;
 };
 
 }  // namespace tenfold::client

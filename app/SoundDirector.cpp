@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "comfort/ComfortSettings.h"
+
 namespace tenfold::client {
 
 float groupGain(const Mixer& mixer, const std::string& group) {
@@ -9,7 +11,9 @@ float groupGain(const Mixer& mixer, const std::string& group) {
 }
 
 void SoundDirector::update(Runtime& rt, const ScreenLayout& layout) {
-    const float effects = groupGain(rt.mixer(), "Effects");
+    // The mute key silences everything, whatever the switches of the groups say.
+    const float master = comfort::muted(rt.prefs()) ? 0.0f : 1.0f;
+    const float effects = master * groupGain(rt.mixer(), "Effects");
     std::unordered_map<const AudioSource*, int> requests;
     std::unordered_map<const EnemyAnimation*, int> plays;
     std::unordered_set<const SceneObject*> crits;
@@ -19,7 +23,7 @@ void SoundDirector::update(Runtime& rt, const ScreenLayout& layout) {
         for (const auto& c : n.object->components()) {
             if (!c->isActive()) continue;
             if (auto* a = dynamic_cast<AudioSource*>(c.get())) {
-                const float gain = a->mute ? 0.0f : a->volume * groupGain(rt.mixer(), a->group);
+                const float gain = a->mute ? 0.0f : master * a->volume * groupGain(rt.mixer(), a->group);
                 if (a->loop) {
                     const auto key = reinterpret_cast<std::uintptr_t>(a);
                     output_.loop(key, bank_.indexOf(a->clip), gain);

@@ -33,6 +33,11 @@ int bigNumText(const std::uint8_t* data, std::size_t size) {
         (void)BigNumToString(std::string_view(again));
     }
     (void)BigNumToString(text);  // the suffix text takes any digits it is given
+    for (NumberFormat format : {NumberFormat::Scientific, NumberFormat::Engineering}) {
+        const std::string shown = FormatNumber(text, format);
+        if (auto n = BigNum::parse(text); n && n->toString() == text)
+            require(FormatNumber(*n, format) == shown);
+    }
     return 0;
 }
 

@@ -4,10 +4,10 @@
 #include "artifacts/ArtifactLvlCount.h"
 #include "combat/Damage.h"
 #include "combat/DropPopup.h"
-#include "core/BigNumText.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
+#include "core/NumberDisplay.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
@@ -51,7 +51,9 @@ void ArtifactBuyPanel::UpdateInfo() {
     if (artifactName) artifactName->text = LocalizationManager::GetTranslate(rt, a->nameId);
     if (artifactBonus) artifactBonus->text = LocalizationManager::GetTranslate(rt, a->bonusId);
     if (icon) icon->picture = a->icon;
-    if (lvlNow) lvlNow->text = BigNumToString(BigNum(a->lvlNow)) + "/" + BigNumToString(BigNum(a->lvlMax));
+    if (lvlNow)
+        lvlNow->text =
+            ShownNumber(runtime(), BigNum(a->lvlNow)) + "/" + ShownNumber(runtime(), BigNum(a->lvlMax));
     isPurchase = a->isPurchase;
     price_ = CalculatePrice(a->lvlNow + 1, artifactId);
     const bool capped = a->lvlNow >= a->lvlMax;
@@ -62,11 +64,11 @@ void ArtifactBuyPanel::UpdateInfo() {
         show(priceButtonUpdate, false);
     } else if (a->lvlNow > 0) {
         show(priceButtonUpdate, true);
-        if (priceUpdate) priceUpdate->text = BigNumToString(price_);
+        if (priceUpdate) priceUpdate->text = ShownNumber(runtime(), price_);
         show(priceButtonPurchase, false);
         show(priceButtonBuy, false);
     } else {
-        if (priceBuy) priceBuy->text = BigNumToString(CalculatePrice(1, artifactId));
+        if (priceBuy) priceBuy->text = ShownNumber(runtime(), CalculatePrice(1, artifactId));
         show(priceButtonBuy, false);
         show(priceButtonUpdate, false);
         show(priceButtonPurchase, false);

@@ -8,12 +8,12 @@
 #include "boss/NeedRoom.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
-#include "core/BigNumText.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/NetworkClockReader.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/DeadCountStarter.h"
@@ -83,7 +83,7 @@ void AttackDaylyBoss::UpdateHP() {
     stopRoutine(timerRoutine);
     timerRoutine = startRoutine(BossTimer());
     enemyHPNow = enemyHP;
-    if (_hpText) _hpText->text = BigNumToString(enemyHPNow);
+    if (_hpText) _hpText->text = ShownNumber(runtime(), enemyHPNow);
 }
 
 void AttackDaylyBoss::BuyBoss() {
@@ -202,7 +202,7 @@ void AttackDaylyBoss::showHp() {
         if (bar <= 0.1f) bar = 0;
     }
     setSlider(_hp, bar);
-    if (_hpText) _hpText->text = enemyHPNow > 0 ? BigNumToString(enemyHPNow) : "0";
+    if (_hpText) _hpText->text = enemyHPNow > 0 ? ShownNumber(runtime(), enemyHPNow) : "0";
 }
 
 void AttackDaylyBoss::killed() {

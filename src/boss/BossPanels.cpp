@@ -5,11 +5,11 @@
 #include "boss/AttackDaylyBoss.h"
 #include "boss/BossRules.h"
 #include "boss/NeedRoom.h"
-#include "core/BigNumText.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/NetworkClockReader.h"
+#include "core/NumberDisplay.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "platform/Runtime.h"
@@ -37,7 +37,7 @@ void BossHp::Refresh() {
         game.Artifacts.size() > kArtifactBossShrink ? game.Artifacts[kArtifactBossShrink].lvlNow : 0;
     // The stored level is the one the next attempt fights, whether or not the room was shown.
     const BigNum hp = boss::BossHP(boss::StoredLevel(runtime().prefs()), art3);
-    const std::string text = BigNumToString(hp);
+    const std::string text = ShownNumber(runtime(), hp);
     label->text = isDead ? "0 / " + text : text + " / " + text;
 }
 

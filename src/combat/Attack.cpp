@@ -6,11 +6,11 @@
 #include "combat/Drop.h"
 #include "combat/EnemyModels.h"
 #include "combat/FonChanger.h"
-#include "core/BigNumText.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "platform/Runtime.h"
@@ -109,7 +109,7 @@ void Attack::UpdateHP() {
 void Attack::showHp(const BigNum& left) {
     if (_hp)
         if (Slider* s = _hp->getComponent<Slider>()) s->value = enemy::hpFraction(left.ln(), enemyHP.ln());
-    if (_hpText) _hpText->text = BigNumToString(left);
+    if (_hpText) _hpText->text = ShownNumber(runtime(), left);
 }
 
 void Attack::UpdateTextLvl() {

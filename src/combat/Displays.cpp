@@ -1,21 +1,27 @@
 #include "combat/Displays.h"
 #include "core/GameContext.h"
 
-#include "core/BigNumText.h"
+#include <utility>
+
 #include "core/DamageValues.h"
 #include "core/GameInfo.h"
+#include "core/NumberDisplay.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
 
 void DisplayDamage::onFrame() {
     const DamageValues& v = runtime().statics<DamageValues>();
+    if (const int format = static_cast<int>(chosenNumberFormat(runtime().prefs())); format != shownFormat_) {
+        shownFormat_ = format;
+        shownDps_ = shownDpc_ = -1;
+    }
     if (dpsText && (v.DPS != shownDps_ || dpsText->text.empty())) {
-        dpsText->text = BigNumToString(v.DPS);
+        dpsText->text = ShownNumber(runtime(), v.DPS);
         shownDps_ = v.DPS;
     }
     if (dpcText && (v.DPC != shownDpc_ || dpcText->text.empty())) {
-        dpcText->text = BigNumToString(v.DPC);
+        dpcText->text = ShownNumber(runtime(), v.DPC);
         shownDpc_ = v.DPC;
     }
 }
@@ -24,9 +30,12 @@ void DisplayMoney::onAfterFrame() {
     const Money& m = gameContext(runtime()).get<GameInfo>().money;
     const SafeBigInt* currencies[7] = {&m.gold,  &m.ore,      &m.silver,          &m.entitie,
                                        &m.ether, &m.entities, &m.entitiesInactive};
+    const int format = static_cast<int>(chosenNumberFormat(runtime().prefs()));
+    const bool newFormat = std::exchange(shownFormat_, format) != format;
     bool changed[7];
     for (int i = 0; i < 7; ++i) {
-        changed[i] = currencies[i]->value != shown_[i].value || currencies[i]->salt != shown_[i].salt;
+        changed[i] =
+            newFormat || currencies[i]->value != shown_[i].value || currencies[i]->salt != shown_[i].salt;
         if (changed[i]) shown_[i] = Shown{currencies[i]->value, currencies[i]->salt};
     }
     auto plain = [&](Label* l, int i) {
@@ -34,7 +43,7 @@ void DisplayMoney::onAfterFrame() {
     };
     auto suffix = [&](Label* l, int i) {
         if (l && (changed[i] || l->text.empty()))
-            l->text = BigNumToString(static_cast<BigNum>(*currencies[i]));
+            l->text = ShownNumber(runtime(), static_cast<BigNum>(*currencies[i]));
     };
     plain(_gold, 0);
     plain(_ore, 1);

@@ -16,6 +16,7 @@ public:
 private:
     // The text of an unchanged value is not formatted again.
     BigNum shownDps_ = -1, shownDpc_ = -1;
+    int shownFormat_ = -1;  // the number format the texts were written in
 };
 
 class DisplayMoney : public Component {
@@ -31,6 +32,7 @@ private:
         BigNum value = -1, salt = -1;
     };
     Shown shown_[7];
+    int shownFormat_ = -1;
 };
 
 }  // namespace tenfold

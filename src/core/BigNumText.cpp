@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace tenfold {
 namespace {
@@ -45,7 +46,73 @@ std::string formatDecimalText(std::string_view s) {
     return formatShortened(negative, digitCount, s.substr(negative ? 1 : 0, 4));
 }
 
+// The power-of-ten forms of a value with digitCount >= 5 digits whose first digits (at least four)
+// are `lead`.
+std::string formatPowerOfTen(bool negative, std::size_t digitCount, std::string_view lead,
+                             NumberFormat format) {
+    std::string out;
+    out.reserve(16);
+    if (negative) out += '-';
+    std::size_t shown = 1, decimals = 2;  // scientific: one digit before the point, two after
+    if (format == NumberFormat::Engineering) {
+        shown = digitCount % 3 == 0 ? 3 : digitCount % 3;
+        decimals = 1;
+    }
+    out.append(lead.substr(0, shown));
+    std::string_view fraction = lead.substr(shown, decimals);
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    if (!fraction.empty()) {
+        out += '.';
+        out.append(fraction);
+    }
+    out += 'e';
+    out += std::to_string(digitCount - shown);
+    return out;
+}
+
+std::string formatDecimalText(std::string_view s, NumberFormat format) {
+    if (format == NumberFormat::Suffix) return formatDecimalText(s);
+    const bool negative = !s.empty() && s.front() == '-';
+    const std::size_t digitCount = s.size() - (negative ? 1 : 0);
+    if (digitCount <= 4) return std::string(s);
+    return formatPowerOfTen(negative, digitCount, s.substr(negative ? 1 : 0, 4), format);
+}
+
+// The canonical decimal text of a text of digits (leading zeros gone, "-0" is "0"), or nothing
+// when the text is no decimal number.
+std::optional<std::string> canonicalDigits(std::string_view digits) {
+    std::string_view body = digits;
+    const bool negative = !body.empty() && body.front() == '-';
+    if (negative) body.remove_prefix(1);
+    if (body.empty()) return std::nullopt;
+    for (char c : body)
+        if (c < '0' || c > '9') return std::nullopt;
+    const std::size_t firstNonZero = body.find_first_not_of('0');
+    if (firstNonZero == std::string_view::npos) return std::string("0");
+    body.remove_prefix(firstNonZero);
+    return (negative ? "-" : "") + std::string(body);
+}
+
 }  // namespace
+
+std::string FormatNumber(const BigNum& value, NumberFormat format) {
+    if (format == NumberFormat::Suffix) return BigNumToString(value);
+    const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);
+    if (estimate <= kFullTextDigits) return formatDecimalText(value.toString(), format);
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, estimate - 5);
+    mpz_class leading;
+    mpz_tdiv_q(leading.get_mpz_t(), value.mpz(), scale.get_mpz_t());
+    const std::string lead = std::to_string(mpz_get_ui(leading.get_mpz_t()));  // absolute value
+    return formatPowerOfTen(value.isNegative(), estimate - 5 + lead.size(), lead, format);
+}
+
+std::string FormatNumber(std::string_view digits, NumberFormat format) {
+    if (format == NumberFormat::Suffix) return BigNumToString(digits);
+    const auto canonical = canonicalDigits(digits);
+    if (!canonical) return std::string(digits);
+    return formatDecimalText(*canonical, format);
+}
 
 std::string BigNumToString(const BigNum& value) {
     const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);  // exact or one too many

@@ -18,4 +18,19 @@ std::string BigNumToString(const BigNum& value);
 // other shape is returned unchanged.
 std::string BigNumToString(std::string_view digits);
 
+// How numbers are shown, as the player chooses in the settings. It changes labels only: the rules
+// that read a number's text read the suffix notation above.
+enum class NumberFormat {
+    Suffix = 0,       // "12.3k", as above
+    Scientific = 1,   // three significant digits and the power of ten: "1.23e4", "1e63"
+    Engineering = 2,  // the suffix's digits with the power of ten in place of its letter: "12.3e3"
+};
+inline constexpr int kNumberFormats = 3;
+
+// Values from -9999 to 9999 are shown in full in every format; digits past the shown ones are
+// dropped, never rounded; negative values keep their decimals in the scientific and engineering
+// forms. A text that is no decimal number is returned unchanged.
+std::string FormatNumber(const BigNum& value, NumberFormat format);
+std::string FormatNumber(std::string_view digits, NumberFormat format);
+
 }  // namespace tenfold

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/BigNumText.h"
 #include "core/GameContext.h"
+#include "core/NumberDisplay.h"
 #include "goals/AchievementBonus.h"
 #include "goals/ProgressInfo.h"
 #include "localization/LocalizationManager.h"
@@ -92,8 +92,8 @@ void ProgressInfoPanel::ProgressInfoBlock() {
     }
     // At the top level the last target stays in view: there is no target after it.
     if (progress)
-        progress->text = BigNumToString(info.statistic(progressInfoId)) + "/" +
-                         BigNumToString(ladder.shownTarget(r.lvlNow));
+        progress->text = ShownNumber(runtime(), info.statistic(progressInfoId)) + "/" +
+                         ShownNumber(runtime(), ladder.shownTarget(r.lvlNow));
     if (levelText)
         levelText->text = LocalizationManager::GetTranslate(rt, kLevel) + " " +
                           std::to_string(std::min(r.lvlNow, ladder.top())) + "/" +

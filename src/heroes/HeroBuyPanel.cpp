@@ -1,9 +1,9 @@
 #include "heroes/HeroBuyPanel.h"
 
 #include "combat/Damage.h"
-#include "core/BigNumText.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/HeroInfo.h"
@@ -61,7 +61,7 @@ BigNum HeroBuyPanel::HeroPrice(std::int32_t lvl) const {
 void HeroBuyPanel::UpdatePriceInfo() {
     const Hero& h = record();
     price_ = HeroPrice(h.lvlNow);
-    setText(priceText, BigNumToString(price_));
+    setText(priceText, ShownNumber(runtime(), price_));
     showStep();
     showAffordable(gameContext(runtime()).get<GameInfo>().money.silver);
 }
@@ -89,7 +89,7 @@ void HeroBuyPanel::showInfo() {
     refreshTexts();
     setText(lvlText, std::to_string(h.lvlNow));
     setText(lvlMaxText, "/ " + std::to_string(h.lvlMax));
-    setText(dpsText, BigNumToString(heroId != 0 && h.lvlNow != 0 ? h.upgradeDamage : h.startDamage));
+    setText(dpsText, ShownNumber(runtime(), heroId != 0 && h.lvlNow != 0 ? h.upgradeDamage : h.startDamage));
 
     const bool toCraft = h.isSharded && !h.isBought;
     setShown(createButton, toCraft);

@@ -1,7 +1,7 @@
 #include "navigation/PanelHelpers.h"
 
-#include "core/BigNumText.h"
 #include "core/GameContext.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -50,7 +50,7 @@ void OpenRules::NeedRuleId(std::int32_t id) {
     needRule = id;
     const ProgressInfo* progress = gameContext(runtime()).find<ProgressInfo>();
     if (!_ruleStatText || !progress) return;
-    _ruleStatText->text = BigNumToString(id == 1 ? progress->entitiesEvent : progress->demonEvent);
+    _ruleStatText->text = ShownNumber(runtime(), id == 1 ? progress->entitiesEvent : progress->demonEvent);
 }
 
 void OpenRules::OpenNeedRule() {

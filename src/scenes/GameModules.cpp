@@ -5,6 +5,7 @@
 #include "bonuses/BonusesModule.h"
 #include "boss/BossModule.h"
 #include "combat/CombatModule.h"
+#include "comfort/ComfortModule.h"
 #include "core/CoreModule.h"
 #include "goals/GoalsModule.h"
 #include "heroes/HeroesModule.h"
@@ -41,6 +42,7 @@ const std::vector<const GameModule*>& gameModules() {
         &adminModule(),
         &safekeepingModule(),
         &bonusesModule(),
+        &comfortModule(),
     };
     // clang-format on
     return kModules;

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "comfort/SaveText.h"
+#include "comfort/SaveTransfer.h"
 #include "core/ContentError.h"
+#include "core/SaveCatalog.h"
 #include "persistence/Save.h"
 #include "persistence/ServiceSettings.h"
 #include "platform/CurlHttpClient.h"
@@ -210,6 +213,11 @@ std::uint64_t GameSession::failedCommits() const {
 
 bool GameSession::serviceRequests(std::string& error) {
     if (!runtime_) return true;
+    if (auto text = std::exchange(runtime_->statics<SaveTransfer>().importRequest, std::nullopt)) {
+        if (importSave(*text, error)) return true;
+        runtime_->log().write("save text: " + error);
+        return hasRuntime();
+    }
     auto& shelf = runtime_->statics<StoreShelf>();
     if (!shelf.restoreRequest) return true;
     const std::string path = *std::exchange(shelf.restoreRequest, std::nullopt);
@@ -241,6 +249,36 @@ bool GameSession::restoreBackup(const std::string& path, std::string& error) {
     if (!recovery_.happened) recovery_ = restored;
     return start(std::move(store), options_.realClock ? std::nullopt : std::optional<DateTime>(localNow),
                  error);
+}
+
+bool GameSession::importSave(const std::string& text, std::string& error) {
+    if (!runtime_) return (error = "no game is running", false);
+    const SaveTextRead read = readSaveText(text, runtime_->statics<SaveCatalog>(), TENFOLD_VERSION);
+    if (!read.save) return (error = "the save text is refused: " + read.refusal.detail, false);
+    quit();
+    // The quit keeps a backup of a loaded game that changed since the last one; a game replaced
+    // before it loaded, or never backed up, is kept now.
+    auto* onDisk = dynamic_cast<SqlitePrefStore*>(&runtime_->prefs());
+    if (profileStore_ && onDisk && onDisk->size() > 0 &&
+        (onDisk->commitCount() > runtime_->statics<StoreShelf>().backedUpAtCommit ||
+         profileStore_->backups().list(false).empty()) &&
+        !takeBackup(error)) {
+        error = "the game it would replace cannot be kept as a backup (" + error + "); nothing was loaded";
+        std::string restartError;
+        restart(restartError);
+        return false;
+    }
+    replaceSave(runtime_->prefs(), runtime_->statics<SaveCatalog>(), runtime_->statics<GuardSettings>(),
+                *read.save);
+    runtime_->commitStore();
+    if (onDisk && !onDisk->flush()) {
+        // The store keeps what it held; the game starts again on that.
+        error = "the save text could not be written: " + onDisk->flushFault().message;
+        std::string restartError;
+        restart(restartError);
+        return false;
+    }
+    return restart(error);
 }
 
 bool GameSession::restart(std::string& error) {

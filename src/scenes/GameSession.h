@@ -72,6 +72,10 @@ public:
     // Quits, takes a backup of the game being left, puts the backup at `path` in the store's place
     // and starts again on it.
     bool restoreBackup(const std::string& path, std::string& error);
+    // Replaces the game by a save text: refused with the reason (and nothing changed) unless the
+    // text checks out; otherwise quits, keeps a backup of the game it replaces, writes the text's
+    // entries in the store and starts again on them.
+    bool importSave(const std::string& text, std::string& error);
     // While the game is closed the device clock can move on; the next start begins there.
     void setClockWhileClosed(DateTime moment) { closedClock_ = moment; }
 

@@ -4,12 +4,12 @@
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
-#include "core/BigNumText.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/Limits.h"
+#include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "persistence/Save.h"
@@ -73,8 +73,8 @@ void Elevation::OpenElevationPanel() {
 
 void Elevation::showGain() {
     const BigNum inactive = gameContext(runtime()).get<GameInfo>().money.entitiesInactive;
-    if (gainText) gainText->text = "+" + BigNumToString(inactive);
-    if (gainAdText) gainAdText->text = "+" + BigNumToString(inactive * BigNum(2));
+    if (gainText) gainText->text = "+" + ShownNumber(runtime(), inactive);
+    if (gainAdText) gainAdText->text = "+" + ShownNumber(runtime(), inactive * BigNum(2));
 }
 
 void Elevation::CastElevation() {

@@ -1,7 +1,7 @@
 #include "training/TrainingGame.h"
 
-#include "core/BigNumText.h"
 #include "core/DamageValues.h"
+#include "core/NumberDisplay.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
 
@@ -9,8 +9,8 @@ namespace tenfold {
 
 void TrainingDisplayDamage::onFrame() {
     const DamageValues& dv = runtime().statics<DamageValues>();
-    if (dpsText) dpsText->text = BigNumToString(dv.DPS);
-    if (dpcText) dpcText->text = BigNumToString(dv.DPC);
+    if (dpsText) dpsText->text = ShownNumber(runtime(), dv.DPS);
+    if (dpcText) dpcText->text = ShownNumber(runtime(), dv.DPC);
 }
 
 void TrainingGame::onStarted() {

@@ -39,14 +39,14 @@ TEST(LocalizationScreenshots, TheSettingsPanelShowsTheSelectedLanguage) {
         {"--frames", "1"});
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(ru.width, 540);
-    // The switch's buttons: English at x 30..260, Russian at 280..510, y 386..452; the chosen one is green.
-    EXPECT_GT(share(en, 40, 392, 250, 446, kGreen), 0.5);
-    EXPECT_LT(share(en, 290, 392, 500, 446, kGreen), 0.05);
-    EXPECT_GT(share(ru, 290, 392, 500, 446, kGreen), 0.5);
-    EXPECT_LT(share(ru, 40, 392, 250, 446, kGreen), 0.05);
-    EXPECT_GT(changedShare(en, ru, 24, 272, 300, 314), 0.05) << "the title";
+    // The switch's buttons: English at x 30..260, Russian at 280..510, y 306..372; the chosen one is green.
+    EXPECT_GT(share(en, 40, 312, 250, 366, kGreen), 0.5);
+    EXPECT_LT(share(en, 290, 312, 500, 366, kGreen), 0.05);
+    EXPECT_GT(share(ru, 290, 312, 500, 366, kGreen), 0.5);
+    EXPECT_LT(share(ru, 40, 312, 250, 366, kGreen), 0.05);
+    EXPECT_GT(changedShare(en, ru, 24, 192, 300, 234), 0.05) << "the title";
     // The clock reads the same in both: only its captions change.
-    EXPECT_LT(changedShare(en, ru, 280, 494, 520, 534), 0.001) << "the server time";
+    EXPECT_LT(changedShare(en, ru, 280, 414, 520, 454), 0.001) << "the server time";
 }
 
 }  // namespace

@@ -124,6 +124,23 @@ const Command kCommands[] = {
      true,
      false,
      true},
+    {"export",
+     "",
+     "prints the whole save of a profile (the player's own unless --profile DIR) as one line of text, "
+     "versioned and with a checksum, without starting the game",
+     true,
+     true,
+     runExport,
+     {}},
+    {"import",
+     "FILE",
+     "puts the save text in FILE in the place of a profile's game, keeping a backup of the game it "
+     "replaces; a damaged text, an unknown version or a newer build's text is refused with the reason "
+     "(exit code 1) and nothing changes",
+     true,
+     true,
+     runImport,
+     {}},
     {"calc", "FORMULA ...", "the game's formulas on their own, printed as JSON", false, true, nullptr,
      kFormulas},
 };

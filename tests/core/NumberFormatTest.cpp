@@ -1,0 +1,85 @@
+// The number formats a player may choose: every format on one table of values, the decimal-text
+// form agreeing with the number form (long values take another path), and the choice read from
+// the store, where anything but a known format reads as the suffix notation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/BigNum.h"
+#include "core/BigNumText.h"
+#include "core/NumberDisplay.h"
+
+namespace tenfold {
+namespace {
+
+BigNum tenTo(unsigned long exponent) {
+    return pow(BigNum(10), exponent);
+}
+
+struct FormatCase {
+    BigNum value;
+    const char* suffix;
+    const char* scientific;
+    const char* engineering;
+};
+
+const FormatCase kCases[] = {
+    {0, "0", "0", "0"},
+    {1000, "1000", "1000", "1000"},
+    {9999, "9999", "9999", "9999"},
+    {-9999, "-9999", "-9999", "-9999"},
+    {10000, "10k", "1e4", "10e3"},
+    {12345, "12.3k", "1.23e4", "12.3e3"},
+    {10500, "10.5k", "1.05e4", "10.5e3"},
+    {99999, "99.9k", "9.99e4", "99.9e3"},
+    {100000, "100k", "1e5", "100e3"},
+    {123456, "123.4k", "1.23e5", "123.4e3"},
+    {999999, "999.9k", "9.99e5", "999.9e3"},
+    {1000000, "1m", "1e6", "1e6"},
+    {1500000, "1.5m", "1.5e6", "1.5e6"},
+    {-12345, "-12k", "-1.23e4", "-12.3e3"},
+    {-1234567, "-1m", "-1.23e6", "-1.2e6"},
+    {tenTo(63), "1Y", "1e63", "1e63"},
+    {tenTo(65), "100E+63", "1e65", "100e63"},
+    {BigNum(1234) * tenTo(62), "123.4E+63", "1.23e65", "123.4e63"},
+    {tenTo(66) - 1, "999.9E+63", "9.99e65", "999.9e63"},
+    {tenTo(100) * 7, "70E+99", "7e100", "70e99"},
+    {tenTo(300), "1E+300", "1e300", "1e300"},
+    {-tenTo(300) * 25, "-25E+300", "-2.5e301", "-25e300"},
+};
+
+TEST(NumberFormat, EveryFormatOnTheTable) {
+    for (const FormatCase& c : kCases) {
+        SCOPED_TRACE(c.value.toString());
+        EXPECT_EQ(FormatNumber(c.value, NumberFormat::Suffix), c.suffix);
+        EXPECT_EQ(FormatNumber(c.value, NumberFormat::Scientific), c.scientific);
+        EXPECT_EQ(FormatNumber(c.value, NumberFormat::Engineering), c.engineering);
+        // The suffix choice is the game's own notation, unchanged.
+        EXPECT_EQ(FormatNumber(c.value, NumberFormat::Suffix), BigNumToString(c.value));
+        for (NumberFormat f : {NumberFormat::Scientific, NumberFormat::Engineering})
+            EXPECT_EQ(FormatNumber(c.value.toString(), f), FormatNumber(c.value, f));
+    }
+}
+
+TEST(NumberFormat, TextsThatAreNoNumberStayAsTheyAre) {
+    EXPECT_EQ(FormatNumber(std::string_view("0012345"), NumberFormat::Scientific), "1.23e4");
+    EXPECT_EQ(FormatNumber(std::string_view("-0"), NumberFormat::Engineering), "0");
+    for (const char* text : {"", "-", "12a45", "1e5"})
+        EXPECT_EQ(FormatNumber(std::string_view(text), NumberFormat::Scientific), text);
+}
+
+TEST(NumberFormat, TheStoredChoice) {
+    MemoryPrefStore store;
+    EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Suffix);
+    store.setInt(kNumberFormatKey, 2);
+    EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Engineering);
+    for (int bad : {3, -1, 1000}) {
+        store.setInt(kNumberFormatKey, bad);
+        EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Suffix) << bad;
+    }
+    store.setString(kNumberFormatKey, "1");
+    EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Suffix);
+}
+
+}  // namespace
+}  // namespace tenfold
