@@ -180,7 +180,9 @@ std::string writeSaveText(const PrefStore& store, const SaveCatalog& catalog, co
     for (const auto& section : catalog.sections()) {
         if (!carriedInSaveText(*section)) continue;
         for (const auto& key : section->keys())
-            if (auto r = readForText(*section, *key, store, guard))
+            if (key->isSecret()) {
+                continue;  // a credential never leaves the machine in a text
+            } else if (auto r = readForText(*section, *key, store, guard))
                 entries[key->storeKey()] = entryJson(key->kind(), r->value);
     }
     std::string body = std::string(kSaveTextPrefix) + ":" + std::to_string(kSaveTextFormat) + ":" +
