@@ -13,6 +13,7 @@
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
 #include "safekeeping/SafekeepingModule.h"
+#include "shop/ShopModule.h"
 #include "skills/SkillsModule.h"
 #include "training/TrainingModule.h"
 #include "ui/UiModule.h"
@@ -39,6 +40,7 @@ const std::vector<const GameModule*>& gameModules() {
         &onlineModule(),
         &adminModule(),
         &safekeepingModule(),
+        &shopModule(),
     };
     // clang-format on
     return kModules;
