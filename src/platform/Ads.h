@@ -30,6 +30,8 @@ public:
     virtual void show() = 0;
     // The viewer watched to the end: once per rewarded view.
     Signal<> onUserEarnedReward;
+    // The video left the screen, watched to the end or not (after its reward notice, if any).
+    Signal<> onClosed;
 };
 
 class AdService {

@@ -76,9 +76,9 @@ void SandboxAdService::endVideo(bool rewarded) {
     if (!video_) return;
     const Playing ended = std::move(*video_);
     video_.reset();
-    if (!rewarded) return;
-    dueNotices_.push_back([ended] {
-        if (!ended.alive.expired()) ended.ad->onUserEarnedReward.emit();
+    dueNotices_.push_back([ended, rewarded] {
+        if (rewarded && !ended.alive.expired()) ended.ad->onUserEarnedReward.emit();
+        if (!ended.alive.expired()) ended.ad->onClosed.emit();
     });
 }
 

@@ -24,12 +24,17 @@ void show(Label* label, const std::string& text) {
 
 void AdvertisingPanel::onShown() {
     for (std::size_t tier = 0; tier < 3; ++tier) tick(tier);
+    if (MobAdsInitialize* service = ads())
+        tierPaid_ = service->tierPaid.connect([this] {
+            for (std::size_t tier = 0; tier < 3; ++tier) tick(tier);
+        });
     scheduleRepeating("VideoLvl1", 0.5, 1.0, [this] { VideoLvl1(); });
     scheduleRepeating("VideoLvl2", 0.5, 1.0, [this] { VideoLvl2(); });
     scheduleRepeating("VideoLvl3", 0.5, 1.0, [this] { VideoLvl3(); });
 }
 
 void AdvertisingPanel::onHidden() {
+    tierPaid_.disconnect();
     cancelScheduled("VideoLvl1");
     cancelScheduled("VideoLvl2");
     cancelScheduled("VideoLvl3");
@@ -75,7 +80,7 @@ void AdvertisingPanel::tick(std::size_t tier) {
         if (buttons[tier]) buttons[tier]->interactable = false;
         return;
     }
-    if (auto now = networkMoment(rt)) {
+    if (auto now = tierClock(rt)) {
         timeNow = *now;
         *restarts[tier] = tierLastView(rt, tier, *now);
     }

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/DateTime.h"
 #include "platform/Ref.h"
+#include "platform/Signal.h"
 
 namespace tenfold {
 
@@ -42,6 +43,8 @@ private:
     MobAdsInitialize* ads() const;
     void showTier(std::size_t tier);
     void tick(std::size_t tier);
+
+    Connection tierPaid_;
 };
 
 }  // namespace tenfold

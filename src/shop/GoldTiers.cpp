@@ -1,6 +1,6 @@
 #include "shop/GoldTiers.h"
 
-#include "core/NetworkClockReader.h"
+#include "persistence/NetworkClock.h"
 
 namespace tenfold {
 
@@ -11,8 +11,15 @@ DateTime tierLastView(Runtime& rt, std::size_t tier, DateTime now) {
     return now - t.cooldown;
 }
 
+std::optional<DateTime> tierClock(Runtime& rt) {
+    const std::optional<DateTime> now = runningNetworkNow(rt);
+    if (!now) return std::nullopt;
+    // Whole seconds, as the stored moments keep them.
+    return DateTime::fromMicros(now->micros() - now->micros() % 1000000);
+}
+
 std::optional<TimeSpan> tierTimeLeft(Runtime& rt, std::size_t tier) {
-    const std::optional<DateTime> now = networkMoment(rt);
+    const std::optional<DateTime> now = tierClock(rt);
     if (!now) return std::nullopt;
     return tierLastView(rt, tier, *now) + goldTiers().at(tier).cooldown - *now;
 }

@@ -26,6 +26,9 @@ inline const std::array<GoldTier, 3>& goldTiers() {
     return kTiers;
 }
 
+// The network clock as the tiers read it: running on between its replies, in whole seconds;
+// nothing before its first reply.
+std::optional<DateTime> tierClock(Runtime& rt);
 // The tier's last paid view, or `now` − cooldown when it has none (or an unreadable one).
 DateTime tierLastView(Runtime& rt, std::size_t tier, DateTime now);
 // The time left of the tier's cooldown at the network clock's now (zero or less: available), or

@@ -72,7 +72,7 @@ void MobAdsInitialize::reloadSlots() {
 
 bool MobAdsInitialize::viewing(Reward reward) const {
     return std::any_of(views_.begin(), views_.end(),
-                       [&](const auto& v) { return !v->done && v->kind == reward && v->reward.connected(); });
+                       [&](const auto& v) { return v->onScreen && v->kind == reward; });
 }
 
 bool MobAdsInitialize::show(Reward kind, std::size_t preferredSlot) {
@@ -84,13 +84,14 @@ bool MobAdsInitialize::show(Reward kind, std::size_t preferredSlot) {
     if (chosen == unitIds.size()) return false;
 
     Runtime& rt = runtime();
-    std::erase_if(views_, [](const auto& v) { return v->done; });
+    std::erase_if(views_, [](const auto& v) { return v->done && !v->onScreen; });
     if (views_.size() >= kMaxViewsKept) views_.erase(views_.begin());
     auto view = std::make_unique<View>();
     view->ad = std::move(slot(chosen));
     view->kind = kind;
-    view->shownAtNetwork = networkMoment(rt).value_or(DateTime{});
+    view->shownAtNetwork = tierClock(rt).value_or(DateTime{});
     view->reward = view->ad->onUserEarnedReward.connect([this, v = view.get()] { earned(*v); });
+    view->closed = view->ad->onClosed.connect([v = view.get()] { v->onScreen = false; });
     RewardedAd& ad = *view->ad;
     views_.push_back(std::move(view));
 
@@ -127,7 +128,7 @@ void MobAdsInitialize::earned(View& view) {
 void MobAdsInitialize::payGold(std::size_t tier) {
     Runtime& rt = runtime();
     const GoldTier& t = goldTiers().at(tier);
-    const DateTime now = networkMoment(rt).value_or(viewMoment_.value_or(DateTime{}));
+    const DateTime now = tierClock(rt).value_or(viewMoment_.value_or(DateTime{}));
     if (now == DateTime{}) return;
     if (now - tierLastView(rt, tier, now) < t.cooldown) return;  // paid already within the cooldown
     GameInfo& game = gameContext(rt).get<GameInfo>();
@@ -136,6 +137,7 @@ void MobAdsInitialize::payGold(std::size_t tier) {
     game.money = purse;
     rt.prefs().setString(t.key, now.toStoredText());
     if (Save* save = gameContext(rt).find<Save>()) save->SaveGame();
+    tierPaid.emit();
 }
 
 void MobAdsInitialize::HandleUserEarnedRewardTT() {

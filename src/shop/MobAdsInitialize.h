@@ -41,6 +41,9 @@ public:
     // The ad units of the slots, in the order Gold1, Gold2, Gold3, TT1 .. TT5.
     std::array<std::string, 8> unitIds;
 
+    // A gold tier was paid and stamped (the panel counts down from the new stamp at once).
+    Signal<> tierPaid;
+
     void onCreated() override;
     void onShown() override;
     void onHidden() override;
@@ -72,8 +75,9 @@ public:
 private:
     struct View {
         std::unique_ptr<RewardedAd> ad;
-        Connection reward;
+        Connection reward, closed;
         Reward kind;
+        bool onScreen = true;
         DateTime shownAtNetwork;
         bool done = false;
     };
