@@ -19,6 +19,8 @@ void StoreButton::onAfterFrame() {
     const auto slot = static_cast<std::size_t>(heroSlot);
     const bool isOwned = game && slot < game->Heroes.size() && game->Heroes[slot].isBoughtDonate;
     if (owned->activeSelf() != isOwned) owned->setActive(isOwned);
+    // A hero owned already would gain nothing from a second purchase.
+    if (Button* button = object().getComponent<Button>()) button->interactable = !isOwned;
 }
 
 void StoreButton::Buy() {

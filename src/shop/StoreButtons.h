@@ -1,6 +1,6 @@
 // The shop's product buttons and its panel. A button asks the store for its product
-// (core/StoreRequests.h) and shows the product's price; a hero it grants that is owned already
-// shows as owned. The shop panel holds the pause rule while it is open, as the payment is made
+// (core/StoreRequests.h) and shows the product's price; the button of a hero owned already says so
+// and takes no press. The shop panel holds the pause rule while it is open, as the payment is made
 // from it.
 #pragma once
 

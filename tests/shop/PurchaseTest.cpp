@@ -86,8 +86,10 @@ TEST_F(PurchaseTest, EveryProductGrantsItsTableRowSavesAndIsAcknowledged) {
             EXPECT_EQ(info().Heroes[slot].lvlNow, granted ? 1 : 0) << g.product << " hero " << slot;
         }
         for (std::size_t index : {12u, 13u}) {
-            const bool granted = std::find(g.artifacts.begin(), g.artifacts.end(), index) != g.artifacts.end();
-            EXPECT_EQ(info().Artifacts[index].lvlNow, granted ? 1u : 0u) << g.product << " artifact " << index;
+            const bool granted =
+                std::find(g.artifacts.begin(), g.artifacts.end(), index) != g.artifacts.end();
+            EXPECT_EQ(info().Artifacts[index].lvlNow, granted ? 1u : 0u)
+                << g.product << " artifact " << index;
         }
         if (!g.heroes.empty()) {
             EXPECT_GT(Damage::values(rt()).DPS, dps) << g.product << ": recounted at once";
@@ -154,7 +156,8 @@ TEST_F(PurchaseTest, FailuresAndUnknownProductsAreLoggedAndChangeNothingButTheSa
         ASSERT_TRUE(press(std::string("Canvas/Sandbox/Purchase/Window/Box/") + c.button));
         rt().frame(1.0 / 60);
         EXPECT_FALSE(object("Canvas/Sandbox/Purchase/Window").activeSelf());
-        EXPECT_TRUE(rt().log().contains(std::string("Purchase of product ether_100 failed because ") + c.reason));
+        EXPECT_TRUE(
+            rt().log().contains(std::string("Purchase of product ether_100 failed because ") + c.reason));
     }
     // A second purchase while the sheet is open fails as pending; the store itself may be away.
     store().purchase("ether_100");

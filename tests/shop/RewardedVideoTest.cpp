@@ -14,7 +14,9 @@ constexpr const char* kVideos = "Canvas/Panels/Videos";
 class RewardedVideoTest : public ShopFixture {
 public:
     DateTime networkNow() { return *tierClock(rt()); }
-    std::string tierPath(std::size_t tier) { return std::string(kVideos) + "/Tier" + std::to_string(tier + 1); }
+    std::string tierPath(std::size_t tier) {
+        return std::string(kVideos) + "/Tier" + std::to_string(tier + 1);
+    }
     std::string timer(std::size_t tier) {
         std::string text;
         for (const char* f : {"Days", "Hours", "Minutes", "Seconds"})
@@ -41,7 +43,8 @@ TEST_F(RewardedVideoTest, EachGoldTierOpensExactlyWhenItsCooldownHasPassed) {
             EXPECT_EQ(button(tierPath(tier) + "/Watch").interactable, passed) << tier;
             button(tierPath(tier) + "/Watch").onClick.emit();  // pressed whatever it shows
             rt().frame(1.0 / 60);
-            EXPECT_EQ(videoPlaying(), passed) << "tier " << tier << (passed ? " at" : " a second before") << " its cooldown";
+            EXPECT_EQ(videoPlaying(), passed)
+                << "tier " << tier << (passed ? " at" : " a second before") << " its cooldown";
             if (passed) watchToEnd();
             EXPECT_EQ(currency(&Money::gold) - gold, passed ? t.gold : 0) << tier;
             if (!passed) {
@@ -83,7 +86,8 @@ TEST_F(RewardedVideoTest, ANeverUsedTierPaysOnceItsVideoIsWatchedAndThenCountsDo
     EXPECT_EQ(timer(1), "00:00:00") << "the other tiers keep their own cooldowns";
 
     // A tier stamped seven days ago less an hour shows its days.
-    rt().prefs().setString("restartTimeLvl3", (networkNow() - TimeSpan::seconds(6 * 86400 + 23 * 3600)).toStoredText());
+    rt().prefs().setString("restartTimeLvl3",
+                           (networkNow() - TimeSpan::seconds(6 * 86400 + 23 * 3600)).toStoredText());
     rt().runFor(1.0);
     EXPECT_EQ(timer(2), "00:00:59:59");
 }

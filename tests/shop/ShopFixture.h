@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/NetworkClockReader.h"
-#include "skills/SkillSceneFixture.h"
 #include "platform/Ads.h"
 #include "platform/Store.h"
 #include "shop/MobAdsInitialize.h"
+#include "skills/SkillSceneFixture.h"
 
 namespace tenfold::testing {
 
