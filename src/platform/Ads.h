@@ -74,8 +74,9 @@ public:
     std::unique_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
     void poll(double realTime) override;
 
-    // The video on screen, if any.
+    // The video on screen, if any; videoStarted is raised when one comes on.
     const SandboxVideo* playing() const { return video_ ? &video_->shown : nullptr; }
+    Signal<> videoStarted;
     // The viewer watched to the end (the reward comes at the next poll), or closed it early.
     void finishVideo();
     void closeVideo();

@@ -24,6 +24,7 @@ public:
         loaded_ = false;
         service_.shown.push_back(unitId_);
         service_.video_ = Playing{{unitId_, service_.videoSeconds}, alive_, this};
+        service_.videoStarted.emit();
     }
 
     // The load's answer, once it is due.
@@ -85,6 +86,7 @@ void SandboxAdService::endVideo(bool rewarded) {
 void SandboxAdService::poll(double realTime) {
     const double elapsed = std::max(0.0, realTime - now_);
     now_ = realTime;
+    if (loading_.empty() && dueNotices_.empty() && !video_) return;  // most frames
     std::erase_if(loading_, [](const auto& l) { return l.first.expired() || l.second->answer(); });
     answerNow_ = false;
     // Notices of the last frame first: a video that plays out now rewards at the next poll.

@@ -29,6 +29,14 @@ std::string_view purchaseFailureReasonName(PurchaseFailureReason reason) {
     return "Unknown";
 }
 
+void SandboxStoreService::setCatalogue(std::vector<StoreProduct> products) {
+    catalogue_ = std::move(products);
+    subscriptionKeys_.clear();
+    for (const StoreProduct& p : catalogue_)
+        if (p.type == StoreProduct::Type::Subscription)
+            subscriptionKeys_.emplace_back(kSubscriptionPrefix + p.id, p.subscriptionDays);
+}
+
 const StoreProduct* SandboxStoreService::product(const std::string& id) const {
     auto it =
         std::find_if(catalogue_.begin(), catalogue_.end(), [&](const StoreProduct& p) { return p.id == id; });
@@ -50,6 +58,7 @@ void SandboxStoreService::purchase(const std::string& productId) {
                     [&](const PurchaseRecord& r) { return r.productId == productId; }))
         return fail(productId, PurchaseFailureReason::ExistingPurchasePending);
     awaiting_ = productId;
+    sheetOpened.emit();
 }
 
 bool SandboxStoreService::confirm() {
@@ -61,6 +70,7 @@ bool SandboxStoreService::confirm() {
     std::vector<PurchaseRecord> records = pending();
     records.push_back({"T" + std::to_string(token), productId});
     writePending(records);
+    paidSinceLastLook_ = true;
     const StoreProduct* p = product(productId);
     if (p && p->type == StoreProduct::Type::Subscription)
         prefs_.setString(kSubscriptionPrefix + productId, clock_.now().toStoredText());
@@ -112,23 +122,29 @@ void SandboxStoreService::acknowledge(const std::string& token) {
 
 std::vector<SubscriptionInfo> SandboxStoreService::subscriptions() const {
     std::vector<SubscriptionInfo> out;
-    for (const StoreProduct& p : catalogue_) {
-        if (p.type != StoreProduct::Type::Subscription) continue;
-        const std::string key = kSubscriptionPrefix + p.id;
+    for (const auto& [key, days] : subscriptionKeys_) {
         if (!prefs_.hasKey(key)) continue;
         const auto bought = DateTime::parseStoredText(prefs_.getString(key));
         if (!bought) continue;
-        out.push_back({p.id, *bought, *bought + TimeSpan::seconds(std::int64_t{p.subscriptionDays} * 86400)});
+        out.push_back({key.substr(std::string_view(kSubscriptionPrefix).size()), *bought,
+                       *bought + TimeSpan::seconds(std::int64_t{days} * 86400)});
     }
     return out;
 }
 
-void SandboxStoreService::poll(double) {
-    const auto failures = std::move(failures_);
-    failures_.clear();
-    if (onPurchaseFailure)
-        for (const auto& [productId, reason] : failures) onPurchaseFailure(productId, reason);
+void SandboxStoreService::poll(double realTime) {
+    if (!failures_.empty()) {
+        const auto failures = std::move(failures_);
+        failures_.clear();
+        if (onPurchaseFailure)
+            for (const auto& [productId, reason] : failures) onPurchaseFailure(productId, reason);
+    }
     if (!onPurchaseComplete) return;
+    // The records are looked at four times a second, and at the next poll after a payment.
+    if (!paidSinceLastLook_ && realTime < nextLook_) return;
+    paidSinceLastLook_ = false;
+    nextLook_ = realTime + kLookSeconds;
+    if (!prefs_.hasKey(kPendingKey)) return;
     // Delivered until acknowledged; a listener that cannot take one yet hears it again.
     for (const PurchaseRecord& r : pending()) onPurchaseComplete(r);
 }

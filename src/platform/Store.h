@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/Signal.h"
 
 namespace tenfold {
 
@@ -73,7 +74,8 @@ public:
 // The store in test mode: no real money. A purchase opens the store's confirmation sheet for the
 // product (awaitingConfirmation), which the player confirms (the payment), declines or cancels.
 // A payment is recorded as pending in the profile's store ("SandboxStorePending") and delivered
-// until acknowledged; a subscription's purchase moment on the device clock is kept there too
+// at the next poll, then four times a second until acknowledged; a subscription's purchase moment on the
+// device clock is kept there too
 // ("SandboxStoreSubscription" + the product id).
 class SandboxStoreService : public StoreService {
 public:
@@ -86,15 +88,16 @@ public:
     // Every purchase fails at once as unavailable (a device without the store).
     bool unavailable = false;
 
-    void setCatalogue(std::vector<StoreProduct> products) override { catalogue_ = std::move(products); }
+    void setCatalogue(std::vector<StoreProduct> products) override;
     const std::vector<StoreProduct>& catalogue() const { return catalogue_; }
     void purchase(const std::string& productId) override;
     void acknowledge(const std::string& token) override;
     std::vector<SubscriptionInfo> subscriptions() const override;
     void poll(double realTime) override;
 
-    // The product on the confirmation sheet, if one is open.
+    // The product on the confirmation sheet, if one is open; sheetOpened is raised when it opens.
     const std::optional<std::string>& awaitingConfirmation() const { return awaiting_; }
+    Signal<> sheetOpened;
     // The sheet's answers: pay, refuse the payment, close the sheet. False without an open sheet.
     bool confirm();
     bool decline();
@@ -107,9 +110,14 @@ private:
     void fail(const std::string& productId, PurchaseFailureReason reason);
     void writePending(const std::vector<PurchaseRecord>& records);
 
+    static constexpr double kLookSeconds = 0.25;
+
     PrefStore& prefs_;
     const DeviceClock& clock_;
+    bool paidSinceLastLook_ = true;
+    double nextLook_ = 0;
     std::vector<StoreProduct> catalogue_;
+    std::vector<std::pair<std::string, std::int32_t>> subscriptionKeys_;  // the key and the days of each
     std::optional<std::string> awaiting_;
     std::vector<std::pair<std::string, PurchaseFailureReason>> failures_;
 };

@@ -1,5 +1,6 @@
 #include "shop/SandboxPanels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "localization/LocalizationManager.h"
@@ -21,20 +22,22 @@ SandboxAdService* sandboxAds(Runtime& rt) {
 
 }  // namespace
 
-void PurchaseSheet::onFrame() {
+void PurchaseSheet::onCreated() {
+    if (SandboxStoreService* store = sandboxStore(runtime())) {
+        opened_ = store->sheetOpened.connect([this] { open(); });
+        if (store->awaitingConfirmation()) open();
+    }
+}
+
+void PurchaseSheet::open() {
     Runtime& rt = runtime();
     SandboxStoreService* store = sandboxStore(rt);
-    const bool open = store && store->awaitingConfirmation();
-    if (window && window->activeSelf() != open) window->setActive(open);
-    if (!open) {
-        pauseHold_.release();
-        return;
-    }
-    pauseHold_.hold(rt);
+    if (!store || !store->awaitingConfirmation()) return;
     const std::string& id = *store->awaitingConfirmation();
     const ShopProduct* p = rt.statics<ShopContent>().find(id);
     if (product) product->text = p ? LocalizationManager::GetTranslate(rt, p->nameKey) : id;
     if (price) price->text = p ? p->price : "";
+    if (window) window->setActive(true);
 }
 
 void PurchaseSheet::Confirm() {
@@ -49,16 +52,33 @@ void PurchaseSheet::Cancel() {
     if (auto* store = sandboxStore(runtime())) store->cancel();
 }
 
-void VideoOverlay::onFrame() {
-    SandboxAdService* ads = sandboxAds(runtime());
-    const SandboxVideo* video = ads ? ads->playing() : nullptr;
-    if (window && window->activeSelf() != (video != nullptr)) window->setActive(video != nullptr);
-    if (video && countdown)
-        countdown->text = std::to_string(static_cast<long>(std::ceil(std::max(0.0, video->secondsLeft))));
+void PurchaseSheetWindow::onFrame() {
+    SandboxStoreService* store = sandboxStore(runtime());
+    if (!store || !store->awaitingConfirmation()) object().setActive(false);
+}
+
+void VideoOverlay::onCreated() {
+    if (SandboxAdService* ads = sandboxAds(runtime())) {
+        started_ = ads->videoStarted.connect([this] {
+            if (window) window->setActive(true);
+        });
+        if (ads->playing() && window) window->setActive(true);
+    }
 }
 
 void VideoOverlay::Close() {
     if (SandboxAdService* ads = sandboxAds(runtime())) ads->closeVideo();
+}
+
+void VideoWindow::onFrame() {
+    SandboxAdService* ads = sandboxAds(runtime());
+    const SandboxVideo* video = ads ? ads->playing() : nullptr;
+    if (!video) {
+        object().setActive(false);
+        return;
+    }
+    if (countdown)
+        countdown->text = std::to_string(static_cast<long>(std::ceil(std::max(0.0, video->secondsLeft))));
 }
 
 }  // namespace tenfold

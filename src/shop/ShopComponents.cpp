@@ -28,10 +28,11 @@ void registerShopComponents(ComponentFactory& factory) {
         .action("Confirm", &PurchaseSheet::Confirm)
         .action("Decline", &PurchaseSheet::Decline)
         .action("Cancel", &PurchaseSheet::Cancel);
+    factory.add<PurchaseSheetWindow>("PurchaseSheetWindow");
     factory.add<VideoOverlay>("VideoOverlay")
         .object("window", &VideoOverlay::window)
-        .component<Label>("countdown", &VideoOverlay::countdown)
         .action("Close", &VideoOverlay::Close);
+    factory.add<VideoWindow>("VideoWindow").component<Label>("countdown", &VideoWindow::countdown);
     factory.add<MobAdsInitialize>("MobAdsInitialize")
         .component<TimeScroller>("timeScroller", &MobAdsInitialize::timeScroller)
         .component<Label>("adText", &MobAdsInitialize::adText)

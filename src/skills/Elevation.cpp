@@ -12,7 +12,6 @@
 #include "core/Limits.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
-#include "persistence/Save.h"
 #include "platform/Runtime.h"
 #include "rewards/Sales.h"
 

@@ -73,7 +73,8 @@ TEST(ShopScreenshots, TheStoreShowsItsHeroesWithPricesTheOwnedOneAndTheTestMode)
     const std::string script =
         "{\"press\": \"Canvas/Tabs/Shop\"}\n{\"press\": \"Canvas/Panels/Shop/StoreLink\"}\n"
         "{\"press\": \"Canvas/Panels/Store/PageTabs/Heroes\"}\n"
-        "{\"press\": \"Canvas/Panels/Store/Pages/Heroes/silverwing\"}\n{\"store\": \"complete\"}\n{\"wait\": 4}\n";
+        "{\"press\": \"Canvas/Panels/Store/Pages/Heroes/silverwing\"}\n{\"store\": \"complete\"}\n{\"wait\": "
+        "4}\n";
     const PngImage en = shoot("shop-en", script, "en"), ru = shoot("shop-ru", script, "ru");
     if (en.width == 0 || ru.width == 0) return;
     EXPECT_GT(share(en, {30, 176, 510, 198}, testModeRed), 0.3) << "the test-mode band";
