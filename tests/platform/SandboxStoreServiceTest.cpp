@@ -57,7 +57,9 @@ TEST(SandboxStoreService, FailuresCarryTheirReasonAndSubscriptionsTheirWeek) {
     SandboxStoreService store(prefs, clock);
     store.setCatalogue(catalogue());
     std::vector<std::pair<std::string, PurchaseFailureReason>> failed;
-    store.onPurchaseFailure = [&](const std::string& id, PurchaseFailureReason r) { failed.emplace_back(id, r); };
+    store.onPurchaseFailure = [&](const std::string& id, PurchaseFailureReason r) {
+        failed.emplace_back(id, r);
+    };
     store.purchase("no_such");
     store.purchase("ether_100");
     store.purchase("ether_100");
