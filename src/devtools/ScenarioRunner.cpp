@@ -225,12 +225,91 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         return true;
     }
     if (s.contains("restart")) {
-        if (!session_.restart(error)) return false;
+        if (!onlyKeys(s, {"restart", "save"}, error)) return false;
+        if (s.contains("save") && !s["save"].is_boolean())
+            return (error = "restart.save needs true or false", false);
+        // Without the save on quit the game is killed: it keeps only what its store committed.
+        if (!session_.restart(error, s.value("save", true))) return false;
         quit_ = false;
         return true;
     }
+    if (s.contains("store")) return storeStep(rt, s, error);
+    if (s.contains("video") || s.contains("ads")) return videoStep(rt, s, error);
     error = "unknown step " + quoteInput(s.begin().key());
     return false;
+}
+
+bool ScenarioRunner::storeStep(Runtime& rt, const json& s, std::string& error) {
+    if (!onlyKeys(s, {"store"}, error)) return false;
+    auto* store = dynamic_cast<SandboxStoreService*>(&rt.storeService());
+    if (!store) return (error = "the store is not the one in test mode", false);
+    const std::string what = s["store"].is_string() ? s["store"].get<std::string>() : "";
+    if (what == "unavailable" || what == "available") {
+        store->unavailable = what == "unavailable";
+        return true;
+    }
+    bool answered = false;
+    if (what == "complete")
+        answered = store->confirm();
+    else if (what == "fail")
+        answered = store->decline();
+    else if (what == "cancel")
+        answered = store->cancel();
+    else
+        return (error = "store needs \"complete\", \"fail\", \"cancel\", \"unavailable\" or \"available\"",
+                false);
+    if (!answered) return (error = "no purchase waits for its confirmation", false);
+    return true;
+}
+
+bool ScenarioRunner::videoStep(Runtime& rt, const json& s, std::string& error) {
+    auto* ads = dynamic_cast<SandboxAdService*>(&rt.ads());
+    if (!ads) return (error = "the ad service is not the one in test mode", false);
+    if (s.contains("ads")) {
+        if (!onlyKeys(s, {"ads"}, error)) return false;
+        const json& a = s["ads"];
+        if (!a.is_object() || a.empty())
+            return (error = "ads needs {\"latency\", \"fillRate\", \"neverLoad\", \"videoSeconds\"}", false);
+        if (!onlyKeys(a, {"latency", "fillRate", "neverLoad", "videoSeconds"}, error)) return false;
+        auto seconds = [&](const char* k, double& out) {
+            if (!a.contains(k)) return true;
+            if (!a[k].is_number() || !(a[k].get<double>() >= 0) || a[k].get<double>() > 3600)
+                return (error = std::string("ads.") + k + " needs seconds from 0 to 3600", false);
+            out = a[k].get<double>();
+            return true;
+        };
+        double latency = ads->loadSeconds, video = ads->videoSeconds, fill = ads->fillRate;
+        if (!seconds("latency", latency) || !seconds("videoSeconds", video)) return false;
+        if (a.contains("fillRate")) {
+            if (!a["fillRate"].is_number() || !(a["fillRate"].get<double>() >= 0) ||
+                a["fillRate"].get<double>() > 1)
+                return (error = "ads.fillRate needs 0 to 1", false);
+            fill = a["fillRate"].get<double>();
+        }
+        if (a.contains("neverLoad") && !a["neverLoad"].is_boolean())
+            return (error = "ads.neverLoad needs true or false", false);
+        ads->loadSeconds = latency;
+        ads->videoSeconds = video;
+        ads->fillRate = fill;
+        if (a.contains("neverLoad")) ads->neverLoad = a["neverLoad"].get<bool>();
+        return true;
+    }
+    if (!onlyKeys(s, {"video"}, error)) return false;
+    const std::string what = s["video"].is_string() ? s["video"].get<std::string>() : "";
+    if (what == "load") {
+        ads->answerLoadsNow();
+        frame(1.0 / 60.0);
+        return true;
+    }
+    if (what != "finish" && what != "close")
+        return (error = "video needs \"load\", \"finish\" or \"close\"", false);
+    if (!ads->playing()) return (error = "no video is playing", false);
+    if (what == "finish")
+        ads->finishVideo();
+    else
+        ads->closeVideo();
+    frame(1.0 / 60.0);  // the reward notice comes at the service's next poll
+    return true;
 }
 
 bool ScenarioRunner::runLine(const std::string& line, int lineNumber, std::string& error) {

@@ -17,6 +17,13 @@
 //                                                device clock on
 //   {"restart": true}                            quit and start again from the store, the device
 //                                                clock where it was (or was moved to while closed)
+//   {"restart": true, "save": false}             kill the game instead of quitting: only what the
+//                                                store committed survives
+//   {"store": "complete"|"fail"|"cancel"}        answer the test store's confirmation sheet
+//   {"store": "unavailable"|"available"}         purchases fail at once as unavailable, or not
+//   {"video": "load"|"finish"|"close"}           answer the loads under way now; let the video on
+//                                                screen play out or close it early
+//   {"ads": {"latency", "fillRate", "neverLoad", "videoSeconds"}}  configure the test ad service
 // A bad line stops the run with its line number and the reason.
 #pragma once
 
@@ -56,6 +63,8 @@ public:
 
 private:
     bool step(const nlohmann::json& s, std::string& error);
+    bool storeStep(Runtime& rt, const nlohmann::json& s, std::string& error);
+    bool videoStep(Runtime& rt, const nlohmann::json& s, std::string& error);
     void frame(double dt);
     void emit(const std::string& text);
 

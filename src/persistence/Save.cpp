@@ -13,6 +13,7 @@
 #include "core/SaveCatalog.h"
 #include "goals/ProgressInfo.h"
 #include "persistence/FightWalk.h"
+#include "persistence/PauseHold.h"
 #include "persistence/Simulation.h"
 #include "platform/Http.h"
 #include "platform/Runtime.h"
@@ -96,8 +97,12 @@ void Save::onStarted() {
     scheduleRepeating("SaveGame", 5.0, 5.0, [this] { SaveGame(); });
 }
 
+bool Save::pauseQuits() {
+    return canPaused && runtime().statics<PauseHolds>().count == 0;
+}
+
 void Save::onPause(bool paused) {
-    if (paused && canPaused) runtime().app().quit();
+    if (paused && pauseQuits()) runtime().app().quit();
 }
 
 void Save::onQuit() {

@@ -28,6 +28,7 @@ struct OfflineReport {
 class Save : public Component {
 public:
     Ref<Attack> attack;  // the fight of the loaded scene
+    // The game's own pause rule; besides it, a pause quits only while no PauseHold is taken.
     bool canPaused = true;
     // Set by the load. Until the stored game has been loaded in this run nothing is saved: a save
     // before it would write a new game over the player's.
@@ -46,6 +47,8 @@ public:
     void onCreated() override;
     void onStarted() override;
     void onPause(bool paused) override;
+    // True when a pause now would quit the game.
+    bool pauseQuits();
     void onQuit() override;
 
     void SaveGame();

@@ -88,4 +88,16 @@ bool PrefStore::commit() {
     return true;
 }
 
+bool MemoryPrefStore::persist(const PrefChanges& changes) {
+    if (failCommits_) return false;
+    if (changes.clearedAll) committed_.clear();
+    for (const auto& [key, value] : changes.keys) {
+        if (value)
+            committed_[key] = *value;
+        else
+            committed_.erase(key);
+    }
+    return true;
+}
+
 }  // namespace tenfold

@@ -85,19 +85,29 @@ class MemoryPrefStore : public PrefStore {
 public:
     // Takes every entry of another store, as a process that reopens the same data would see it.
     void copyFrom(const PrefStore& other) {
-        for (const auto& [key, value] : other.entries()) loadEntry(key, value);
+        for (const auto& [key, value] : other.entries()) open(key, value);
+    }
+    // Takes only what another store in memory had committed, as a process that died before its
+    // next commit leaves it.
+    void copyCommittedFrom(const MemoryPrefStore& other) {
+        for (const auto& [key, value] : other.committed_) open(key, value);
     }
     // Test hook: make the next commits fail, as a full disk would.
     void failCommits(bool fail) { failCommits_ = fail; }
 
 protected:
-    bool persist(const PrefChanges&) override { return !failCommits_; }
+    bool persist(const PrefChanges& changes) override;
     StoreFault persistFault() const override {
         return {StoreProblem::DiskFull, "store in memory: commits fail as on a full disk (test)"};
     }
 
 private:
+    void open(const std::string& key, const PrefValue& value) {
+        loadEntry(key, value);
+        committed_[key] = value;
+    }
     bool failCommits_ = false;
+    PrefEntries committed_;  // what the commits have handed over
 };
 
 }  // namespace tenfold

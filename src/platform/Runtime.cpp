@@ -16,7 +16,9 @@ Runtime::Runtime(RuntimeOptions options)
       http_(options.http ? std::move(options.http) : std::make_unique<FakeHttpClient>()),
       reachability_(options.reachability ? std::move(options.reachability)
                                          : std::make_unique<ManualReachability>()),
-      ads_(options.ads ? std::move(options.ads) : std::make_unique<FakeAdService>()),
+      ads_(options.ads ? std::move(options.ads) : std::make_unique<SandboxAdService>(options.seed)),
+      storeService_(options.storeService ? std::move(options.storeService)
+                                         : std::make_unique<SandboxStoreService>(*prefs_, *deviceClock_)),
       persistentRoot_(std::make_unique<SceneObject>(*this, "", nullptr)),
       sceneRoot_(std::make_unique<SceneObject>(*this, "", nullptr)) {}
 
@@ -32,7 +34,8 @@ void Runtime::frame(double realDelta) {
     inFrame_ = true;
     clock_.advance(realDelta);
     http_->poll();
-    ads_->poll();
+    ads_->poll(clock_.realTime());
+    storeService_->poll(clock_.realTime());
     startPending();
     runFrameHooks(Component::kFrameHook);
     scheduler_.runDueCalls();

@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
+#include "platform/Store.h"
 
 namespace tenfold {
 
@@ -54,6 +55,7 @@ struct RuntimeOptions {
     std::unique_ptr<HttpClient> http;            // default: a fake with no answers
     std::unique_ptr<Reachability> reachability;  // default: manual, reachable
     std::unique_ptr<AdService> ads;              // default: the ad service in test mode
+    std::unique_ptr<StoreService> storeService;  // default: the in-app store in test mode
     bool echoLog = false;
 };
 
@@ -114,6 +116,7 @@ public:
     HttpClient& http() { return *http_; }
     Reachability& reachability() { return *reachability_; }
     AdService& ads() { return *ads_; }
+    StoreService& storeService() { return *storeService_; }
     Application& app() { return app_; }
     Screen& screen() { return screen_; }
     Mixer& mixer() { return mixer_; }
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Reachability> reachability_;
     std::unique_ptr<AdService> ads_;
+    std::unique_ptr<StoreService> storeService_;  // keeps the store's records in prefs_
     Application app_;
     Screen screen_;
     Mixer mixer_;

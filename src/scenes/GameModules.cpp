@@ -15,6 +15,7 @@
 #include "persistence/PersistenceModule.h"
 #include "rewards/RewardsModule.h"
 #include "safekeeping/SafekeepingModule.h"
+#include "shop/ShopModule.h"
 #include "skills/SkillsModule.h"
 #include "training/TrainingModule.h"
 #include "ui/UiModule.h"
@@ -43,6 +44,7 @@ const std::vector<const GameModule*>& gameModules() {
         &safekeepingModule(),
         &bonusesModule(),
         &comfortModule(),
+        &shopModule(),
     };
     // clang-format on
     return kModules;

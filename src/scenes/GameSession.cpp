@@ -281,14 +281,18 @@ bool GameSession::importSave(const std::string& text, std::string& error) {
     return restart(error);
 }
 
-bool GameSession::restart(std::string& error) {
-    quit();
+bool GameSession::restart(std::string& error, bool saveOnQuit) {
+    if (saveOnQuit) quit();
     const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
     closedClock_.reset();
     std::unique_ptr<PrefStore> store;
     if (options_.profileDir.empty() && !options_.useDefaultProfile) {
         auto memory = std::make_unique<MemoryPrefStore>();
-        memory->copyFrom(runtime_->prefs());
+        const auto* before = dynamic_cast<const MemoryPrefStore*>(&runtime_->prefs());
+        if (!quit_ && before)
+            memory->copyCommittedFrom(*before);
+        else
+            memory->copyFrom(runtime_->prefs());
         store = std::move(memory);
         failedCommitsBefore_ += runtime_->prefs().failedCommits();
         runtime_.reset();

@@ -52,8 +52,9 @@ public:
     const SessionOptions& options() const { return options_; }
 
     // Quits as the player does (the game saves), then starts a new process's worth of game from the
-    // same store with the device clock where it was.
-    bool restart(std::string& error);
+    // same store with the device clock where it was. Without the save on quit it is a crash: the
+    // game hears nothing and the store keeps only what it had committed.
+    bool restart(std::string& error, bool saveOnQuit = true);
     // Quits as the player does: the game saves, and a good save of this run becomes a backup.
     void quit();
     bool hasQuit() const { return quit_; }

@@ -12,7 +12,6 @@
 #include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
-#include "persistence/Save.h"
 #include "platform/Runtime.h"
 #include "rewards/Sales.h"
 
@@ -41,11 +40,11 @@ void Elevation::onHidden() {
     SkillCooldown::onHidden();
     reward_.disconnect();
     shownReward_.disconnect();
-    holdPause(false);  // the routine that would have let go stops with the hiding
+    pauseHold_.release();  // the routine that would have let go stops with the hiding
 }
 
 void Elevation::onDestroyed() {
-    holdPause(false);
+    pauseHold_.release();
 }
 
 void Elevation::loadFreshVideo() {
@@ -104,15 +103,9 @@ void Elevation::HandleUserEarnedReward() {
 }
 
 Routine Elevation::GameAdd() {
-    holdPause(true);
+    pauseHold_.hold(runtime());
     co_await waitReal(kVideoSeconds);
-    holdPause(false);
-}
-
-void Elevation::holdPause(bool hold) {
-    if (!hold && !holdingPause_) return;
-    holdingPause_ = hold;
-    if (Save* save = gameContext(runtime()).find<Save>()) save->canPaused = !hold;
+    pauseHold_.release();
 }
 
 void Elevation::OpenHeroes(std::int32_t) {

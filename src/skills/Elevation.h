@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "persistence/PauseHold.h"
 #include "platform/Ads.h"
 #include "skills/SkillCooldown.h"
 
@@ -56,13 +57,12 @@ private:
     void loadFreshVideo();
     void listenForRewards();
     void showGain();
-    void holdPause(bool hold);
 
     Connection reward_;
     std::unique_ptr<RewardedAd> shownAd_;  // the video on screen, until its reward notice
     Connection shownReward_;
     RoutineId gameAdd_ = 0;
-    bool holdingPause_ = false;
+    PauseHold pauseHold_;
 };
 
 // The elevation count's lasting effects, applied after every load, reset and `set`: artifact 14

@@ -78,10 +78,9 @@ TEST_F(OffersTest, AnOfferButtonAsksTheStoreForItsProduct) {
     prefs().setInt(Sales::kEncouragementKey, 1);
     prefs().setInt("lvlMaxHave", 26);
     rt().runFor(3.5);
-    ASSERT_TRUE(press(offer("Sale1/Buy")));
-    EXPECT_FALSE(text(offer("Sale1/Message")).empty());  // nothing serves the store here
+    ASSERT_TRUE(rt().statics<StoreRequests>().served());  // the shop serves the store
     std::string asked;
-    Connection serve = rt().statics<StoreRequests>().purchase.connect([&](std::string id) { asked = id; });
+    Connection heard = rt().statics<StoreRequests>().purchase.connect([&](std::string id) { asked = id; });
     ASSERT_TRUE(press(offer("Sale1/Buy")));
     EXPECT_EQ(asked, "sale_1");
     EXPECT_EQ(text(offer("Sale1/Message")), "");

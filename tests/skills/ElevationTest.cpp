@@ -21,6 +21,7 @@ public:
     // The game has loaded, the artifacts panel is open and its elevation button has read its moment.
     void openButton() {
         start();
+        ads().loadSeconds = 0;  // the next video is there as soon as one is shown
         ASSERT_TRUE(press("Canvas/Tabs/Artifacts"));
         rt().runFor(0.6);
     }
@@ -31,7 +32,12 @@ public:
         setCurrency(&Money::silver, BigNum::parse("123456789").value());
     }
     Elevation& elevation() { return skill<Elevation>(); }
-    FakeAdService& ads() { return dynamic_cast<FakeAdService&>(rt().ads()); }
+    SandboxAdService& ads() { return dynamic_cast<SandboxAdService&>(rt().ads()); }
+    // The viewer watches the video to its end; its reward notice comes at the next frame.
+    void watchToEnd() {
+        ads().finishVideo();
+        rt().frame(1.0 / 60);
+    }
     bool panelShown() { return object(kPanel).activeSelf(); }
 };
 
@@ -124,6 +130,8 @@ TEST_F(ElevationTest, AVideoDoublesTheEntitiesOnceItsRewardIsEarned) {
     ASSERT_EQ(ads().shown.size(), 1u);
     EXPECT_EQ(info().elevations, 0) << "nothing until the reward notice";
     rt().frame(1.0 / 60);
+    EXPECT_EQ(info().elevations, 0) << "nothing while the video plays";
+    watchToEnd();
     EXPECT_EQ(info().elevations, 1);
     EXPECT_EQ(entities(), 2000);
     EXPECT_EQ(static_cast<BigNum>(info().money.silver), 10);
@@ -133,15 +141,16 @@ TEST_F(ElevationTest, AVideoDoublesTheEntitiesOnceItsRewardIsEarned) {
     EXPECT_FALSE(rt().app().quitRequested());
     rt().sendPause(false);
     rt().runFor(60.5);
-    EXPECT_TRUE(rt().instance<Save>()->canPaused);
+    EXPECT_TRUE(rt().instance<Save>()->pauseQuits());
 }
 
 TEST_F(ElevationTest, AVideoWatchedOnlyPartlyOrNotLoadedChangesNothing) {
     openButton();
     readyToElevate();
-    ads().rewards = false;
     ASSERT_TRUE(press(kButton));
     ASSERT_TRUE(press(kVideo));
+    rt().runFor(1.0);
+    ads().closeVideo();
     rt().runFor(1.0);
     EXPECT_EQ(info().elevations, 0);
     EXPECT_EQ(entities(), 1000);
@@ -149,9 +158,9 @@ TEST_F(ElevationTest, AVideoWatchedOnlyPartlyOrNotLoadedChangesNothing) {
     EXPECT_LT(elevation().callDown.micros(), 0) << "the cooldown did not start";
 
     // A service with no video to give: the button does nothing at all.
-    ads().fills = false;
-    ads().rewards = true;
+    ads().fillRate = 0;
     elevation().rewardedAd->show();  // spend the video loaded after the last one
+    ads().closeVideo();
     ASSERT_TRUE(press(kButton));
     ASSERT_TRUE(press(kVideo));
     EXPECT_TRUE(panelShown());
@@ -169,7 +178,7 @@ TEST_F(ElevationTest, TheVideoVariantKeepsWorkingAfterTheButtonIsHiddenAndShown)
     ASSERT_TRUE(press(kButton));
     ASSERT_TRUE(press(kVideo));
     EXPECT_EQ(ads().loads, loads + 1) << "a fresh video after the one shown";
-    rt().frame(1.0 / 60);
+    watchToEnd();
     EXPECT_EQ(info().elevations, 1);
     EXPECT_EQ(entities(), 2000);
 
@@ -178,7 +187,7 @@ TEST_F(ElevationTest, TheVideoVariantKeepsWorkingAfterTheButtonIsHiddenAndShown)
     readyToElevate();
     ASSERT_TRUE(press(kButton));
     ASSERT_TRUE(press(kVideo));
-    rt().frame(1.0 / 60);
+    watchToEnd();
     EXPECT_EQ(info().elevations, 2);
 }
 

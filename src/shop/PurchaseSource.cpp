@@ -1,0 +1,170 @@
+#include "shop/PurchaseSource.h"
+
+#include <set>
+
+#include "combat/Damage.h"
+#include "combat/DropPopup.h"
+#include "core/GameContext.h"
+#include "core/GameInfo.h"
+#include "core/StoreRequests.h"
+#include "localization/LocalizationManager.h"
+#include "persistence/Save.h"
+
+namespace tenfold {
+namespace {
+
+constexpr std::size_t kArtifactCrown = 12;
+constexpr std::size_t kArtifactStar = 13;
+const std::vector<std::size_t> kDragons = {52, 53, 54};
+const std::vector<std::size_t> kGods = {55, 56, 57};
+
+}  // namespace
+
+void PurchaseSource::onCreated() {
+    Runtime& rt = runtime();
+    StoreService& store = rt.storeService();
+    store.onPurchaseComplete = [this](const PurchaseRecord& p) { OnPurchaseComplete(p); };
+    store.onPurchaseFailure = [this](const std::string& id, PurchaseFailureReason reason) {
+        OnPurchaseFailure(id, reason);
+    };
+    purchaseRequests_ = rt.statics<StoreRequests>().purchase.connect(
+        [&rt](std::string id) { rt.storeService().purchase(id); });
+}
+
+void PurchaseSource::onStarted() {
+    RefreshSubscriptions();
+    scheduleRepeating("RefreshSubscriptions", 1.0, 1.0, [this] { RefreshSubscriptions(); });
+}
+
+void PurchaseSource::onDestroyed() {
+    StoreService& store = runtime().storeService();
+    store.onPurchaseComplete = nullptr;
+    store.onPurchaseFailure = nullptr;
+}
+
+void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
+    Runtime& rt = runtime();
+    const GameContext ctx(rt);
+    Save* save = ctx.find<Save>();
+    if (save && !save->hasLoaded) return;  // delivered again at the next poll
+    if (!Grant(purchase.productId))
+        rt.log().write("Purchase of unknown product " + purchase.productId + ": nothing granted");
+    RecountDPS(rt);
+    RecountDPC(rt);
+    if (save) save->SaveGame();
+    rt.storeService().acknowledge(purchase.token);
+    RefreshSubscriptions();
+}
+
+void PurchaseSource::OnPurchaseFailure(const std::string& productId, PurchaseFailureReason reason) {
+    runtime().log().write("Purchase of product " + productId + " failed because " +
+                          std::string(purchaseFailureReasonName(reason)));
+}
+
+void PurchaseSource::grantHero(std::size_t slot) {
+    if (slot >= Heroes.size()) return;
+    Hero h = Heroes[slot];
+    if (h.lvlNow < 1) h.lvlNow = 1;  // a hero already owned keeps its level
+    h.isBoughtDonate = true;
+    Heroes[slot] = std::move(h);
+}
+
+void PurchaseSource::grantArtifactLevel(std::size_t index) {
+    Runtime& rt = runtime();
+    GameInfo& game = gameContext(rt).get<GameInfo>();
+    if (index >= game.Artifacts.size()) return;
+    Artifact a = game.Artifacts[index];
+    if (a.lvlNow >= a.lvlMax) return;  // at its cap: no level, no pop-up
+    a.lvlNow += 1;
+    game.Artifacts[index] = a;
+    if (DropPopup* popup = gameContext(rt).find<DropPopup>())
+        popup->CreatePopup(LocalizationManager::GetTranslate(rt, a.nameId), a.icon);
+}
+
+bool PurchaseSource::Grant(const std::string& id) {
+    Runtime& rt = runtime();
+    GameInfo& game = gameContext(rt).get<GameInfo>();
+    Heroes = game.Heroes;
+    Money purse = game.money;
+    auto add = [](SafeBigInt& currency, long amount) {
+        currency = static_cast<BigNum>(currency) + BigNum(amount);
+    };
+    std::vector<std::size_t> heroes;
+    bool known = true;
+
+    if (id == "ether_100")
+        add(purse.ether, 100);
+    else if (id == "ether_550")
+        add(purse.ether, 550);
+    else if (id == "ether_1150")
+        add(purse.ether, 1150);
+    else if (id == "ether_6000")
+        add(purse.ether, 6000);
+    else if (id == "ether_13000")
+        add(purse.ether, 13000);
+    else if (id == "silverwing")
+        heroes = {52};
+    else if (id == "copper_whirlwind")
+        heroes = {53};
+    else if (id == "agnia")
+        heroes = {54};
+    else if (id == "groungs")
+        heroes = {55};
+    else if (id == "izamira")
+        heroes = {56};
+    else if (id == "baldor")
+        heroes = {57};
+    else if (id == "dragon_sale_pack_35")
+        heroes = kDragons;
+    else if (id == "god_sale_pack_35")
+        heroes = kGods;
+    else if (id == "sale_1") {
+        add(purse.entities, 25000);
+        game.money = purse;
+        grantArtifactLevel(kArtifactStar);
+        purse = game.money;
+    } else if (id == "sale_2") {
+        game.money = purse;
+        grantArtifactLevel(kArtifactCrown);
+        purse = game.money;
+    } else if (id == "sale_3") {
+        add(purse.entities, 25000);
+        game.money = purse;
+        grantArtifactLevel(kArtifactStar);
+        purse = game.money;
+        add(purse.ether, 550);
+        add(purse.entities, 500);
+    } else if (id == "sale_4") {
+        heroes = kDragons;
+        add(purse.ether, 2000);
+    } else if (id == "week_gold" || id == "week_ether" || id == "month_gold" || id == "month_ether") {
+        // A subscription grants nothing here: the store keeps its purchase moment, and the daily
+        // rewards pay while it is active.
+    } else {
+        known = false;
+    }
+
+    for (std::size_t slot : heroes) grantHero(slot);
+    game.Heroes = Heroes;
+    game.money = purse;
+    if (DropPopup* popup = gameContext(rt).find<DropPopup>())
+        for (std::size_t slot : heroes)
+            if (slot < Heroes.size())
+                popup->CreatePopup(LocalizationManager::GetTranslate(rt, Heroes[slot].nameId),
+                                   Heroes[slot].icon);
+    return known;
+}
+
+void PurchaseSource::RefreshSubscriptions() {
+    Runtime& rt = runtime();
+    const DateTime now = rt.deviceClock().now();
+    std::set<std::string> active;
+    for (const SubscriptionInfo& s : rt.storeService().subscriptions())
+        if (s.activeAt(now)) active.insert(s.productId);
+    StoreRequests& requests = rt.statics<StoreRequests>();
+    if (active == requests.activeSubscriptions) return;
+    requests.activeSubscriptions = std::move(active);
+    requests.subscriptionsChanged.emit();
+}
+
+}  // namespace tenfold

@@ -1,0 +1,44 @@
+// The grants of completed store purchases. One PurchaseSource serves the whole game, whatever
+// panels are open: it is the store's one listener, so a purchase is granted by exactly one handler.
+// A completed purchase is granted only once the stored game has been loaded (before that, a grant
+// would be written over by the load, or the next save would write the unloaded start over the
+// player's game); until then the store keeps delivering it. Granted, damage recounted and saved,
+// it is acknowledged, and the store stops delivering it.
+//
+// It also serves the panels' purchase requests (core/StoreRequests.h) and keeps the active
+// subscriptions there from the store's records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Hero.h"
+#include "platform/Component.h"
+#include "platform/Signal.h"
+#include "platform/Store.h"
+
+namespace tenfold {
+
+class PurchaseSource : public Component {
+public:
+    std::vector<Hero> Heroes;  // the roster, taken afresh at every purchase
+
+    void onCreated() override;
+    void onStarted() override;
+    void onDestroyed() override;
+
+    void OnPurchaseComplete(const PurchaseRecord& purchase);
+    void OnPurchaseFailure(const std::string& productId, PurchaseFailureReason reason);
+    // Grants a product to the game's records and purse; false for an identifier it does not know.
+    bool Grant(const std::string& productId);
+    // Follows the store's subscription records into StoreRequests.
+    void RefreshSubscriptions();
+
+private:
+    void grantHero(std::size_t slot);
+    void grantArtifactLevel(std::size_t index);
+
+    Connection purchaseRequests_;
+};
+
+}  // namespace tenfold

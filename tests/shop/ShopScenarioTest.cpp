@@ -1,0 +1,92 @@
+// The shop scenario of the README, played by the driver's steps for the test store and the test
+// ad service: a purchase paid, one refused, one cancelled, one paid while the game loads and
+// killed before its grant, a gold video closed early and one watched; and the steps' refusals.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "devtools/ScenarioRunner.h"
+#include "scenes/GameSession.h"
+
+namespace tenfold::testing {
+namespace {
+
+using nlohmann::json;
+
+std::unique_ptr<GameSession> openGame() {
+    SessionOptions o;
+    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    std::string error;
+    auto session = GameSession::open(o, error);
+    EXPECT_TRUE(session) << error;
+    return session;
+}
+
+TEST(ShopScenario, PurchasesAKilledGameAndVideosShowInTheState) {
+    auto session = openGame();
+    ASSERT_TRUE(session);
+    devtools::ScenarioRunner runner(*session);
+    std::vector<json> states;
+    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
+    std::string error;
+    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/shop.jsonl", error)) << error;
+    ASSERT_EQ(states.size(), 7u);
+
+    EXPECT_EQ(states[0]["purchases"]["awaiting"], "ether_550");
+    EXPECT_EQ(states[0]["purse"]["ether"], "100");
+    EXPECT_EQ(states[1]["purse"]["ether"], "650");
+    EXPECT_EQ(states[1]["purchases"]["awaiting"], nullptr);
+    EXPECT_EQ(states[2]["purse"]["ether"], "650") << "refused and cancelled";
+
+    // Paid while loading: the payment is stored, nothing is granted yet; killed, then granted once.
+    ASSERT_EQ(states[3]["purchases"]["pending"].size(), 1u);
+    EXPECT_EQ(states[3]["purchases"]["pending"][0]["productId"], "silverwing");
+    EXPECT_EQ(states[3]["heroes"][52]["isBoughtDonate"], false);
+    EXPECT_EQ(states[4]["heroes"][52]["isBoughtDonate"], true);
+    EXPECT_EQ(states[4]["heroes"][52]["lvlNow"], 1);
+    EXPECT_TRUE(states[4]["purchases"]["pending"].empty());
+    EXPECT_EQ(states[4]["purse"]["ether"], "650");
+
+    EXPECT_EQ(states[5]["purse"]["gold"], "0") << "closed early";
+    EXPECT_EQ(states[5]["videos"]["tiers"][0]["available"], true);
+    EXPECT_EQ(states[6]["purse"]["gold"], "5");
+    EXPECT_EQ(states[6]["videos"]["tiers"][0]["available"], false);
+    EXPECT_EQ(states[6]["videos"]["tiers"][0]["secondsLeft"], 4 * 3600 - 1);
+}
+
+TEST(ShopScenario, TheStepsRefuseWhatTheyCannotDo) {
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"store": "complete"})", "no purchase waits for its confirmation"},
+        {R"({"store": "pay"})", "store needs"},
+        {R"({"video": "finish"})", "no video is playing"},
+        {R"({"video": "rewind"})", "video needs"},
+        {R"({"ads": {"fillRate": 2}})", "ads.fillRate needs 0 to 1"},
+        {R"({"ads": {"latency": -1}})", "ads.latency needs seconds"},
+        {R"({"ads": {"colour": 1}})", "unknown field"},
+        {R"({"restart": true, "save": 1})", "restart.save needs true or false"},
+    };
+    for (const auto& [line, why] : bad) {
+        auto session = openGame();
+        ASSERT_TRUE(session);
+        devtools::ScenarioRunner runner(*session);
+        std::string error;
+        EXPECT_FALSE(runner.runLine(line, 1, error)) << line;
+        EXPECT_NE(error.find(why), std::string::npos) << line << ": " << error;
+    }
+    // The ad service follows its settings: a load that never answers leaves the slots empty.
+    auto session = openGame();
+    devtools::ScenarioRunner runner(*session);
+    std::string error;
+    ASSERT_TRUE(runner.runLine(R"({"ads": {"neverLoad": true, "latency": 0}})", 1, error)) << error;
+    std::vector<json> states;
+    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
+    ASSERT_TRUE(runner.runLine(R"({"wait": 3})", 2, error));
+    ASSERT_TRUE(runner.runLine(R"({"state": true})", 3, error));
+    ASSERT_TRUE(runner.runLine(R"({"video": "load"})", 4, error));
+    ASSERT_TRUE(runner.runLine(R"({"state": true})", 5, error));
+    EXPECT_EQ(states[0]["videos"]["slotsLoaded"], json(std::vector<bool>(8, false)));
+    EXPECT_EQ(states[1]["videos"]["slotsLoaded"], json(std::vector<bool>(8, true)));
+}
+
+}  // namespace
+}  // namespace tenfold::testing
