@@ -3,46 +3,19 @@
 // the real client without a display (screenshots/ in the build folder, for people to look at).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "PngImage.h"
+#include "ScreenshotRun.h"
 
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::changedShare;
 using testing::PngImage;
 
-fs::path shots() {
-    fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-    fs::create_directories(dir);
-    return dir;
-}
-
-PngImage shoot(const std::string& name, const std::string& script, const std::string& lang) {
-    const fs::path scriptFile = shots() / (name + ".script");
-    std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                            (shots() / (name + ".png")).string() + "\" --script \"" + scriptFile.string() +
-                            "\" --frames 1 --lang " + lang + " > \"" + (shots() / (name + ".log")).string() +
-                            "\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::string error;
-    auto img = PngImage::read((shots() / (name + ".png")).string(), error);
-    EXPECT_TRUE(img) << error;
-    return img ? *img : PngImage{};
-}
-
-// The share of pixels that differ between two shots inside a box.
-double changedShare(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
-    long changed = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++all) changed += a.at(x, y) != b.at(x, y);
-    return all ? double(changed) / all : 0;
+// One frame after the script, in a run's language.
+PngImage shootIn(const std::string& name, const std::string& script, const std::string& lang) {
+    return testing::shoot(name, script, {"--frames", "1", "--lang", lang});
 }
 
 constexpr const char* kPage = "Canvas/Panels/Settings/Comfort";
@@ -59,22 +32,22 @@ const std::string kOpen =
 TEST(ComfortScreenshots, TheComfortPageItsKeysAndAnImportInBothLanguages) {
     const std::string page = kOpen + press(std::string(kPage) + "/Numbers/Scientific") +
                              press(std::string(kPage) + "/Save/Copy") + "{\"wait\": 0.2}\n";
-    const PngImage en = shoot("comfort-en", page, "en");
-    const PngImage ru = shoot("comfort-ru", page, "ru");
+    const PngImage en = shootIn("comfort-en", page, "en");
+    const PngImage ru = shootIn("comfort-ru", page, "ru");
     ASSERT_EQ(en.height, 960);
     ASSERT_EQ(ru.height, 960);
     EXPECT_GT(changedShare(en, ru, 24, 192, 400, 236), 0.03) << "the title";
     EXPECT_LT(changedShare(en, ru, 30, 290, 510, 334), 0.001) << "the format buttons show numbers only";
 
     const std::string keys = kOpen + press(std::string(kPage) + "/Mute/KeysButton") + "{\"wait\": 0.2}\n";
-    const PngImage keysEn = shoot("keys-en", keys, "en");
-    const PngImage keysRu = shoot("keys-ru", keys, "ru");
+    const PngImage keysEn = shootIn("keys-en", keys, "en");
+    const PngImage keysRu = shootIn("keys-ru", keys, "ru");
     EXPECT_GT(changedShare(keysEn, keysRu, 160, 160, 520, 700), 0.01) << "what each key does";
 
     const std::string ask = kOpen + press(std::string(kPage) + "/Save/Copy") +
                             press(std::string(kPage) + "/Save/Paste") + "{\"wait\": 0.2}\n";
-    const PngImage askEn = shoot("import-en", ask, "en");
-    const PngImage askRu = shoot("import-ru", ask, "ru");
+    const PngImage askEn = shootIn("import-en", ask, "en");
+    const PngImage askRu = shootIn("import-ru", ask, "ru");
     EXPECT_GT(changedShare(askEn, askRu, 60, 324, 480, 368), 0.02) << "the question";
 }
 
@@ -83,15 +56,15 @@ TEST(ComfortScreenshots, TheFightInScientificNotationAndTheLayoutAtThreeQuarters
         "{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"48200000000\", \"gold\": \"1250\", "
         "\"entities\": \"987654321987\"}, \"fight\": {\"lvl\": 150, \"lvlMax\": 150}}}\n"
         "{\"wait\": 1}\n";
-    const PngImage suffix = shoot("fight-suffix", fight, "en");
+    const PngImage suffix = shootIn("fight-suffix", fight, "en");
     const PngImage scientific =
-        shoot("fight-scientific",
-              fight + "{\"set\": {\"comfort\": {\"numberFormat\": 1}}}\n{\"wait\": 0.2}\n", "en");
+        shootIn("fight-scientific",
+                fight + "{\"set\": {\"comfort\": {\"numberFormat\": 1}}}\n{\"wait\": 0.2}\n", "en");
     EXPECT_GT(changedShare(suffix, scientific, 0, 0, 540, 110), 0.005) << "the purse";
     EXPECT_LT(changedShare(suffix, scientific, 0, 870, 540, 960), 0.001) << "the tabs";
 
     const PngImage small =
-        shoot("ui-scale-75", fight + "{\"set\": {\"comfort\": {\"uiScale\": 75}}}\n", "en");
+        shootIn("ui-scale-75", fight + "{\"set\": {\"comfort\": {\"uiScale\": 75}}}\n", "en");
     // The layout stands in the middle three quarters: the window's edges show the backdrop.
     EXPECT_GT(changedShare(suffix, small, 0, 0, 540, 100), 0.5);
     const std::uint32_t corner = small.at(5, 5), edge = small.at(530, 950);

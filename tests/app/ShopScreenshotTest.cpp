@@ -3,67 +3,24 @@
 // folder, for people to look at).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "PngImage.h"
+#include "ScreenshotRun.h"
 
 namespace tenfold {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::changedShare;
 using testing::PngImage;
+using testing::share;
 
-fs::path shots() {
-    fs::path dir = fs::path(TENFOLD_BINARY_DIR) / "screenshots";
-    fs::create_directories(dir);
-    return dir;
-}
-
-PngImage shoot(const std::string& name, const std::string& script, const std::string& lang) {
-    const fs::path scriptFile = shots() / (name + ".script");
-    std::ofstream(scriptFile) << "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": "
-                                 "\"2026-12-23-20-15-00\"}}\n{\"wait\": 4}\n"
-                              << script;
-    const std::string cmd = std::string("\"") + TENFOLD_BINARY_DIR + "/app/tenfold\" --screenshot \"" +
-                            (shots() / (name + ".png")).string() + "\" --script \"" + scriptFile.string() +
-                            "\" --frames 1 --lang " + lang + " > \"" + (shots() / (name + ".log")).string() +
-                            "\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::string error;
-    auto img = PngImage::read((shots() / (name + ".png")).string(), error);
-    EXPECT_TRUE(img) << error;
-    return img ? *img : PngImage{};
-}
-
-struct Box {
-    int x0, y0, x1, y1;
-};
-
-template <class Pred>
-double share(const PngImage& img, Box b, Pred pred) {
-    long hits = 0, all = 0;
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x, ++all) {
-            const std::uint32_t p = img.at(x, y);
-            if (pred(int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255))) ++hits;
-        }
-    return all ? double(hits) / all : 0;
-}
-
-double changedShare(const PngImage& a, const PngImage& b, Box box) {
-    long changed = 0, all = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x, ++all) {
-            const std::uint32_t p = a.at(x, y), q = b.at(x, y);
-            int d = 0;
-            for (int s = 0; s < 24; s += 8) d += std::abs(int((p >> s) & 255) - int((q >> s) & 255));
-            if (d > 24) ++changed;
-        }
-    return all ? double(changed) / all : 0;
+// The script after the clock of a December evening and four seconds of play, in a run's language.
+PngImage shootIn(const std::string& name, const std::string& script, const std::string& lang) {
+    return testing::shoot(name,
+                          "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": "
+                          "\"2026-12-23-20-15-00\"}}\n{\"wait\": 4}\n" +
+                              script,
+                          {"--frames", "1", "--lang", lang});
 }
 
 const auto green = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
@@ -75,38 +32,39 @@ TEST(ShopScreenshots, TheStoreShowsItsHeroesWithPricesTheOwnedOneAndTheTestMode)
         "{\"press\": \"Canvas/Panels/Store/PageTabs/Heroes\"}\n"
         "{\"press\": \"Canvas/Panels/Store/Pages/Heroes/silverwing\"}\n{\"store\": \"complete\"}\n{\"wait\": "
         "4}\n";
-    const PngImage en = shoot("shop-en", script, "en"), ru = shoot("shop-ru", script, "ru");
+    const PngImage en = shootIn("shop-en", script, "en"), ru = shootIn("shop-ru", script, "ru");
     if (en.width == 0 || ru.width == 0) return;
-    EXPECT_GT(share(en, {30, 176, 510, 198}, testModeRed), 0.3) << "the test-mode band";
-    EXPECT_GT(share(en, {226, 384, 314, 402}, green), 0.4) << "a price button";
-    EXPECT_LT(share(en, {54, 384, 142, 402}, green), 0.05) << "the owned hero shows no price";
-    EXPECT_GT(changedShare(en, ru, {20, 504, 520, 528}), 0.05) << "the hero names";
-    EXPECT_LT(changedShare(en, ru, {226, 384, 314, 402}), 0.001) << "the prices";
+    EXPECT_GT(share(en, 30, 176, 510, 198, testModeRed), 0.3) << "the test-mode band";
+    EXPECT_GT(share(en, 226, 384, 314, 402, green), 0.4) << "a price button";
+    EXPECT_LT(share(en, 54, 384, 142, 402, green), 0.05) << "the owned hero shows no price";
+    EXPECT_GT(changedShare(en, ru, 20, 504, 520, 528), 0.05) << "the hero names";
+    EXPECT_LT(changedShare(en, ru, 226, 384, 314, 402), 0.001) << "the prices";
 }
 
 TEST(ShopScreenshots, ThePaymentSheetAndAVideoPlayingSayTheyAreInTestMode) {
     const std::string sheet =
         "{\"press\": \"Canvas/Tabs/Shop\"}\n{\"press\": \"Canvas/Panels/Shop/StoreLink\"}\n"
         "{\"press\": \"Canvas/Panels/Store/Pages/Ether/ether_1150\"}\n{\"wait\": 0.2}\n";
-    const PngImage en = shoot("purchase-sheet-en", sheet, "en"), ru = shoot("purchase-sheet-ru", sheet, "ru");
+    const PngImage en = shootIn("purchase-sheet-en", sheet, "en"),
+                   ru = shootIn("purchase-sheet-ru", sheet, "ru");
     if (en.width == 0 || ru.width == 0) return;
-    EXPECT_GT(share(en, {100, 516, 440, 550}, green), 0.5) << "the pay button";
-    EXPECT_GT(changedShare(en, ru, {70, 346, 470, 368}), 0.05) << "the note";
-    EXPECT_LT(changedShare(en, ru, {200, 446, 340, 474}), 0.001) << "the price";
+    EXPECT_GT(share(en, 100, 516, 440, 550, green), 0.5) << "the pay button";
+    EXPECT_GT(changedShare(en, ru, 70, 346, 470, 368), 0.05) << "the note";
+    EXPECT_LT(changedShare(en, ru, 200, 446, 340, 474), 0.001) << "the price";
 
     const std::string video =
         "{\"press\": \"Canvas/Tabs/Shop\"}\n{\"press\": \"Canvas/Panels/Shop/VideosLink\"}\n{\"wait\": 1}\n"
         "{\"press\": \"Canvas/Panels/Videos/Tier1/Watch\"}\n{\"wait\": 2.2}\n";
-    const PngImage ven = shoot("video-en", video, "en"), vru = shoot("video-ru", video, "ru");
+    const PngImage ven = shootIn("video-en", video, "en"), vru = shootIn("video-ru", video, "ru");
     if (ven.width == 0 || vru.width == 0) return;
-    EXPECT_GT(share(ven, {60, 334, 480, 356}, testModeRed), 0.3) << "the test-mode band";
-    EXPECT_LT(changedShare(ven, vru, {80, 390, 160, 440}), 0.001) << "the countdown";
+    EXPECT_GT(share(ven, 60, 334, 480, 356, testModeRed), 0.3) << "the test-mode band";
+    EXPECT_LT(changedShare(ven, vru, 80, 390, 160, 440), 0.001) << "the countdown";
 
     const std::string panel = video + "{\"video\": \"finish\"}\n{\"wait\": 1.5}\n";
-    const PngImage pen = shoot("videos-en", panel, "en"), pru = shoot("videos-ru", panel, "ru");
+    const PngImage pen = shootIn("videos-en", panel, "en"), pru = shootIn("videos-ru", panel, "ru");
     if (pen.width == 0 || pru.width == 0) return;
-    EXPECT_GT(changedShare(pen, pru, {104, 238, 360, 260}), 0.05) << "the tier's words";
-    EXPECT_LT(changedShare(pen, pru, {104, 282, 230, 308}), 0.001) << "its countdown";
+    EXPECT_GT(changedShare(pen, pru, 104, 238, 360, 260), 0.05) << "the tier's words";
+    EXPECT_LT(changedShare(pen, pru, 104, 282, 230, 308), 0.001) << "its countdown";
 }
 
 }  // namespace
