@@ -12,6 +12,7 @@ int runState(const Options& opts, const Arguments& args);
 int runInspect(const Options& opts);
 int runRestore(const Options& opts, const Arguments& args);
 int runFight(const Options& opts, const Arguments& args);
+int runAutoplay(const Options& opts, const Arguments& args);
 
 int calcNotation(const Options& opts, const Arguments& args);
 int calcEnemyHp(const Options& opts, const Arguments& args);

@@ -1,0 +1,19 @@
+// Buys hero levels on the hero list, one level a press, always the purchase with the most damage
+// for its silver; saves up while that one is out of reach. Crafts the shard heroes whose shards
+// are complete.
+#pragma once
+
+#include "autoplay/Chore.h"
+
+namespace tenfold::autoplay {
+
+class HeroChore : public Chore {
+public:
+    std::string_view name() const override { return "heroes"; }
+    double periodSeconds() const override { return 5; }
+    void run(PlayerHands& hands, const PlayContext& context) override;
+
+    static constexpr int kMaxPressesPerRun = 200;
+};
+
+}  // namespace tenfold::autoplay
