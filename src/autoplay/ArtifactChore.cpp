@@ -37,7 +37,8 @@ void ArtifactChore::run(PlayerHands& hands, const PlayContext&) {
         BigNum cheapestPrice;
         for (const auto& child : list->children()) {
             auto* row = child->getComponent<ArtifactBuyPanel>();
-            if (!row || row->artifactId < 0 || static_cast<std::size_t>(row->artifactId) >= info->Artifacts.size())
+            if (!row || row->artifactId < 0 ||
+                static_cast<std::size_t>(row->artifactId) >= info->Artifacts.size())
                 continue;
             const Artifact& a = info->Artifacts[static_cast<std::size_t>(row->artifactId)];
             if (a.lvlNow == 0 || a.lvlNow >= a.lvlMax) continue;

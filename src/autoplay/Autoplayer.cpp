@@ -45,7 +45,7 @@ void Autoplayer::frame() {
 }
 
 void Autoplayer::sampleIfDue(bool now) {
-    if (!now && seconds_ + 1e-9 < nextSample_) return;
+    if (!sampling_ || (!now && seconds_ + 1e-9 < nextSample_)) return;
     if (!now) nextSample_ += kSampleSeconds;
     if (!hands_.session().hasRuntime()) return;
     const Sample s = Sample::read(hands_.rt(), seconds_ / 3600);
@@ -73,6 +73,14 @@ void Autoplayer::visit(double seconds) {
     for (int i = 0; i < 60 && !hands_.session().hasQuit(); ++i) frame();
 }
 
+void Autoplayer::startUp() {
+    const bool sampling = sampling_;
+    sampling_ = false;
+    for (int i = 0; i < static_cast<int>(kStartSeconds * kFps) && !hands_.session().hasQuit(); ++i) frame();
+    sampling_ = sampling;
+    nextSample_ = seconds_;
+}
+
 void Autoplayer::leaveOpen(double seconds) {
     const auto frames = static_cast<long long>(std::llround(seconds * kFps));
     for (long long i = 0; i < frames && !hands_.session().hasQuit(); ++i) frame();
@@ -81,7 +89,7 @@ void Autoplayer::leaveOpen(double seconds) {
 bool Autoplayer::run(double hours, std::string& error) {
     GameSession& session = hands_.session();
     const double end = seconds_ + hours * 3600;
-    nextSample_ = seconds_;
+    startUp();
     sampleIfDue();
     while (seconds_ < end - 1e-9) {
         const double visitStart = seconds_;
@@ -102,10 +110,12 @@ bool Autoplayer::run(double hours, std::string& error) {
         nextSample_ = seconds_;
         if (!session.restart(error)) return false;
         if (seconds_ >= end - 1e-9) {
-            // The last return only shows what the time away brought: the start counts it.
-            visit(3);
+            // The last return only shows what the time away brought.
+            startUp();
             sampleIfDue(true);
+            break;
         }
+        startUp();
     }
     return true;
 }

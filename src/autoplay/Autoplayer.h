@@ -20,6 +20,9 @@ class Autoplayer {
 public:
     static constexpr double kFps = 60;
     static constexpr double kSampleSeconds = 60;
+    // A start loads the save after a second and counts the time away half a second later; the
+    // game is read only after that.
+    static constexpr double kStartSeconds = 2;
 
     Autoplayer(GameSession& session, Policy policy);
 
@@ -44,6 +47,7 @@ private:
     void leaveOpen(double seconds);
     void frame();
     void sampleIfDue(bool now = false);
+    void startUp();
 
     PlayerHands hands_;
     Policy policy_;
@@ -53,6 +57,7 @@ private:
     PlayContext context_;
     double seconds_ = 0;
     double nextSample_ = 0;
+    bool sampling_ = true;
     double lastRise_ = 0;
     std::int32_t bestLevel_ = 0;
 };

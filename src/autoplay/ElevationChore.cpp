@@ -14,7 +14,8 @@ void ElevationChore::run(PlayerHands& hands, const PlayContext& context) {
     const bool stalled = context.secondsSinceBestLevelRose >= kStalledSeconds && after * 4 >= now * 5;
     if (!doubles && !stalled) return;
     if (!hands.openTab("Artifacts")) return;
-    if (hands.press("Canvas/Panels/Artifacts/Elevate")) hands.press("Canvas/Panels/ElevationPanel/Box/Elevate");
+    if (hands.press("Canvas/Panels/Artifacts/Elevate"))
+        hands.press("Canvas/Panels/ElevationPanel/Box/Elevate");
     hands.press("Canvas/Panels/ElevationPanel/Close");
     hands.closeTab("Artifacts");
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "boss/AttackDaylyBoss.h"
+#include "boss/BossRules.h"
 #include "core/DamageValues.h"
 #include "core/FightCounters.h"
 #include "core/GameInfo.h"
@@ -28,7 +28,7 @@ Sample Sample::read(Runtime& rt, double hours) {
         for (const Artifact& a : info->Artifacts) s.artifactsOwned += a.lvlNow > 0 ? 1 : 0;
         for (const Hero& h : info->Heroes) s.heroLevels += h.lvlNow;
     }
-    if (AttackDaylyBoss* boss = rt.findComponent<AttackDaylyBoss>()) s.bossLvl = boss->lvl;
+    s.bossLvl = boss::StoredLevel(rt.prefs());
     return s;
 }
 

@@ -14,9 +14,9 @@ struct Sample {
     std::int32_t lvl = 0, lvlMax = 0;
     BigNum DPS, DPC, silver, entities, entitiesInactive, gold;
     std::int32_t elevations = 0;
-    std::int32_t bossLvl = 0;          // the daily boss's level: it rises with every kill
-    std::int32_t artifactsOwned = 0;   // artifacts at level 1 or more
-    std::int64_t heroLevels = 0;       // the levels of every hero together
+    std::int32_t bossLvl = 0;         // the daily boss's stored level: it rises with every kill
+    std::int32_t artifactsOwned = 0;  // artifacts at level 1 or more
+    std::int64_t heroLevels = 0;      // the levels of every hero together
 
     static Sample read(Runtime& rt, double hours);
 };

@@ -13,14 +13,10 @@ public:
     double periodSeconds() const override { return 1; }
     void run(PlayerHands& hands, const PlayContext&) override {
         static constexpr const char* kButtons[] = {
-            "Canvas/OfflinePanel/Close",
-            "Canvas/Fight/ElevationInfo/Close",
-            "Canvas/Fight/ElevationInfo2/Close",
-            "Canvas/UpdateWindow/Close",
-            "Canvas/Events/EventRules/Box/Close",
-            "Canvas/Safekeeping/RestoreNotice/Ok",
-            "Canvas/BossReward/Box/Take",
-            "Canvas/RarityReward/Window/Box/Hero0",
+            "Canvas/OfflinePanel/Close",          "Canvas/Fight/ElevationInfo/Close",
+            "Canvas/Fight/ElevationInfo2/Close",  "Canvas/UpdateWindow/Close",
+            "Canvas/Events/EventRules/Box/Close", "Canvas/Safekeeping/RestoreNotice/Ok",
+            "Canvas/BossReward/Box/Take",         "Canvas/RarityReward/Window/Box/Hero0",
         };
         for (const char* path : kButtons) hands.press(path);
         for (int i = 0; i < 30 && hands.shown("Canvas/Panels/Shop/Opening"); ++i)

@@ -1,11 +1,11 @@
 // `autoplay --hours H [--policy NAME] [--seed S] [--csv FILE] [--plot FILE.png]`: a simulated
 // player plays the main game through its widgets, with a progress bar on stderr, a CSV of the
 // curves, a PNG plot and the milestones' times.
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "autoplay/Autoplayer.h"
 #include "cli/AutoplayPlot.h"
@@ -16,8 +16,9 @@
 namespace tenfold::cli {
 namespace {
 
-constexpr const char* kCsvHeader = "hours,level,best_level,DPS,DPC,silver,entities,entities_inactive,gold,"
-                                   "elevations,boss_level,artifacts,hero_levels";
+constexpr const char* kCsvHeader =
+    "hours,level,best_level,DPS,DPC,silver,entities,entities_inactive,gold,"
+    "elevations,boss_level,artifacts,hero_levels";
 
 std::string csvRow(const autoplay::Sample& s) {
     using autoplay::scientific;
@@ -55,7 +56,8 @@ void drawProgress(double hours, double total, const autoplay::Sample& s, double 
 int runAutoplay(const Options& opts, const Arguments& args) {
     const auto& v = args.values;
     double hours = 0;
-    if (!parseNumber(v.at("hours"), 0, 24 * 31, hours)) return fail("--hours needs a number from 0 to 744 (a month)");
+    if (!parseNumber(v.at("hours"), 0, 24 * 31, hours))
+        return fail("--hours needs a number from 0 to 744 (a month)");
     const std::string policyName = v.count("policy") ? v.at("policy") : "active";
     const auto policy = autoplay::Policy::named(policyName);
     if (!policy)
@@ -80,7 +82,9 @@ int runAutoplay(const Options& opts, const Arguments& args) {
     autoplay::Autoplayer player(*session, *policy);
     std::vector<autoplay::Sample> samples;
     const auto started = std::chrono::steady_clock::now();
-    auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    auto wall = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
     double lastDrawn = -1;
     player.onSample = [&](const autoplay::Sample& s) {
         samples.push_back(s);
@@ -116,11 +120,12 @@ int runAutoplay(const Options& opts, const Arguments& args) {
                       .dump());
         return code;
     }
-    std::printf("%s player, %s simulated hours in %.1f s: best level %d, DPS %s, DPC %s, %d elevations, "
-                "%llu taps\n",
-                policy->name.c_str(), hoursText(hours).c_str(), wall(), last.lvlMax,
-                autoplay::scientific(last.DPS).c_str(), autoplay::scientific(last.DPC).c_str(), last.elevations,
-                static_cast<unsigned long long>(player.taps()));
+    std::printf(
+        "%s player, %s simulated hours in %.1f s: best level %d, DPS %s, DPC %s, %d elevations, "
+        "%llu taps\n",
+        policy->name.c_str(), hoursText(hours).c_str(), wall(), last.lvlMax,
+        autoplay::scientific(last.DPS).c_str(), autoplay::scientific(last.DPC).c_str(), last.elevations,
+        static_cast<unsigned long long>(player.taps()));
     std::printf("| milestone | reached after (h:mm) |\n|---|---|\n");
     for (const auto& m : player.milestones().all())
         std::printf("| %s | %s |\n", m.name.c_str(), m.hours ? hoursText(*m.hours).c_str() : "not reached");
