@@ -52,7 +52,8 @@ TEST(Autoplayer, AShortActiveRunReachesItsEarlyMilestonesTheSameWayForASeed) {
     const PlayedRun first = play("active", 2.5, 7);
     const PlayedRun again = play("active", 2.5, 7);
     ASSERT_FALSE(first.samples.empty());
-    // Level 10 within the first visit (five minutes and the sample after it), and the daily boss beaten once the heroes outgrow it.
+    // Level 10 within the first visit (five minutes and the sample after it), and the daily boss beaten once
+    // the heroes outgrow it.
     const auto level10 = first.milestones[0];
     ASSERT_EQ(level10.name, "level 10");
     ASSERT_TRUE(level10.hours);
