@@ -60,8 +60,12 @@ void Autoplayer::visit(double seconds) {
     due_.assign(chores_.size(), start);
     while (seconds_ - start < seconds - 1e-9 && !hands_.session().hasQuit()) {
         context_.secondsSinceBestLevelRose = seconds_ - lastRise_;
+        const Chore* holding = nullptr;
+        for (const auto& chore : chores_)
+            if (chore->holdsScreen()) holding = chore.get();
         for (std::size_t i = 0; i < chores_.size(); ++i) {
             if (seconds_ + 1e-9 < due_[i]) continue;
+            if (holding && holding != chores_[i].get() && !chores_[i]->isTapping()) continue;
             chores_[i]->run(hands_, context_);
             due_[i] = std::max(due_[i] + chores_[i]->periodSeconds(), seconds_);
         }

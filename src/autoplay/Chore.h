@@ -26,6 +26,11 @@ public:
     // of something (a room opening) can come back sooner.
     virtual double periodSeconds() const = 0;
     virtual void run(PlayerHands& hands, const PlayContext& context) = 0;
+    // While true, the chore is in the middle of something on screen (a board counting, a boss
+    // fight): the other chores wait, and only the taps go on.
+    virtual bool holdsScreen() const { return false; }
+    // Taps go on while another chore holds the screen.
+    virtual bool isTapping() const { return false; }
     // At the end of a visit: leave the game as a player puts the phone down (no room left open).
     virtual void finish(PlayerHands&) {}
 };

@@ -48,10 +48,13 @@ void DailyBossChore::run(PlayerHands& hands, const PlayContext& context) {
     if (!win || hands.shown(arena)) return;
     if (hands.openTab("Boss")) {
         hands.press("Canvas/Panels/Boss/Fight");
-        if (!boss->isFighting) hands.closeTab("Boss");
+        // Refused (too little gold): the panel is closed and the chore comes back later.
+        busy_ = boss->isFighting;
+        if (!busy_) hands.closeTab("Boss");
+        return;
     }
-    // Either the attempt runs, or the room opens on its buy panel (a day already fought): the next
-    // run, a second later, decides there.
+    // A day already fought opens the room with its buy panel instead: the next run, a second
+    // later, decides there.
     busy_ = true;
 }
 

@@ -14,6 +14,7 @@ public:
     void run(PlayerHands& hands, const PlayContext& context) override;
     // The main fight is shown again: the room takes the heroes' damage away from it.
     void finish(PlayerHands& hands) override;
+    bool holdsScreen() const override { return busy_; }
 
     static constexpr int kSafetyFactor = 2;
 

@@ -7,6 +7,7 @@
 #include "core/GameInfo.h"
 #include "heroes/HeroBuyPanel.h"
 #include "heroes/HeroLvlCount.h"
+#include "heroes/HeroPrice.h"
 
 namespace tenfold::autoplay {
 namespace {
@@ -28,8 +29,15 @@ double lnOrMinus(const BigNum& v) {
     return v > BigNum(0) ? v.ln() : -std::numeric_limits<double>::infinity();
 }
 
+// What the row's price label says one level costs (a hidden row's label may not have been drawn yet).
+BigNum priceOf(const GameInfo& info, const Hero& h) {
+    const std::uint64_t discount = info.Artifacts.empty() ? 0 : info.Artifacts[0].lvlNow;
+    return HeroPrice(h.startPrice, h.lvlNow, 1, discount);
+}
+
 struct Offer {
     HeroBuyPanel* row = nullptr;
+    BigNum price;
     double worth = -std::numeric_limits<double>::infinity();  // ln(damage gained / silver)
 };
 
@@ -59,8 +67,9 @@ Offer bestOffer(PlayerHands& hands, const PlayContext& context) {
                 gain = heroDamage(h, h.lvlNow + 1) - heroDamage(h, h.lvlNow);
             }
             if (share <= 0) continue;
-            const double worth = lnOrMinus(gain) + std::log(share) - lnOrMinus(row->shownPrice());
-            if (worth > best.worth) best = {row, worth};
+            const BigNum price = priceOf(*info, h);
+            const double worth = lnOrMinus(gain) + std::log(share) - lnOrMinus(price);
+            if (worth > best.worth) best = {row, price, worth};
         }
     }
     return best;
@@ -88,7 +97,7 @@ void HeroChore::run(PlayerHands& hands, const PlayContext& context) {
         const Offer offer = bestOffer(hands, context);
         if (!offer.row || !info) break;
         const BigNum silver = info->money.silver;
-        if (offer.row->shownPrice() > silver) break;  // saving up for it
+        if (offer.price > silver) break;  // saving up for it
         // Its page first: only a row on screen takes the press.
         SceneObject* row = &offer.row->object();
         for (const char* page : kPages)

@@ -46,6 +46,14 @@ bool PlayerHands::openTab(std::string_view name) {
     return shown(panel);
 }
 
+bool PlayerHands::panelOpen() {
+    SceneObject* panels = rt().find("Canvas/Panels");
+    if (!panels) return false;
+    for (const auto& panel : panels->children())
+        if (panel->activeSelf()) return true;
+    return false;
+}
+
 void PlayerHands::closeTab(std::string_view name) {
     const std::string panel = "Canvas/Panels/" + std::string(name);
     if (shown(panel)) press("Canvas/Tabs/" + std::string(name));

@@ -32,6 +32,8 @@ public:
     bool tapFight();
     // Opens the panel of a tab unless it is open already; false when the tab would not open it.
     bool openTab(std::string_view name);
+    // A panel of the tabs is open.
+    bool panelOpen();
     // Closes the panel of the tab if it is open.
     void closeTab(std::string_view name);
 

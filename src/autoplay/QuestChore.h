@@ -1,7 +1,7 @@
-// Takes the reward of every finished quest on the quest board, and the board's own reward.
+// Takes the reward of every finished quest on the quest board, and the board's own rewards. The
+// board counts the quests a few seconds after it is shown, so the player opens it, waits for the
+// count and then takes what is finished.
 #pragma once
-
-#include <string>
 
 #include "autoplay/Chore.h"
 
@@ -10,14 +10,15 @@ namespace tenfold::autoplay {
 class QuestChore : public Chore {
 public:
     std::string_view name() const override { return "quests"; }
-    double periodSeconds() const override { return 60; }
-    void run(PlayerHands& hands, const PlayContext&) override {
-        if (!hands.openTab("Quests")) return;
-        for (int card = 1; card <= 6; ++card)
-            hands.press("Canvas/Panels/Quests/Cards/Card" + std::to_string(card) + "/Take");
-        hands.press("Canvas/Panels/Quests/Progress/Claim");
-        hands.closeTab("Quests");
-    }
+    double periodSeconds() const override { return waiting_ ? kCountSeconds : 120; }
+    void run(PlayerHands& hands, const PlayContext& context) override;
+    void finish(PlayerHands& hands) override;
+    bool holdsScreen() const override { return waiting_; }
+
+    static constexpr double kCountSeconds = 4;  // the board counts 3 s after it is shown
+
+private:
+    bool waiting_ = false;  // the board is open, its count not yet seen
 };
 
 }  // namespace tenfold::autoplay

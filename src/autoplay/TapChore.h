@@ -10,7 +10,11 @@ public:
     explicit TapChore(double tapsPerSecond) : period_(tapsPerSecond > 0 ? 1.0 / tapsPerSecond : 1e9) {}
     std::string_view name() const override { return "tap"; }
     double periodSeconds() const override { return period_; }
-    void run(PlayerHands& hands, const PlayContext&) override { hands.tapFight(); }
+    bool isTapping() const override { return true; }
+    // A player taps the enemy only while no panel of the tabs lies over it.
+    void run(PlayerHands& hands, const PlayContext&) override {
+        if (!hands.panelOpen()) hands.tapFight();
+    }
 
 private:
     double period_;
