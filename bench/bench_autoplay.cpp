@@ -85,15 +85,17 @@ int main() {
         session->quit();
         frameWall = secondsSince(start);
     }
-    std::printf("active autoplay, %g simulated hours: %.1f s of wall time, best level %d; the frames alone %.1f s\n",
-                kHours, autoplayWall, bestLevel, frameWall);
+    std::printf(
+        "active autoplay, %g simulated hours: %.1f s of wall time, best level %d; the frames alone %.1f s\n",
+        kHours, autoplayWall, bestLevel, frameWall);
     std::printf("peak memory %.1f MiB (%.1f MiB once the game had opened)\n", peak, openedMiB);
     bench::printRow({"autoplay, active policy, 24 simulated hours, SQLite profile",
-                     bench::formatValue(autoplayWall, "s"), bench::formatValue(frameWall, "s") + " of frames alone",
+                     bench::formatValue(autoplayWall, "s"),
+                     bench::formatValue(frameWall, "s") + " of frames alone",
                      bench::formatRatio(autoplayWall / frameWall), "<= 120 s", autoplayWall <= kWallTarget});
     bench::printRow({"autoplay, peak memory of the process", bench::formatValue(peak, "MiB"),
-                     bench::formatValue(openedMiB, "MiB") + " once opened", bench::formatRatio(peak / openedMiB),
-                     "<= 64 MiB", peak <= kMemoryTarget});
+                     bench::formatValue(openedMiB, "MiB") + " once opened",
+                     bench::formatRatio(peak / openedMiB), "<= 64 MiB", peak <= kMemoryTarget});
     std::error_code ec;
     fs::remove_all(folder, ec);
     return 0;

@@ -83,6 +83,7 @@ void Autoplayer::startUp() {
     for (int i = 0; i < static_cast<int>(kStartSeconds * kFps) && !hands_.session().hasQuit(); ++i) frame();
     sampling_ = sampling;
     nextSample_ = seconds_;
+    sampleIfDue(true);  // what the start found, before the player touches anything
 }
 
 void Autoplayer::leaveOpen(double seconds) {
@@ -94,7 +95,6 @@ bool Autoplayer::run(double hours, std::string& error) {
     GameSession& session = hands_.session();
     const double end = seconds_ + hours * 3600;
     startUp();
-    sampleIfDue();
     while (seconds_ < end - 1e-9) {
         const double visitStart = seconds_;
         visit(std::min(policy_.visitMinutes * 60, end - seconds_));
@@ -116,7 +116,6 @@ bool Autoplayer::run(double hours, std::string& error) {
         if (seconds_ >= end - 1e-9) {
             // The last return only shows what the time away brought.
             startUp();
-            sampleIfDue(true);
             break;
         }
         startUp();

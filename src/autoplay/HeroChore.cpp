@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "autoplay/ElevationChore.h"
 #include "combat/Damage.h"
 #include "core/GameInfo.h"
 #include "heroes/HeroBuyPanel.h"
@@ -46,6 +47,9 @@ Offer bestOffer(PlayerHands& hands, const PlayContext& context) {
     Offer best;
     SceneObject* pages = hands.rt().find("Canvas/Panels/Heroes/Pages");
     if (!info || !pages) return best;
+    const bool forElevation = info->Heroes.size() > ElevationChore::kGateHero &&
+                              info->Heroes[ElevationChore::kGateHero].lvlNow < ElevationChore::kGateLevel &&
+                              ElevationChore::worthElevating(*info, context);
     for (const char* page : kPages) {
         SceneObject* list = pages->find(std::string(page) + "/List");
         if (!list) continue;
@@ -68,7 +72,9 @@ Offer bestOffer(PlayerHands& hands, const PlayContext& context) {
             }
             if (share <= 0) continue;
             const BigNum price = priceOf(*info, h);
-            const double worth = lnOrMinus(gain) + std::log(share) - lnOrMinus(price);
+            double worth = lnOrMinus(gain) + std::log(share) - lnOrMinus(price);
+            if (forElevation && static_cast<std::size_t>(row->heroId) == ElevationChore::kGateHero)
+                worth = std::numeric_limits<double>::infinity();
             if (worth > best.worth) best = {row, price, worth};
         }
     }

@@ -1,6 +1,7 @@
 // Buys hero levels on the hero list, one level a press, always the purchase with the most damage
-// for its silver; saves up while that one is out of reach. Crafts the shard heroes whose shards
-// are complete.
+// for its silver; saves up while that one is out of reach. Once an elevation would pay, the hero
+// it waits for comes first until it stands at its level. Crafts the shard heroes whose shards are
+// complete.
 #pragma once
 
 #include "autoplay/Chore.h"

@@ -18,6 +18,25 @@ struct Curve {
     std::function<double(const autoplay::Sample&)> value;
 };
 
+// Each value holds until the next sample: a run that was closed for hours shows a flat line and then
+// the jump of its return, not a slope across the time away.
+void steps(const std::vector<PLFLT>& x, const std::vector<PLFLT>& y, std::vector<PLFLT>& sx,
+           std::vector<PLFLT>& sy) {
+    sx.clear();
+    sy.clear();
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (i > 0) sx.push_back(x[i]), sy.push_back(y[i - 1]);
+        sx.push_back(x[i]);
+        sy.push_back(y[i]);
+    }
+}
+
+void stepLine(const std::vector<PLFLT>& x, const std::vector<PLFLT>& y) {
+    std::vector<PLFLT> sx, sy;
+    steps(x, y, sx, sy);
+    plline(static_cast<PLINT>(sx.size()), sx.data(), sy.data());
+}
+
 }  // namespace
 
 bool writeAutoplayPlot(const std::string& path, const std::string& title,
@@ -30,15 +49,22 @@ bool writeAutoplayPlot(const std::string& path, const std::string& title,
         return (error = quoteInput(path) + ": cannot be written", false);
 
     using autoplay::log10Of;
+    // The upper plot: the best level and the elevations on a linear scale; the lower: the damage and
+    // the currencies on a log scale.
     const Curve curves[] = {
-        {"best level", 1, [](const autoplay::Sample& s) { return std::log10(std::max(1, s.lvlMax)); }},
         {"DPS", 3, [](const autoplay::Sample& s) { return log10Of(s.DPS); }},
         {"DPC", 9, [](const autoplay::Sample& s) { return log10Of(s.DPC); }},
         {"silver", 8, [](const autoplay::Sample& s) { return log10Of(s.silver); }},
         {"entities", 13, [](const autoplay::Sample& s) { return log10Of(s.entities); }},
     };
-    std::vector<PLFLT> x;
-    for (const auto& s : samples) x.push_back(s.hours);
+    std::vector<PLFLT> x, level, elevations;
+    int topLevel = 1;
+    for (const auto& s : samples) {
+        x.push_back(s.hours);
+        level.push_back(s.lvlMax);
+        elevations.push_back(s.elevations);
+        topLevel = std::max(topLevel, s.lvlMax);
+    }
     std::vector<std::vector<PLFLT>> ys;
     double top = 1;
     for (const Curve& c : curves) {
@@ -48,18 +74,38 @@ bool writeAutoplayPlot(const std::string& path, const std::string& title,
         ys.push_back(std::move(y));
     }
     top = std::ceil(top + 0.5);
+    const double right = std::max(x.back(), x.front() + 1e-3);
 
     plsdev("pngcairo");
     plsfnam(path.c_str());
-    plsetopt("geometry", "960x600");
+    plsetopt("geometry", "960x760");
     plscolbg(255, 255, 255);
     plscol0(15, 0, 0, 0);
     plinit();
     plcol0(15);
-    plschr(0, 0.8);
-    // Axis code 20: a linear x axis and a logarithmic y axis (the values are given as log10).
-    plenv(x.front(), std::max(x.back(), x.front() + 1e-3), 0, top, 0, 20);
-    pllab("simulated hours", "value (log scale)", title.c_str());
+    plschr(0, 0.75);
+
+    pladv(0);
+    plvpor(0.08, 0.95, 0.62, 0.92);
+    plwind(x.front(), right, 0, topLevel * 1.1 + 1);
+    plbox("bcnst", 0, 0, "bcnstv", 0, 0);
+    pllab("", "best level", title.c_str());
+    plcol0(1);
+    plwidth(2);
+    stepLine(x, level);
+    // Elevations as a step line on the same axes, scaled so that ten reach the top.
+    std::vector<PLFLT> scaled;
+    for (double e : elevations) scaled.push_back(e * (topLevel * 1.1 + 1) / 10);
+    plcol0(13);
+    stepLine(x, scaled);
+    plcol0(15);
+    plwidth(1);
+    plmtex("t", -1.5, 0.02, 0, "red: best level; magenta: elevations (10 at the top)");
+
+    plvpor(0.08, 0.95, 0.08, 0.55);
+    plwind(x.front(), right, 0, top);
+    plbox("bcnst", 0, 0, "bcnlstv", 0, 0);  // "l": the y values are log10
+    pllab("simulated hours", "value (log scale)", "");
     PLINT colours[std::size(curves)], lineColours[std::size(curves)], styles[std::size(curves)];
     PLFLT widths[std::size(curves)];
     const char* names[std::size(curves)];
@@ -67,7 +113,7 @@ bool writeAutoplayPlot(const std::string& path, const std::string& title,
     for (std::size_t i = 0; i < std::size(curves); ++i) {
         plcol0(curves[i].colour);
         plwidth(2);
-        plline(static_cast<PLINT>(x.size()), x.data(), ys[i].data());
+        stepLine(x, ys[i]);
         colours[i] = 15;
         lineColours[i] = curves[i].colour;
         styles[i] = 1;

@@ -1,5 +1,5 @@
-// The PNG plot of an autoplay: the best level, DPS, DPC, silver and entities over simulated hours
-// on a log scale, drawn by PLplot's cairo driver.
+// The PNG plot of an autoplay over simulated hours, drawn by PLplot's cairo driver: the best level
+// and the elevations above, DPS, DPC, silver and entities on a log scale below.
 #pragma once
 
 #include <string>
