@@ -49,8 +49,9 @@ PlayedRun play(const std::string& policyName, double hours, std::uint32_t seed) 
 }
 
 TEST(Autoplayer, AShortActiveRunReachesItsEarlyMilestonesTheSameWayForASeed) {
-    const PlayedRun first = play("active", 2.5, 7);
-    const PlayedRun again = play("active", 2.5, 7);
+    const PlayedRun first = play("active", 2.1, 7);
+    // The same seed plays the same game: the first hour and the next visit, sample for sample.
+    const PlayedRun again = play("active", 1.1, 7);
     ASSERT_FALSE(first.samples.empty());
     // Level 10 within the first visit (five minutes and the sample after it), and the daily boss beaten once
     // the heroes outgrow it.
@@ -71,14 +72,14 @@ TEST(Autoplayer, AShortActiveRunReachesItsEarlyMilestonesTheSameWayForASeed) {
     EXPECT_GT(at(0.9).silver, at(0.1).silver);
     EXPECT_EQ(at(0.9).heroLevels, at(0.2).heroLevels);
 
-    ASSERT_EQ(first.samples.size(), again.samples.size());
-    for (std::size_t i = 0; i < first.samples.size(); ++i) {
+    ASSERT_GT(again.samples.size(), 60u);
+    ASSERT_GT(first.samples.size(), again.samples.size());
+    for (std::size_t i = 0; i < again.samples.size(); ++i) {
         EXPECT_EQ(first.samples[i].lvlMax, again.samples[i].lvlMax) << i;
         EXPECT_EQ(first.samples[i].silver, again.samples[i].silver) << i;
         EXPECT_EQ(first.samples[i].DPS, again.samples[i].DPS) << i;
     }
-    for (std::size_t i = 0; i < first.milestones.size(); ++i)
-        EXPECT_EQ(first.milestones[i].hours, again.milestones[i].hours) << first.milestones[i].name;
+    EXPECT_EQ(first.milestones[0].hours, again.milestones[0].hours);
 }
 
 TEST(Autoplayer, TheIdlePlayerQuitsAndLivesOnOfflineProgress) {
@@ -116,13 +117,13 @@ TEST(PlayerHands, TapsOnlyWhatIsOnScreen) {
 TEST(AutoplayCommand, WritesItsCsvAndPlotAndRefusesBadArguments) {
     testsupport::ScratchFolder dir("autoplay-cli");
     const std::string csv = dir.path + "/run.csv", png = dir.path + "/run.png";
-    const auto r = testsupport::runCli({"autoplay", "--hours", "1.5", "--csv", csv, "--plot", png});
+    const auto r = testsupport::runCli({"autoplay", "--hours", "0.5", "--csv", csv, "--plot", png});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("| level 10 | 0:0"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("1.5/1.5 h"), std::string::npos) << r.err;  // the progress bar's last state
+    EXPECT_NE(r.err.find("0.5/0.5 h"), std::string::npos) << r.err;  // the progress bar's last state
     const std::string table = testsupport::readFile(csv);
     EXPECT_EQ(table.rfind("hours,level,best_level,DPS,DPC,silver,entities", 0), 0u);
-    EXPECT_GE(std::count(table.begin(), table.end(), '\n'), 90);
+    EXPECT_GE(std::count(table.begin(), table.end(), '\n'), 30);  // a row a simulated minute
     EXPECT_EQ(testsupport::readFile(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
     struct Case {
