@@ -38,9 +38,8 @@ Autoplayer::Autoplayer(GameSession& session, Policy policy)
 }
 
 void Autoplayer::frame() {
-    const double dt = 1.0 / (kFps);
-    hands_.frame(dt);
-    seconds_ += dt;
+    hands_.frame(1.0 / kFps);
+    seconds_ += 1.0 / kFps;
     sampleIfDue();
 }
 
@@ -49,6 +48,7 @@ void Autoplayer::sampleIfDue(bool now) {
     if (!now) nextSample_ += kSampleSeconds;
     if (!hands_.session().hasRuntime()) return;
     const Sample s = Sample::read(hands_.rt(), seconds_ / 3600);
+    lastSample_ = seconds_;
     if (s.lvlMax > bestLevel_) bestLevel_ = s.lvlMax, lastRise_ = seconds_;
     milestones_.note(s);
     if (onSample) onSample(s);
@@ -96,6 +96,12 @@ bool Autoplayer::run(double hours, std::string& error) {
     const double end = seconds_ + hours * 3600;
     startUp();
     while (seconds_ < end - 1e-9) {
+        // A game that quit by itself (a pause while it may quit) is started again, as a player would.
+        if (session.hasQuit()) {
+            if (!session.restart(error)) return false;
+            startUp();
+            continue;
+        }
         const double visitStart = seconds_;
         visit(std::min(policy_.visitMinutes * 60, end - seconds_));
         sampleIfDue(true);
@@ -120,6 +126,7 @@ bool Autoplayer::run(double hours, std::string& error) {
         }
         startUp();
     }
+    if (lastSample_ < seconds_ - 1e-9) sampleIfDue(true);  // the end of the run is always read
     return true;
 }
 

@@ -57,6 +57,7 @@ private:
     PlayContext context_;
     double seconds_ = 0;
     double nextSample_ = 0;
+    double lastSample_ = -1;
     bool sampling_ = true;
     double lastRise_ = 0;
     std::int32_t bestLevel_ = 0;

@@ -16,9 +16,6 @@ struct Policy {
     // Between visits the game stays open (the heroes keep fighting), or it is quit and started
     // again at the next visit, living on offline progress.
     bool staysOpen = true;
-    // Frames a second while the game stands open without the player (the rules run on wall time at
-    // any frame rate).
-    double unattendedFps = 60;
 
     // "active": a visit of five minutes every hour, the game left open; "idle": ten minutes twice
     // a day, quitting in between.

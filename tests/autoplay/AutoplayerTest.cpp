@@ -74,7 +74,9 @@ TEST(Autoplayer, AShortActiveRunReachesItsEarlyMilestonesTheSameWayForASeed) {
 
     ASSERT_GT(again.samples.size(), 60u);
     ASSERT_GT(first.samples.size(), again.samples.size());
-    for (std::size_t i = 0; i < again.samples.size(); ++i) {
+    // The shorter run's last sample is the one at its end, which the longer run does not take.
+    for (std::size_t i = 0; i + 1 < again.samples.size(); ++i) {
+        EXPECT_EQ(first.samples[i].hours, again.samples[i].hours) << i;
         EXPECT_EQ(first.samples[i].lvlMax, again.samples[i].lvlMax) << i;
         EXPECT_EQ(first.samples[i].silver, again.samples[i].silver) << i;
         EXPECT_EQ(first.samples[i].DPS, again.samples[i].DPS) << i;
@@ -95,6 +97,23 @@ TEST(Autoplayer, TheIdlePlayerQuitsAndLivesOnOfflineProgress) {
     for (const Sample& s : run.samples) EXPECT_FALSE(s.hours > 1 && s.hours < 12) << s.hours;
     EXPECT_GT(back.silver + BigNum(back.lvlMax), left.silver + BigNum(left.lvlMax));
     EXPECT_GT(run.samples.back().lvlMax, left.lvlMax);
+}
+
+TEST(Autoplayer, AGameThatQuitsByItselfIsStartedAgain) {
+    auto session = openGame(3);
+    ASSERT_TRUE(session);
+    Autoplayer player(*session, *Policy::named("active"));
+    double last = 0;
+    bool paused = false;
+    player.onSample = [&](const Sample& s) {
+        last = s.hours;
+        // The application goes to the background between two visits, which quits the game.
+        if (s.hours > 0.5 && !paused) paused = true, session->runtime().sendPause(true);
+    };
+    std::string error;
+    ASSERT_TRUE(player.run(1.2, error)) << error;
+    EXPECT_EQ(session->starts(), 2u);
+    EXPECT_GE(last, 1.2 - 1e-6);
 }
 
 TEST(PlayerHands, TapsOnlyWhatIsOnScreen) {

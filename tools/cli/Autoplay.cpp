@@ -1,7 +1,6 @@
 // `autoplay --hours H [--policy NAME] [--seed S] [--csv FILE] [--plot FILE.png]`: a simulated
 // player plays the main game through its widgets, with a progress bar on stderr, a CSV of the
 // curves, a PNG plot and the milestones' times.
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -95,8 +94,7 @@ int runAutoplay(const Options& opts, const Arguments& args) {
     if (!samples.empty()) drawProgress(samples.back().hours, hours, samples.back(), wall(), true);
     if (!played) return fail("the game could not start again: " + error);
     const int code = finishSession(*session, 0);
-    if (csv) csv.flush();
-    if (csv && !csv) return fail(quoteInput(v.at("csv")) + ": could not be written whole");
+    if (csv.is_open() && !csv.flush()) return fail(quoteInput(v.at("csv")) + ": could not be written whole");
     if (v.count("plot")) {
         const std::string title = "Tenfold, " + policy->name + " player, " + hoursText(hours) + " h";
         if (!writeAutoplayPlot(v.at("plot"), title, samples, error)) return fail(error);
