@@ -141,6 +141,15 @@ const Command kCommands[] = {
      true,
      runImport,
      {}},
+    {"autoplay",
+     "--hours H [--policy NAME] [--seed N] [--csv FILE] [--plot FILE]",
+     "a simulated player (policy active, the default, or idle) plays H hours through the game's buttons as "
+     "fast as the machine allows, with a progress bar on stderr; writes the curves as CSV and as a PNG "
+     "plot and prints when each milestone was reached",
+     true,
+     true,
+     runAutoplay,
+     {}},
     {"calc", "FORMULA ...", "the game's formulas on their own, printed as JSON", false, true, nullptr,
      kFormulas},
 };

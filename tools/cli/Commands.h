@@ -14,6 +14,7 @@ int runRestore(const Options& opts, const Arguments& args);
 int runFight(const Options& opts, const Arguments& args);
 int runExport(const Options& opts, const Arguments& args);
 int runImport(const Options& opts, const Arguments& args);
+int runAutoplay(const Options& opts, const Arguments& args);
 
 int calcNotation(const Options& opts, const Arguments& args);
 int calcEnemyHp(const Options& opts, const Arguments& args);

@@ -1,0 +1,34 @@
+// Elevates when it pays: once the hero of slot 19 stands at level 100 and the entities collected
+// since the last elevation would at least double the entities' bonus, or raise it by half when the
+// best level has not risen for three hours.
+#pragma once
+
+#include "autoplay/Chore.h"
+#include "core/GameInfo.h"
+
+namespace tenfold::autoplay {
+
+class ElevationChore : public Chore {
+public:
+    std::string_view name() const override { return "elevation"; }
+    double periodSeconds() const override { return waiting_ ? kReadSeconds : 30; }
+    void run(PlayerHands& hands, const PlayContext& context) override;
+    bool holdsScreen() const override { return waiting_; }
+    void finish(PlayerHands& hands) override;
+
+    // The elevation button reads its cooldown a moment after the artifacts panel shows it.
+    static constexpr double kReadSeconds = 2;
+
+    static constexpr double kStalledSeconds = 3 * 3600;
+    static constexpr std::size_t kGateHero = 19;  // elevation waits for this hero
+    static constexpr std::int32_t kGateLevel = 100;
+
+    // The entities collected since the last elevation would pay for one (whether or not the gate
+    // hero stands at its level yet).
+    static bool worthElevating(const GameInfo& info, const PlayContext& context);
+
+private:
+    bool waiting_ = false;  // the artifacts panel is open for the elevation button to get ready
+};
+
+}  // namespace tenfold::autoplay

@@ -1,0 +1,11 @@
+#include "autoplay/Policy.h"
+
+namespace tenfold::autoplay {
+
+std::optional<Policy> Policy::named(std::string_view name) {
+    if (name == "active") return Policy{"active", 1, 5, 5, true};
+    if (name == "idle") return Policy{"idle", 12, 10, 5, false};
+    return std::nullopt;
+}
+
+}  // namespace tenfold::autoplay
