@@ -35,6 +35,7 @@ protected:
     std::int64_t count(const std::string& where = "1") {
         sqlite3* db = nullptr;
         sqlite3_open(path_.c_str(), &db);
+        sqlite3_busy_timeout(db, 10000);
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, ("SELECT count(*) FROM entries WHERE " + where).c_str(), -1, &s, nullptr);
         std::int64_t n = -1;
@@ -46,6 +47,7 @@ protected:
     void exec(const std::string& sql) {
         sqlite3* db = nullptr;
         sqlite3_open(path_.c_str(), &db);
+        sqlite3_busy_timeout(db, 10000);  // the writer may be retrying in a transaction just now
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(db);
     }
