@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/ProfileStore.h"
+#include "support/BuildKind.h"
 #include "support/CatalogValues.h"
 #include "support/ChildProcess.h"
 #include "support/GameFixture.h"
@@ -285,11 +286,7 @@ void startOnDamagedCopies(int shard, int count) {
 }
 
 // Four shards, run side by side by the test command.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kPerShard = 100;  // the sanitizer build is slower tenfold; the release build tries more
-#else
-constexpr int kPerShard = 600;
-#endif
+constexpr int kPerShard = testsupport::casesForThisBuild(600, 100);
 
 TEST(DamagedStore, Shard0) {
     startOnDamagedCopies(0, kPerShard * testsupport::soakScale());

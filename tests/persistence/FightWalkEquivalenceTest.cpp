@@ -11,6 +11,7 @@
 #include "persistence/EnemyHpLadder.h"
 #include "persistence/FightWalk.h"
 #include "persistence/StepwiseFightWalk.h"
+#include "support/BuildKind.h"
 #include "support/GameFixture.h"
 
 namespace tenfold {
@@ -205,7 +206,8 @@ void expectSameEnd(GameWorld& fastGame, const End& fast, GameWorld& stepGame, co
 TEST(FightWalkEquivalence, WholeLevelsAndStalledBossesEndAsTheWalkEnemyByEnemy) {
     GameWorld fastGame, stepGame;
     int climbed = 0, stalled = 0, withEntities = 0;
-    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+    const int starts = testsupport::casesForThisBuild(3000, 600);
+    for (int seed = 1; seed <= starts; ++seed) {
         const Start s = drawStart(seed);
         prepare(fastGame, s);
         prepare(stepGame, s);
@@ -222,9 +224,9 @@ TEST(FightWalkEquivalence, WholeLevelsAndStalledBossesEndAsTheWalkEnemyByEnemy) 
         withEntities += stepGame.progress->entitiesEvent > 0;
     }
     // The starts cover what they are meant to: climbs, stalls and entity drops.
-    EXPECT_GT(climbed, 300);
-    EXPECT_GT(stalled, 300);
-    EXPECT_GT(withEntities, 300);
+    EXPECT_GT(climbed, starts / 10);
+    EXPECT_GT(stalled, starts / 10);
+    EXPECT_GT(withEntities, starts / 10);
 }
 
 }  // namespace

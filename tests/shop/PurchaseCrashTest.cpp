@@ -11,6 +11,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Store.h"
 #include "scenes/GameSession.h"
+#include "support/BuildKind.h"
 #include "support/ChildProcess.h"
 
 namespace tenfold::testing {
@@ -60,7 +61,7 @@ Outcome crashAfterPayment(const std::string& profileDir, double payAt, int frame
 
 TEST(PurchaseCrash, AKillBetweenPaymentAndAcknowledgementGrantsOnceAtTheNextStart) {
     std::mt19937 seeds(20261224u);
-    for (int run = 0; run < 60; ++run) {
+    for (int run = 0; run < testsupport::casesForThisBuild(60, 12); ++run) {
         const double payAt = std::uniform_real_distribution<double>(0.05, 2.5)(seeds);
         const int frames = std::uniform_int_distribution<int>(0, 90)(seeds);
         const Outcome o = crashAfterPayment("", payAt, frames);
