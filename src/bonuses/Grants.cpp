@@ -45,8 +45,7 @@ bool GrantHero(Runtime& rt, std::int32_t slot) {
     GameInfo& game = gameContext(rt).get<GameInfo>();
     if (slot < 0 || static_cast<std::size_t>(slot) >= game.Heroes.size()) return false;
     Hero hero = game.Heroes[static_cast<std::size_t>(slot)];
-    hero.lvlNow = std::max(hero.lvlNow, 1);
-    hero.isBoughtDonate = true;
+    grantPremiumHero(hero);
     game.Heroes[static_cast<std::size_t>(slot)] = hero;
     if (DropPopup* popups = gameContext(rt).find<DropPopup>()) popups->CreatePopup(hero.name, hero.icon);
     rt.statics<GameSignals>().heroesChanged.emit();

@@ -1,6 +1,7 @@
 // A hero of the roster: authored data, progress and derived values in one value record.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -31,5 +32,12 @@ struct Hero {
     std::string startPriceString;
     BigNum startPrice;
 };
+
+// A premium hero given by a gift or a purchase: bought for good and at least at level 1; one the
+// player owns already keeps its level.
+inline void grantPremiumHero(Hero& hero) {
+    hero.lvlNow = std::max(hero.lvlNow, 1);
+    hero.isBoughtDonate = true;
+}
 
 }  // namespace tenfold

@@ -64,8 +64,7 @@ void PurchaseSource::OnPurchaseFailure(const std::string& productId, PurchaseFai
 void PurchaseSource::grantHero(std::size_t slot) {
     if (slot >= Heroes.size()) return;
     Hero h = Heroes[slot];
-    if (h.lvlNow < 1) h.lvlNow = 1;  // a hero already owned keeps its level
-    h.isBoughtDonate = true;
+    grantPremiumHero(h);
     Heroes[slot] = std::move(h);
 }
 

@@ -54,7 +54,8 @@ TEST_F(KeyboardPlayTest, EveryPressKeyPressesTheButtonOfItsRow) {
         frames(1);
         closeEveryPanel();
     }
-    EXPECT_EQ(pressRows, 19) << "eight skills, the seven tabs with a panel and the fight's four reward buttons";
+    EXPECT_EQ(pressRows, 19)
+        << "eight skills, the seven tabs with a panel and the fight's four reward buttons";
     EXPECT_FALSE(keys.keyDown(game.rt(), "F7")) << "a key of no row does nothing";
 }
 
