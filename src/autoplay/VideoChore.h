@@ -22,10 +22,10 @@ public:
 
 private:
     static constexpr int kButtons = 4;  // the three gold tiers, the time skips
-    int next_ = 0;           // the next button to try in this look
-    bool looking_ = false;   // a look at the panel is under way
-    bool busy_ = false;      // a Watch was pressed: its video is opening or playing
-    bool watched_ = false;   // the pressed Watch showed a video
+    int next_ = 0;                      // the next button to try in this look
+    bool looking_ = false;              // a look at the panel is under way
+    bool busy_ = false;                 // a Watch was pressed: its video is opening or playing
+    bool watched_ = false;              // the pressed Watch showed a video
 };
 
 }  // namespace tenfold::autoplay
