@@ -72,7 +72,12 @@ TEST(RewardChores, AVisitTakesWhatANonPayingPlayerTakesAndBoostsOnlyAGameLeftOpe
         EXPECT_NE(s["dailyRewards"]["dragon1RewardDate"], "");
         EXPECT_EQ(s["offers"]["Encouragement2"], 1);  // its 300 gold taken by its button
         EXPECT_EQ(s["offers"]["sale1"], 1);           // the offer was shown and put away
-        for (const auto& panel : s["panels"]) EXPECT_EQ(panel.get<std::string>().find("Offers"), std::string::npos);
+        // Nothing is left over the fight after the visit: no pop-up, no panel of the tabs.
+        for (const auto& panel : s["panels"]) {
+            const std::string path = panel.get<std::string>();
+            EXPECT_EQ(path.find("Offers"), std::string::npos) << path;
+            EXPECT_EQ(path.find("Canvas/Panels/"), std::string::npos) << path;
+        }
         for (const char* tier : {"restartTimeLvl1", "restartTimeLvl2", "restartTimeLvl3"})
             EXPECT_NE(s["videos"][tier], "") << tier;
         EXPECT_EQ(s["videos"]["RewardedCount"], 0);  // the five time skips of the day
