@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "autoplay/ArtifactChore.h"
+#include "autoplay/BoostChore.h"
 #include "autoplay/ChestChore.h"
 #include "autoplay/DailyBossChore.h"
+#include "autoplay/DailyRewardChore.h"
 #include "autoplay/ElevationChore.h"
+#include "autoplay/GiftChore.h"
 #include "autoplay/HeroChore.h"
+#include "autoplay/OfferChore.h"
 #include "autoplay/QuestChore.h"
 #include "autoplay/SkillChore.h"
 #include "autoplay/TapChore.h"
+#include "autoplay/VideoChore.h"
 #include "autoplay/WindowChore.h"
 #include "core/FightCounters.h"
 
@@ -19,10 +24,15 @@ namespace tenfold::autoplay {
 std::vector<std::unique_ptr<Chore>> Autoplayer::defaultChores(const Policy& policy) {
     std::vector<std::unique_ptr<Chore>> chores;
     chores.push_back(std::make_unique<WindowChore>());
+    chores.push_back(std::make_unique<OfferChore>());
     chores.push_back(std::make_unique<TapChore>(policy.tapsPerSecond));
     chores.push_back(std::make_unique<HeroChore>());
     chores.push_back(std::make_unique<SkillChore>());
     chores.push_back(std::make_unique<QuestChore>());
+    chores.push_back(std::make_unique<GiftChore>());
+    chores.push_back(std::make_unique<DailyRewardChore>());
+    if (policy.watchesVideos) chores.push_back(std::make_unique<VideoChore>());
+    chores.push_back(std::make_unique<BoostChore>());
     chores.push_back(std::make_unique<ChestChore>());
     chores.push_back(std::make_unique<ArtifactChore>());
     chores.push_back(std::make_unique<ElevationChore>());
@@ -33,6 +43,7 @@ std::vector<std::unique_ptr<Chore>> Autoplayer::defaultChores(const Policy& poli
 Autoplayer::Autoplayer(GameSession& session, Policy policy)
     : hands_(session), policy_(std::move(policy)), chores_(defaultChores(policy_)) {
     context_.tapsPerSecond = policy_.tapsPerSecond;
+    context_.gameStaysOpen = policy_.staysOpen;
     context_.tappingShare =
         policy_.visitEveryHours > 0 ? std::min(1.0, policy_.visitMinutes / 60 / policy_.visitEveryHours) : 1;
 }

@@ -26,8 +26,8 @@ public:
 
     Autoplayer(GameSession& session, Policy policy);
 
-    // Tap, windows, heroes, skills, quests, chests, artifacts, elevation, daily boss. A new
-    // subsystem's chore is added here.
+    // Windows, offers, tap, heroes, skills, quests, daily gift, daily rewards, videos, boosts,
+    // chests, artifacts, elevation, daily boss. A new subsystem's chore is added here.
     static std::vector<std::unique_ptr<Chore>> defaultChores(const Policy& policy);
 
     // Plays `hours` of simulated time from the game as it stands. False with the reason when the

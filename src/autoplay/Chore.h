@@ -1,5 +1,6 @@
 // One thing a player does now and then while playing: tap, buy upgrades, cast skills, open chests,
-// draw and level artifacts, elevate, claim quests, fight the daily boss. Each subsystem's panel has
+// draw and level artifacts, elevate, claim quests, fight the daily boss, take the daily gift and
+// rewards, put the offers away, buy boosts, watch the free videos. Each subsystem's panel has
 // its own chore, so a new panel (the daily gift, the daily rewards) is one more chore in the list
 // of Autoplayer::defaultChores.
 #pragma once
@@ -16,6 +17,8 @@ struct PlayContext {
     // The share of the day the player taps (their taps' damage is worth this much of the heroes').
     double tappingShare = 0;
     double secondsSinceBestLevelRose = 0;
+    // The game stays open between visits, so what runs for hours (a boost) goes on working.
+    bool gameStaysOpen = true;
 };
 
 class Chore {

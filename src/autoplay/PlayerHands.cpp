@@ -59,6 +59,18 @@ void PlayerHands::closeTab(std::string_view name) {
     if (shown(panel)) press("Canvas/Tabs/" + std::string(name));
 }
 
+bool PlayerHands::openFromFight(std::string_view name) {
+    const std::string panel = "Canvas/Panels/" + std::string(name);
+    if (shown(panel)) return true;
+    press("Canvas/Fight/" + std::string(name));
+    return shown(panel);
+}
+
+void PlayerHands::closePanel(std::string_view name) {
+    const std::string panel = "Canvas/Panels/" + std::string(name);
+    if (shown(panel)) press(panel + "/Close");
+}
+
 void PlayerHands::frame(double dt) {
     if (session_.hasQuit()) return;
     rt().frame(dt);

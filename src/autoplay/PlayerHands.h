@@ -36,6 +36,11 @@ public:
     bool panelOpen();
     // Closes the panel of the tab if it is open.
     void closeTab(std::string_view name);
+    // Opens a panel of the tabs from its icon on the fight screen (Canvas/Fight/<name> shows
+    // Canvas/Panels/<name>); false when the icon is not on screen.
+    bool openFromFight(std::string_view name);
+    // Closes a panel of the tabs by its own close button, if it is open.
+    void closePanel(std::string_view name);
 
     // Runs the game for `seconds` at `fps` frames a second, and once for a single frame.
     void frames(double seconds, double fps);

@@ -16,6 +16,8 @@ struct Policy {
     // Between visits the game stays open (the heroes keep fighting), or it is quit and started
     // again at the next visit, living on offline progress.
     bool staysOpen = true;
+    // Watches the free rewarded videos: the gold tiers and the five time skips a day.
+    bool watchesVideos = true;
 
     // "active": a visit of five minutes every hour, the game left open; "idle": ten minutes twice
     // a day, quitting in between.
