@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/BuildKind.h"
 #include "support/ChildProcess.h"
 #include "support/ContentCopy.h"
 
@@ -21,6 +22,7 @@ public:
         std::vector<std::string> argv{TENFOLD_BINARY_DIR "/app/tenfold", "--content", dir.string(),
                                       "--screenshot", (dir / "shot.png").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
+        testsupport::childrenTakeFullLeakStacks();
         return runChild(argv);
     }
 };

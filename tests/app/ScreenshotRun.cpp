@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/SqlitePrefStore.h"
+#include "support/BuildKind.h"
 #include "support/ChildProcess.h"
 
 namespace tenfold::testing {
@@ -44,6 +45,7 @@ ScreenshotRun runScreenshot(const std::string& name, const std::string& script,
                                   (screenshotsFolder() / (name + ".png")).string(), "--script",
                                   scriptFile.string()};
     argv.insert(argv.end(), args.begin(), args.end());
+    testsupport::childrenTakeFullLeakStacks();
     if (output == ClientOutput::Captured) {
         const auto child = testsupport::runChild(argv);
         return {child.exitCode, child.err};
