@@ -6,6 +6,7 @@
 
 #include "boss/BossRules.h"
 #include "boss/NeedRoom.h"
+#include "combat/CriticalHit.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/ContentSlots.h"
@@ -143,39 +144,8 @@ void AttackDaylyBoss::spawnEffect(SceneObject* templ) {
 
 // The main fight's critical rule; a result of 0 or less deals 1 on the daily boss.
 BigNum AttackDaylyBoss::CriticalDamage(const BigNum& dpc) {
-    Runtime& rt = runtime();
-    const GameContext ctx(rt);
-    const GameInfo& game = ctx.get<GameInfo>();
-    ProgressInfo& progress = ctx.get<ProgressInfo>();
-    const DamageValues& dv = rt.statics<DamageValues>();
-    auto heroLevel = [&](std::size_t s) { return s < game.Heroes.size() ? game.Heroes[s].lvlNow : 0; };
-    auto artifactLevel = [&](std::size_t i) -> std::uint64_t {
-        return i < game.Artifacts.size() ? game.Artifacts[i].lvlNow : 0;
-    };
-    std::int64_t chance = 20;
-    if (const auto level = artifactLevel(kArtifactCritChance); level != 0)
-        chance = 20 + static_cast<std::int64_t>(std::min<std::uint64_t>(level, 1000));
-    if (dv.isAccurateThrow) chance += 50;
-    BigNum result;
-    if (rt.random().range(0, 100) > chance) {
-        spawnEffect(effectAttack);
-        result = dpc;
-    } else {
-        ctx.get<QuestsLog>().critCount += 1;
-        BigNum m = heroLevel(kSlotCritBaseHero) >= 150 ? 125 : 50;
-        if (heroLevel(kSlotCritBonusHero) >= 150) m += 120;
-        if (const auto level = artifactLevel(kArtifactCritDamage); level != 0) m += BigNum(level) * 10;
-        static constexpr long kAchievementBonus[6] = {20, 30, 50, 100, 150, 200};
-        const std::uint64_t whatWasIt = progress.Achievements.size() > kAchievementWhatWasIt
-                                            ? progress.Achievements[kAchievementWhatWasIt].lvlNow
-                                            : 0;
-        if (whatWasIt >= 1 && whatWasIt <= 6) m += kAchievementBonus[whatWasIt - 1];
-        if (dv.isKillContract) m += 200;
-        result = dpc / BigNum(100);
-        result *= m;
-        spawnEffect(effectCrit);
-        progress.WhatWasIt();
-    }
+    const BigNum result = CriticalHitDamage(
+        runtime(), dpc, [this](bool critical) { spawnEffect(critical ? effectCrit : effectAttack); });
     return result <= 0 ? BigNum(1) : result;
 }
 
