@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace tenfold::testsupport {
 
@@ -76,6 +77,15 @@ ChildResult runCli(const std::vector<std::string>& words, const ChildOptions& op
     std::vector<std::string> argv{TENFOLD_BINARY_DIR "/tools/tenfold-cli"};
     argv.insert(argv.end(), words.begin(), words.end());
     return runChild(argv, options);
+}
+
+ChildResult runCliLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    ChildResult r = runCli(words);
+    r.out += r.err;
+    return r;
 }
 
 ScratchFolder::ScratchFolder(const std::string& name) {

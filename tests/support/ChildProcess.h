@@ -23,6 +23,11 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
 // The driver, tenfold-cli, with these words.
 ChildResult runCli(const std::vector<std::string>& words, const ChildOptions& options = {});
 
+// The driver with the words of `line` (split at blanks, no quoting) and what it wrote as one text:
+// `out` holds its standard output followed by its standard error, as a user reads a command that
+// writes to only one of them.
+ChildResult runCliLine(const std::string& line);
+
 // A fresh folder under the temporary folder, removed with the object.
 struct ScratchFolder {
     explicit ScratchFolder(const std::string& name);

@@ -1,32 +1,18 @@
 // `calc achievement` prints the level of an achievement for a value of its statistic, on the
 // authored thresholds, for values of any size; a bad index or value exits 2 with one line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/ChildProcess.h"
 
 namespace tenfold::testing {
 namespace {
 
-struct CalcRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CalcRun calc(const std::string& args) {
-    CalcRun r;
-    FILE* p =
-        popen((TENFOLD_BINARY_DIR "/tools/tenfold-cli calc achievement " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+testsupport::ChildResult calc(const std::string& args) {
+    return testsupport::runCliLine("calc achievement " + args);
 }
 
 TEST(CalcAchievement, PrintsTheLevelForAValueOfAnySize) {
@@ -46,7 +32,7 @@ TEST(CalcAchievement, PrintsTheLevelForAValueOfAnySize) {
         {"12", "15000", 9},
     };
     for (const auto& c : cases) {
-        const CalcRun r = calc("--index " + std::string(c.index) + " --value " + c.value);
+        const testsupport::ChildResult r = calc("--index " + std::string(c.index) + " --value " + c.value);
         ASSERT_EQ(r.exitCode, 0) << r.out;
         EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json({{"level", c.level}}))
             << c.index << " " << c.value;
@@ -56,7 +42,7 @@ TEST(CalcAchievement, PrintsTheLevelForAValueOfAnySize) {
 TEST(CalcAchievement, RefusesAnIndexOutsideTheListOrAValueThatIsNotANumber) {
     for (const char* args : {"--index 14 --value 5", "--index -1 --value 5", "--index 0 --value 1e5",
                              "--index 0", "--value 5"}) {
-        const CalcRun r = calc(args);
+        const testsupport::ChildResult r = calc(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
     }

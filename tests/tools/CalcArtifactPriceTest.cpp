@@ -1,29 +1,15 @@
 // `tenfold-cli calc artifact-price` as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "support/ChildProcess.h"
 
 namespace tenfold::testing {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
-
-Result calc(const std::string& args) {
-    Result r;
-    const std::string command = TENFOLD_BINARY_DIR "/tools/tenfold-cli calc artifact-price " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+testsupport::ChildResult calc(const std::string& args) {
+    return testsupport::runCliLine("calc artifact-price " + args);
 }
 
 TEST(CalcArtifactPrice, PricesAPressAtEachStep) {
@@ -40,7 +26,7 @@ TEST(CalcArtifactPrice, PricesAPressAtEachStep) {
         {"--artifact 12 --level 4 --step 100", "2000"},
     };
     for (const auto& [args, price] : cases) {
-        const Result r = calc(args);
+        const testsupport::ChildResult r = calc(args);
         EXPECT_EQ(r.exitCode, 0) << args << ": " << r.out;
         EXPECT_EQ(r.out, std::string("{\"price\":\"") + price + "\"}\n") << args;
     }
@@ -50,7 +36,7 @@ TEST(CalcArtifactPrice, BadArgumentsExitTwoWithOneLine) {
     for (const char* args :
          {"--artifact 0 --level 1", "--artifact 15 --level 1 --step 1", "--artifact 0 --level 0 --step 1",
           "--artifact 0 --level 1 --step 5", "--artifact 0 --level 1 --step 1 --cap -1"}) {
-        const Result r = calc(args);
+        const testsupport::ChildResult r = calc(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
     }

@@ -1,29 +1,14 @@
 // `tenfold-cli calc boss`: the daily boss's HP and the next attempt's price from the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "support/ChildProcess.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CliRun calcBoss(const std::string& args) {
-    CliRun r;
-    const std::string command =
-        std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc boss ") + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 1024> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+tenfold::testsupport::ChildResult calcBoss(const std::string& args) {
+    return tenfold::testsupport::runCliLine("calc boss " + args);
 }
 
 TEST(CalcBoss, PrintsTheHpAndThePriceOfTheNextAttempt) {
@@ -37,7 +22,7 @@ TEST(CalcBoss, PrintsTheHpAndThePriceOfTheNextAttempt) {
         {"--level 20 --artifact3 100 --kills 27", "{\"hp\":\"7574\",\"price\":\"3355443200\"}\n"},
     };
     for (const Case& c : cases) {
-        const CliRun r = calcBoss(c.args);
+        const tenfold::testsupport::ChildResult r = calcBoss(c.args);
         EXPECT_EQ(r.exitCode, 0) << c.args;
         EXPECT_EQ(r.out, c.out) << c.args;
     }
@@ -45,7 +30,7 @@ TEST(CalcBoss, PrintsTheHpAndThePriceOfTheNextAttempt) {
 
 TEST(CalcBoss, RefusesALevelOutsideTheBossLevels) {
     for (const char* args : {"--level 12", "--level 1001", "--level x", "--level 13 --kills -1"}) {
-        const CliRun r = calcBoss(args);
+        const tenfold::testsupport::ChildResult r = calcBoss(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("tenfold-cli:"), std::string::npos) << args;
     }

@@ -1,32 +1,17 @@
 // `tenfold-cli calc hero-price`: the price formula from the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/ChildProcess.h"
 
 namespace tenfold::testing {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CliRun heroPrice(const std::string& args) {
-    CliRun r;
-    const std::string command =
-        std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc hero-price ") + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 1024> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+testsupport::ChildResult heroPrice(const std::string& args) {
+    return testsupport::runCliLine("calc hero-price " + args);
 }
 
 TEST(CalcHeroPrice, PrintsThePriceOfTheNextPurchase) {
@@ -45,7 +30,7 @@ TEST(CalcHeroPrice, PrintsThePriceOfTheNextPurchase) {
         {"--start-price 100 --level 1195 --step 100 --cap 1200", "57675547850229798435549627282783124843"},
     };
     for (const Case& c : cases) {
-        const CliRun r = heroPrice(c.args);
+        const testsupport::ChildResult r = heroPrice(c.args);
         ASSERT_EQ(r.exitCode, 0) << c.args << ": " << r.out;
         EXPECT_EQ(nlohmann::json::parse(r.out)["price"], c.price) << c.args;
     }
@@ -55,7 +40,7 @@ TEST(CalcHeroPrice, RefusesWhatIsNoPurchase) {
     for (const char* args : {"--start-price 100 --level 1 --step 7", "--start-price x --level 1 --step 1",
                              "--start-price 100 --level -1 --step 1", "--start-price 100 --step 1",
                              "--start-price 100 --level 1 --step 1 --cap -5"}) {
-        const CliRun r = heroPrice(args);
+        const testsupport::ChildResult r = heroPrice(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
     }

@@ -1,30 +1,16 @@
 // `tenfold-cli calc rarity`, `calc chest` and `calc shards` from the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/ChildProcess.h"
 
 namespace tenfold::testing {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-CliRun calc(const std::string& args) {
-    CliRun r;
-    const std::string command = std::string(TENFOLD_BINARY_DIR "/tools/tenfold-cli calc ") + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 1024> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+testsupport::ChildResult calc(const std::string& args) {
+    return testsupport::runCliLine("calc " + args);
 }
 
 TEST(CalcRarity, PrintsEachFormulaAsOneJsonObject) {
@@ -45,7 +31,7 @@ TEST(CalcRarity, PrintsEachFormulaAsOneJsonObject) {
         {"shards --draw 33 --price-shards 30", R"({"shards":2})"},
     };
     for (const Case& c : cases) {
-        const CliRun r = calc(c.args);
+        const testsupport::ChildResult r = calc(c.args);
         ASSERT_EQ(r.exitCode, 0) << c.args << ": " << r.out;
         EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::parse(c.json)) << c.args;
     }
@@ -54,7 +40,7 @@ TEST(CalcRarity, PrintsEachFormulaAsOneJsonObject) {
 TEST(CalcRarity, RefusesValuesOutOfRange) {
     for (const char* args : {"rarity --rarity -1", "chest --lvl-max-have x --draw 1",
                              "chest --lvl-max-have 5 --draw 100", "shards --draw -1 --price-shards 3"}) {
-        const CliRun r = calc(args);
+        const testsupport::ChildResult r = calc(args);
         EXPECT_NE(r.exitCode, 0) << args;
     }
 }
