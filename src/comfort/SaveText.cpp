@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "core/SafePrefs.h"
 #include "platform/Base64.h"
@@ -220,14 +221,17 @@ SaveTextRead readSaveText(std::string_view text, const SaveCatalog& catalog, std
     const nlohmann::json entries = nlohmann::json::parse(*json, nullptr, false);
     if (!entries.is_object()) return refuse(Reason::Damaged, "the entries are not readable");
 
+    std::unordered_map<std::string_view, const SaveKey*> carried;
+    for (const auto& section : catalog.sections())
+        if (carriedInSaveText(*section))
+            for (const auto& key : section->keys())
+                if (!key->isSecret()) carried[key->storeKey()] = key.get();
     DecodedSave save;
     for (const auto& [name, value] : entries.items()) {
-        const SaveKey* found = nullptr;
-        for (const auto& section : catalog.sections())
-            if (carriedInSaveText(*section))
-                for (const auto& key : section->keys())
-                    if (key->storeKey() == name) found = key.get();
-        if (!found) return refuse(Reason::Damaged, "the save holds an entry this game does not know");
+        const auto it = carried.find(name);
+        if (it == carried.end())
+            return refuse(Reason::Damaged, "the save holds an entry this game does not know");
+        const SaveKey* found = it->second;
         std::string why;
         auto v = entryValue(*found, value, why);
         if (!v) return refuse(Reason::Damaged, "the save holds a bad entry: " + why);
