@@ -9,6 +9,7 @@
 #include "combat/CriticalHit.h"
 #include "combat/Damage.h"
 #include "combat/Drop.h"
+#include "combat/TapEffect.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
@@ -133,13 +134,7 @@ void AttackDaylyBoss::PlayerAttack() {
 }
 
 void AttackDaylyBoss::spawnEffect(SceneObject* templ) {
-    if (!templ) return;
-    SceneObject& parent = effectParent ? *effectParent : object();
-    SceneObject& fx = runtime().instantiate(*templ, parent);
-    const Pointer& p = runtime().pointer();
-    fx.rect.x = p.x - parent.worldX();
-    fx.rect.y = p.y - parent.worldY();
-    fx.setActive(true);
+    spawnAtPointer(runtime(), templ, effectParent ? *effectParent : object());
 }
 
 // The main fight's critical rule; a result of 0 or less deals 1 on the daily boss.

@@ -7,6 +7,7 @@
 #include "combat/Drop.h"
 #include "combat/EnemyModels.h"
 #include "combat/FonChanger.h"
+#include "combat/TapEffect.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
@@ -152,14 +153,7 @@ void Attack::PlayerAttack() {
 }
 
 void Attack::spawnEffect(SceneObject* templ) {
-    if (!templ) return;
-    SceneObject& parent = effectParent ? *effectParent : object();
-    SceneObject& fx = runtime().instantiate(*templ, parent);
-    // An effect stands at the touch point: its position is the point, the picture centred on it.
-    const Pointer& p = runtime().pointer();
-    fx.rect.x = p.x - parent.worldX();
-    fx.rect.y = p.y - parent.worldY();
-    fx.setActive(true);
+    spawnAtPointer(runtime(), templ, effectParent ? *effectParent : object());
 }
 
 BigNum Attack::CriticalDamage(const BigNum& dpc) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/EnemyModels.h"
+#include "combat/TapEffect.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
 
@@ -93,13 +94,7 @@ void TrainingAttack::SetActiveNeedMob() {
 }
 
 void TrainingAttack::spawnEffect(SceneObject* templ) {
-    if (!templ) return;
-    SceneObject& parent = effectParent ? *effectParent : object();
-    SceneObject& fx = runtime().instantiate(*templ, parent);
-    const Pointer& p = runtime().pointer();
-    fx.rect.x = p.x - parent.worldX();
-    fx.rect.y = p.y - parent.worldY();
-    fx.setActive(true);
+    spawnAtPointer(runtime(), templ, effectParent ? *effectParent : object());
 }
 
 void TrainingAttack::PlayerAttack() {
