@@ -103,34 +103,32 @@ void ArtifactRandom::onFrame() {
     if (drawButton) drawButton->interactable = price.has_value();
 }
 
+// Draws an artifact for `price` entities when the purse holds them, and offers it.
+void ArtifactRandom::drawFor(std::int64_t price) {
+    if (BigNum(price) > static_cast<BigNum>(gameContext(runtime()).get<GameInfo>().money.entities)) return;
+    const int row = RandomArt();
+    if (row < 0) return;
+    pay(price);
+    dropArtifact = row;
+    draws().offer = Artifacts[static_cast<std::size_t>(row)]->artifactId;
+    showOffer();
+    storeDraws();
+}
+
 void ArtifactRandom::BuyArtifact() {
     ArtifactDraws& d = draws();
     if (d.offer >= 0) return;  // an offer waits for its answer
     // The count is checked before the table is read: twelve draws made, or damaged data, end here.
     const auto price = GetFirstPrice();
     if (!price || d.artifactCount > 11) return;
-    if (BigNum(*price) > static_cast<BigNum>(gameContext(runtime()).get<GameInfo>().money.entities)) return;
-    const int row = RandomArt();
-    if (row < 0) return;
-    pay(*price);
-    dropArtifact = row;
-    d.offer = Artifacts[static_cast<std::size_t>(row)]->artifactId;
-    showOffer();
-    storeDraws();
+    drawFor(*price);
 }
 
 void ArtifactRandom::ChangeArtifact() {
     ArtifactDraws& d = draws();
     const auto price = GetChangePrice();
     if (d.offer < 0 || !price || *price <= 0 || d.artifactCount > 10) return;
-    if (BigNum(*price) > static_cast<BigNum>(gameContext(runtime()).get<GameInfo>().money.entities)) return;
-    const int row = RandomArt();
-    if (row < 0) return;
-    pay(*price);
-    dropArtifact = row;
-    d.offer = Artifacts[static_cast<std::size_t>(row)]->artifactId;
-    showOffer();
-    storeDraws();
+    drawFor(*price);
 }
 
 void ArtifactRandom::ConfirmArtifact() {

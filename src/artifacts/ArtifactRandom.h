@@ -49,6 +49,7 @@ public:
 private:
     ArtifactDraws& draws() const;
     bool pay(std::int64_t price);
+    void drawFor(std::int64_t price);
     void showOffer();
     void storeDraws();
     int rowOf(std::int32_t artifactIndex) const;
