@@ -8,6 +8,7 @@
 #include "devtools/ScenarioRunner.h"
 #include "platform/widgets/Widgets.h"
 #include "scenes/GameSession.h"
+#include "support/ScenarioGame.h"
 
 namespace tenfold::testing {
 namespace {
@@ -15,17 +16,14 @@ namespace {
 using nlohmann::json;
 
 TEST(BossScenario, AKillGivesTheFreeRarityStepAndATimeOutKillsHeroesForADay) {
-    SessionOptions o;
-    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    auto& session = game.session;
+    const std::vector<json>& states = game.states;
     std::string error;
-    auto session = GameSession::open(o, error);
-    ASSERT_TRUE(session) << error;
     int steps = 0;
     const Connection c = session->runtime().statics<GameSignals>().freeRarityStep.connect([&] { ++steps; });
-    devtools::ScenarioRunner runner(*session);
-    std::vector<json> states;
-    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
-    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/daily-boss.jsonl", error)) << error;
+    ASSERT_TRUE(game.playExample("daily-boss.jsonl", error)) << error;
     ASSERT_EQ(states.size(), 7u);
     auto boss = [&](std::size_t i) { return states[i]["boss"]; };
 

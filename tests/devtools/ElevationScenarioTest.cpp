@@ -5,6 +5,7 @@
 
 #include "devtools/ScenarioRunner.h"
 #include "scenes/GameSession.h"
+#include "support/ScenarioGame.h"
 
 namespace tenfold::testing {
 namespace {
@@ -12,16 +13,11 @@ namespace {
 using nlohmann::json;
 
 TEST(ElevationScenario, ElevatesCarriesTheEntitiesOverThenDrawsAndLevelsTheBanner) {
-    SessionOptions o;
-    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    const std::vector<json>& states = game.states;
     std::string error;
-    auto session = GameSession::open(o, error);
-    ASSERT_TRUE(session) << error;
-    devtools::ScenarioRunner runner(*session);
-    std::vector<json> states;
-    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
-    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/elevate-and-draw.jsonl", error))
-        << error;
+    ASSERT_TRUE(game.playExample("elevate-and-draw.jsonl", error)) << error;
     ASSERT_EQ(states.size(), 6u);
     const json &before = states[0], &elevated = states[1], &hired = states[2], &offered = states[3],
                &taken = states[4], &levelled = states[5];

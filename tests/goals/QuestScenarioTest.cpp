@@ -6,6 +6,7 @@
 
 #include "devtools/ScenarioRunner.h"
 #include "scenes/GameSession.h"
+#include "support/ScenarioGame.h"
 
 namespace tenfold::testing {
 namespace {
@@ -13,15 +14,11 @@ namespace {
 using nlohmann::json;
 
 TEST(QuestScenario, AQuestFinishedByPlayingPaysItsCardOnce) {
-    SessionOptions o;
-    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    const std::vector<json>& states = game.states;
     std::string error;
-    auto session = GameSession::open(o, error);
-    ASSERT_TRUE(session) << error;
-    devtools::ScenarioRunner runner(*session);
-    std::vector<json> states;
-    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
-    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/quest-reward.jsonl", error)) << error;
+    ASSERT_TRUE(game.playExample("quest-reward.jsonl", error)) << error;
     ASSERT_EQ(states.size(), 3u);
 
     const json& finished = states[0];

@@ -7,6 +7,7 @@
 #include "core/CoreModule.h"
 #include "devtools/ScenarioRunner.h"
 #include "scenes/GameSession.h"
+#include "support/ScenarioGame.h"
 
 namespace tenfold::testing {
 namespace {
@@ -14,15 +15,12 @@ namespace {
 using nlohmann::json;
 
 TEST(ChestScenario, PacksCraftingARaiseAndTheAltarShowInTheStateAndTheStore) {
-    SessionOptions o;
-    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    auto& session = game.session;
+    const std::vector<json>& states = game.states;
     std::string error;
-    auto session = GameSession::open(o, error);
-    ASSERT_TRUE(session) << error;
-    devtools::ScenarioRunner runner(*session);
-    std::vector<json> states;
-    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
-    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/chests.jsonl", error)) << error;
+    ASSERT_TRUE(game.playExample("chests.jsonl", error)) << error;
     ASSERT_EQ(states.size(), 6u);
     PrefStore& store = session->runtime().prefs();
     const auto nyx = [&](std::size_t i) { return states[i]["heroes"][13]; };

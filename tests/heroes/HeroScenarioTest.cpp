@@ -7,6 +7,7 @@
 #include "core/SaveCatalog.h"
 #include "devtools/ScenarioRunner.h"
 #include "scenes/GameSession.h"
+#include "support/ScenarioGame.h"
 
 namespace tenfold::testing {
 namespace {
@@ -31,15 +32,13 @@ BigNum big(const json& v) {
 }
 
 TEST(HeroScenario, HiringAndLevellingChangeThePurseDamageAndStoreAsTheRulesSay) {
-    SessionOptions o;
-    o.contentDir = TENFOLD_SOURCE_DIR "/content";
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    auto& session = game.session;
+    devtools::ScenarioRunner& runner = *game.runner;
+    const std::vector<json>& states = game.states;
     std::string error;
-    auto session = GameSession::open(o, error);
-    ASSERT_TRUE(session) << error;
-    devtools::ScenarioRunner runner(*session);
-    std::vector<json> states;
-    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
-    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/heroes.jsonl", error)) << error;
+    ASSERT_TRUE(game.playExample("heroes.jsonl", error)) << error;
     ASSERT_EQ(states.size(), 7u);
     auto silver = [&](std::size_t i) { return big(states[i]["purse"]["silver"]); };
 

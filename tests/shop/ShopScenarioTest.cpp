@@ -7,29 +7,19 @@
 
 #include "devtools/ScenarioRunner.h"
 #include "scenes/GameSession.h"
+#include "support/ScenarioGame.h"
 
 namespace tenfold::testing {
 namespace {
 
 using nlohmann::json;
 
-std::unique_ptr<GameSession> openGame() {
-    SessionOptions o;
-    o.contentDir = TENFOLD_SOURCE_DIR "/content";
-    std::string error;
-    auto session = GameSession::open(o, error);
-    EXPECT_TRUE(session) << error;
-    return session;
-}
-
 TEST(ShopScenario, PurchasesAKilledGameAndVideosShowInTheState) {
-    auto session = openGame();
-    ASSERT_TRUE(session);
-    devtools::ScenarioRunner runner(*session);
-    std::vector<json> states;
-    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    const std::vector<json>& states = game.states;
     std::string error;
-    ASSERT_TRUE(runner.runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/shop.jsonl", error)) << error;
+    ASSERT_TRUE(game.playExample("shop.jsonl", error)) << error;
     ASSERT_EQ(states.size(), 7u);
 
     EXPECT_EQ(states[0]["purchases"]["awaiting"], "ether_550");
@@ -66,20 +56,19 @@ TEST(ShopScenario, TheStepsRefuseWhatTheyCannotDo) {
         {R"({"restart": true, "save": 1})", "restart.save needs true or false"},
     };
     for (const auto& [line, why] : bad) {
-        auto session = openGame();
-        ASSERT_TRUE(session);
-        devtools::ScenarioRunner runner(*session);
+        testsupport::ScenarioGame game;
+        ASSERT_TRUE(game.session);
         std::string error;
-        EXPECT_FALSE(runner.runLine(line, 1, error)) << line;
+        EXPECT_FALSE(game.runner->runLine(line, 1, error)) << line;
         EXPECT_NE(error.find(why), std::string::npos) << line << ": " << error;
     }
     // The ad service follows its settings: a load that never answers leaves the slots empty.
-    auto session = openGame();
-    devtools::ScenarioRunner runner(*session);
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    devtools::ScenarioRunner& runner = *game.runner;
+    const std::vector<json>& states = game.states;
     std::string error;
     ASSERT_TRUE(runner.runLine(R"({"ads": {"neverLoad": true, "latency": 0}})", 1, error)) << error;
-    std::vector<json> states;
-    runner.output = [&](const std::string& line) { states.push_back(json::parse(line)); };
     ASSERT_TRUE(runner.runLine(R"({"wait": 3})", 2, error));
     ASSERT_TRUE(runner.runLine(R"({"state": true})", 3, error));
     ASSERT_TRUE(runner.runLine(R"({"video": "load"})", 4, error));
