@@ -11,6 +11,7 @@
 #include "core/NetworkClockReader.h"
 #include "goals/Quest.h"
 #include "goals/QuestsLog.h"
+#include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -122,7 +123,11 @@ void Quests::SetProgress() {
         if (n > 0) {
             char text[32];
             std::snprintf(text, sizeof text, "%.2f/100", n * 100.0 / static_cast<double>(kCards));
-            progressText->text = text;
+            std::string shown = text;
+            // The decimal mark of the language on screen ("16,67/100" in Russian).
+            if (const auto dot = shown.find('.'); dot != std::string::npos)
+                shown.replace(dot, 1, LocalizationManager::GetTranslate(runtime(), "DecimalSeparator"));
+            progressText->text = shown;
         } else {
             progressText->text = "0/100";
         }

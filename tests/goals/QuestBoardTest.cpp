@@ -3,6 +3,7 @@
 #include <set>
 
 #include "goals/GoalsSession.h"
+#include "localization/LocalizationManager.h"
 #include "persistence/NetworkClock.h"
 
 namespace tenfold::testing {
@@ -41,15 +42,20 @@ TEST_F(QuestBoardTest, EveryDealHoldsSixDifferentQuestTypes) {
     EXPECT_EQ(seenTypes.size(), 10u) << "every quest type turns up over forty deals";
 }
 
-TEST_F(QuestBoardTest, TheOverallProgressCountsFinishedCards) {
+TEST_F(QuestBoardTest, TheOverallProgressCountsFinishedCardsWithTheLanguagesDecimalSeparator) {
     deal(kFightDeal);
     const struct {
         int finished;
+        int language;
         const char* text;
         float slider;
-    } cases[] = {
-        {0, "0/100", 0}, {1, "16.67/100", 1 / 6.0f}, {2, "33.33/100", 2 / 6.0f}, {6, "100.00/100", 1}};
+    } cases[] = {{0, 0, "0/100", 0},
+                 {1, 0, "16.67/100", 1 / 6.0f},
+                 {1, 1, "16,67/100", 1 / 6.0f},
+                 {2, 0, "33.33/100", 2 / 6.0f},
+                 {6, 1, "100,00/100", 1}};
     for (const auto& c : cases) {
+        LocalizationManager::ChooseLanguage(rt(), c.language);
         finishCards(counters(), c.finished);  // ascending: a card stays finished within its deal
         reopenBoard();
         EXPECT_EQ(text(std::string(kBoard) + "/Progress/Bar/Text"), c.text) << c.finished;
