@@ -53,7 +53,8 @@ TEST_F(WebLinksContent, ALinkLeftUnauthoredHasNoButtonAndAnAuthoredOneOpensItsPa
     ASSERT_TRUE(shown(*authored, kWebsite));
     EXPECT_FALSE(shown(*authored, kCommunity));
     ASSERT_TRUE(authored->runtime().find(kWebsite)->getComponent<Button>()->press());
-    EXPECT_EQ(authored->runtime().app().openedUrls(), std::vector<std::string>{"https://example.org/tenfold"});
+    EXPECT_EQ(authored->runtime().app().openedUrls(),
+              std::vector<std::string>{"https://example.org/tenfold"});
 }
 
 TEST_F(WebLinksContent, AnAddressThatIsNoWebAddressStopsTheStart) {
