@@ -186,7 +186,7 @@ TEST_F(QuestBoardTest, AnExpiredDealIsReplacedByTheCountdownOnScreen) {
     EXPECT_EQ(text(std::string(kBoard) + "/Timer/Minutes"), "00");
 }
 
-TEST_F(QuestBoardTest, ARedealCostsTwentyGoldAndStartsEveryCardAgain) {
+TEST_F(QuestBoardTest, ARedealCostsTwentyGoldAndStartsEveryCardAgainWithinTheSameFourHours) {
     deal(kFightDeal);
     finishCards(counters(), 2);
     ASSERT_TRUE(openBoard());
@@ -209,9 +209,9 @@ TEST_F(QuestBoardTest, ARedealCostsTwentyGoldAndStartsEveryCardAgain) {
         EXPECT_FALSE(shown(c + "/Done")) << c;
         EXPECT_FALSE(board().cardTaken[static_cast<std::size_t>(i)]);
     }
-    EXPECT_FALSE(board().isRewardFirst);
+    EXPECT_TRUE(board().isRewardFirst) << "paid in this deal's four hours already";
     EXPECT_EQ(text(std::string(kBoard) + "/Progress/Bar/Text"), "0/100");
-    EXPECT_EQ(text(std::string(kBoard) + "/Timer/Hours"), "04");
+    EXPECT_EQ(text(std::string(kBoard) + "/Timer/Hours"), "03") << "the four hours run on";
     // Saved at once: the store holds the new purse and the fresh deal.
     EXPECT_EQ(rt().prefs().getInt("QuestIsTaken1"), 0);
     EXPECT_EQ(rt().prefs().getInt("Quest1"), board().questTypes[0]);
