@@ -61,7 +61,8 @@ TEST(ExactPrice, APurseHoldingExactlyThePriceBuysAndIsLeftAtNothing) {
 {"wait": 4}
 {"set": {"purse": )" +
             std::string(c.purse) + R"(, "heroes": [{"slot": 1, "lvlNow": )" +
-            (std::string(c.currency) == "silver" ? "0" : "10") + "}]}}";  // Simon hired, unless hiring him is the case
+            (std::string(c.currency) == "silver" ? "0" : "10") +
+            "}]}}";  // Simon hired, unless hiring him is the case
         ASSERT_EQ(game.play(setup), "");
         ASSERT_EQ(game.play(c.steps), "");
         ASSERT_EQ(game.play(R"({"wait": 0.2}

@@ -12,7 +12,8 @@ namespace {
 using nlohmann::json;
 
 // Deals taps (300) and crits (50) to the first two cards, finishes both and opens the board.
-constexpr const char* kFinishTwo = R"({"set": {"questCards": [{"card": 0, "type": 0}, {"card": 1, "type": 1}, {"card": 2, "type": 2}, {"card": 3, "type": 3}, {"card": 4, "type": 4}, {"card": 5, "type": 5}]}}
+constexpr const char* kFinishTwo =
+    R"({"set": {"questCards": [{"card": 0, "type": 0}, {"card": 1, "type": 1}, {"card": 2, "type": 2}, {"card": 3, "type": 3}, {"card": 4, "type": 4}, {"card": 5, "type": 5}]}}
 {"set": {"quests": {"clickCount": 300, "critCount": 50}}}
 {"press": "Canvas/Tabs/Quests"}
 {"wait": 0.5})";
