@@ -55,6 +55,7 @@ TEST(StoreSoldOut, ARunningSubscriptionIsNotSoldAgainAndKeepsItsTerm) {
     auto& store = dynamic_cast<SandboxStoreService&>(game.session->runtime().storeService());
     store.purchase("week_gold");
     EXPECT_FALSE(store.awaitingConfirmation().has_value()) << "no payment sheet for a running subscription";
+    if (store.awaitingConfirmation()) store.confirm();  // paid all the same, were a sheet open
     ASSERT_EQ(game.play(R"({"wait": 0.5}
 {"state": true})"),
               "");
