@@ -47,7 +47,8 @@ TEST(ShopScreenshots, APackOfOwnedHeroesAndARunningSubscriptionSayWhyTheyAreNotS
         "\"isBoughtDonate\": true}, {\"slot\": 54, \"isBoughtDonate\": true}]}}\n"
         "{\"press\": \"Canvas/Tabs/Shop\"}\n{\"press\": \"Canvas/Panels/Shop/StoreLink\"}\n"
         "{\"press\": \"Canvas/Panels/Store/PageTabs/Heroes\"}\n{\"wait\": 0.2}\n";
-    const PngImage en = shootIn("store-pack-owned-en", pack, "en"), ru = shootIn("store-pack-owned-ru", pack, "ru");
+    const PngImage en = shootIn("store-pack-owned-en", pack, "en"),
+                   ru = shootIn("store-pack-owned-ru", pack, "ru");
     if (en.width == 0 || ru.width == 0) return;
     // The dragons' pack (left, third row) shows no price; the gods' pack beside it does.
     EXPECT_LT(share(en, 54, 700, 142, 716, green), 0.05) << "the owned pack shows no price";
