@@ -97,7 +97,8 @@ TEST_F(GameLimitsTest, ASignInPastTheAccountsShareEndsItsLeastRecentlyUsedSessio
     start({{"sessionsPerAccount", 2}});
     const Player first = signIn(port, "ann");
     const Player second = signIn(port, "ann", first.key);
-    EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status, 200);  // used: now the newer
+    EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status,
+              200);  // used: now the newer
     const Player third = signIn(port, "ann", first.key);
     EXPECT_EQ(call(port, "achievements/list", json::object(), second.token).status, 401);
     EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status, 200);
@@ -126,11 +127,14 @@ TEST_F(GameLimitsTest, AnAccountKeepsOnlyItsShareOfSlots) {
     const Answer third = call(port, "slots/open", {{"name", "three"}}, ann.token);
     EXPECT_EQ(third.status, 403);
     EXPECT_NE(third.body.value("error", "").find("no more slots"), std::string::npos);
-    EXPECT_EQ(call(port, "slots/commit", {{"name", "three"}, {"description", ""}, {"data", "eA=="}}, ann.token).status,
-              404);
+    EXPECT_EQ(
+        call(port, "slots/commit", {{"name", "three"}, {"description", ""}, {"data", "eA=="}}, ann.token)
+            .status,
+        404);
     // Those it has are its own as ever, and another account has a share of its own.
     EXPECT_EQ(call(port, "slots/open", {{"name", "one"}}, ann.token).status, 200);
-    EXPECT_EQ(call(port, "slots/commit", {{"name", "two"}, {"description", "d"}, {"data", "eA=="}}, ann.token).status,
+    EXPECT_EQ(call(port, "slots/commit", {{"name", "two"}, {"description", "d"}, {"data", "eA=="}}, ann.token)
+                  .status,
               200);
     EXPECT_EQ(call(port, "slots/open", {{"name", "three"}}, signIn(port, "bob").token).status, 200);
 }
@@ -160,7 +164,8 @@ TEST_F(GameLimitsTest, OnlyTheGamesBoardAndAchievementsWithPlausibleStepsAreTake
     for (const auto& c : cases)
         EXPECT_EQ(call(port, c.call, c.body, ann.token).status, c.status) << c.call << " " << c.body.dump();
     // Steps stop at the achievement's last level.
-    const Answer more = call(port, "achievements/increment", {{"id", "achievement0"}, {"steps", 4}}, ann.token);
+    const Answer more =
+        call(port, "achievements/increment", {{"id", "achievement0"}, {"steps", 4}}, ann.token);
     EXPECT_EQ(more.body.value("steps", 0), 5);
 }
 
@@ -168,7 +173,8 @@ TEST_F(GameLimitsTest, AScoreRisesNoFasterThanTheStepAMinuteAllows) {
     start({{"scoreRiseBase", 10}, {"scoreRisePerMinute", 600}});  // 10 at once, then 10 a second
     const Player ann = signIn(port, "ann");
     const auto report = [&](int score) {
-        return call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", score}, {"tag", ""}}, ann.token)
+        return call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", score}, {"tag", ""}},
+                    ann.token)
             .status;
     };
     EXPECT_EQ(report(2147483647), 403);
@@ -189,15 +195,20 @@ TEST_F(GameLimitsTest, AnAccountSendsOnlySoManyReportsAMinute) {
     std::vector<int> statuses;
     for (int i = 0; i < 3; ++i)
         statuses.push_back(
-            call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", i}, {"tag", ""}}, ann.token).status);
-    statuses.push_back(call(port, "achievements/increment", {{"id", "achievement1"}, {"steps", 1}}, ann.token).status);
+            call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", i}, {"tag", ""}}, ann.token)
+                .status);
     statuses.push_back(
-        call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", 9}, {"tag", ""}}, ann.token).status);
+        call(port, "achievements/increment", {{"id", "achievement1"}, {"steps", 1}}, ann.token).status);
+    statuses.push_back(
+        call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", 9}, {"tag", ""}}, ann.token)
+            .status);
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 200, 429}));
     // Reading is not reporting, and another account has its own budget.
     EXPECT_EQ(call(port, "scores/list", {{"leaderboard", "best-level"}, {"rows", 3}}, ann.token).status, 200);
-    EXPECT_EQ(call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", 1}, {"tag", ""}}, bob.token).status,
-              200);
+    EXPECT_EQ(
+        call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", 1}, {"tag", ""}}, bob.token)
+            .status,
+        200);
 }
 
 }  // namespace

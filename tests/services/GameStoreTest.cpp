@@ -103,12 +103,11 @@ TEST_P(GameStoreTest, StepsStopAtTheirTotalAndScoresKeepTheMomentOfTheBest) {
     EXPECT_EQ(store->slot(ann, "one")->bytes, "z");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, GameStoreTest,
-                         ::testing::Values(StoreKind{"sqlite",
-                                                     [](const std::string& dir) {
-                                                         return std::make_unique<services::SqliteGameStore>(dir);
-                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, GameStoreTest,
+    ::testing::Values(StoreKind{
+        "sqlite", [](const std::string& dir) { return std::make_unique<services::SqliteGameStore>(dir); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A store kept before sessions, accounts and scores had their moments opens with every row: its
 // sessions count as long idle, its scores and accounts as old.
@@ -118,16 +117,17 @@ TEST(SqliteGameStoreUpgrade, AStoreFromBeforeTheMomentsOpensWithItsRows) {
     const std::string dir = pattern;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir + "/games.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE accounts (id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, key_hash TEXT "
-                           "NOT NULL);"
-                           "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player INTEGER NOT NULL);"
-                           "CREATE TABLE scores (board TEXT NOT NULL, player INTEGER NOT NULL, score INTEGER NOT "
-                           "NULL, tag TEXT NOT NULL, PRIMARY KEY (board, player));"
-                           "INSERT INTO accounts VALUES (1, 'ann', 'h');"
-                           "INSERT INTO sessions VALUES ('t', 1);"
-                           "INSERT INTO scores VALUES ('best-level', 1, 70, '');",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "CREATE TABLE accounts (id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, key_hash TEXT "
+                  "NOT NULL);"
+                  "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player INTEGER NOT NULL);"
+                  "CREATE TABLE scores (board TEXT NOT NULL, player INTEGER NOT NULL, score INTEGER NOT "
+                  "NULL, tag TEXT NOT NULL, PRIMARY KEY (board, player));"
+                  "INSERT INTO accounts VALUES (1, 'ann', 'h');"
+                  "INSERT INTO sessions VALUES ('t', 1);"
+                  "INSERT INTO scores VALUES ('best-level', 1, 70, '');",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     {
