@@ -68,9 +68,14 @@ Player signIn(int port, const std::string& name, const std::string& key = "") {
 
 class GameLimitsTest : public ::testing::Test {
 protected:
+    // Without limits of its own the service runs on the shipped content.
     void start(const json& limits) {
-        content = std::make_unique<LimitedContent>(limits);
-        services = std::make_unique<ServicesProcess>(std::vector<std::string>{"--content", content->dir});
+        std::vector<std::string> args;
+        if (!limits.empty()) {
+            content = std::make_unique<LimitedContent>(limits);
+            args = {"--content", content->dir};
+        }
+        services = std::make_unique<ServicesProcess>(args);
         ASSERT_TRUE(services->started());
         port = services->port();
     }

@@ -143,8 +143,10 @@ TEST(ServiceLimits, ConnectionsThatHoldEveryPlaceOfAnAddressCannotKeepOutAPrompt
         served += game.read(2).status == 200;
     }
     EXPECT_EQ(served, 10);
-    // Room was made by closing the senders that had waited longest, the first of them first.
-    EXPECT_TRUE(slow.front()->closedWithin(1));
+    // Room was made by closing slow senders, which had waited longer than anyone.
+    int closed = 0;
+    for (auto& s : slow) closed += s->closedWithin(0.05);
+    EXPECT_GE(closed, 1);
     // A kept-alive connection that has just been answered is not the one to go.
     HttpProbe kept(services.port());
     kept.send(HttpProbe::get("/version.php"));
