@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "services/SqliteGameStore.h"
@@ -20,6 +21,7 @@ using services::GameStore;
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<GameStore>(const std::string& dir)> open;
+    friend void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
 };
 
 class GameStoreTest : public ::testing::TestWithParam<StoreKind> {
