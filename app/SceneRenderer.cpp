@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "comfort/NumberTip.h"
+
 namespace tenfold::client {
 
 // [SECTION] Helpers
@@ -108,6 +110,29 @@ void SceneRenderer::draw(const ScreenLayout& layout, const View& view, ImDrawLis
     }
     for (auto it = effectBirth_.begin(); it != effectBirth_.end();)
         it = seenEffects.count(it->first) ? std::next(it) : effectBirth_.erase(it);
+}
+
+void SceneRenderer::drawNumberTip(ImDrawList* list, const View& view, const ScreenLayout& layout,
+                                  const Pointer& pointer, double realTime) {
+    const Label* label = numberTipNow(layout, pointer, realTime);
+    if (!label) return;
+    const ScreenNode* node = layout.find(&label->object());
+    if (!node) return;
+    constexpr float kSize = 20, kPad = 10;
+    ImFont* font = fonts_.pick(kSize * view.scale, true);
+    if (!font) return;
+    const float textW =
+        font->CalcTextSizeA(kSize * view.scale, FLT_MAX, 0, label->inFull.c_str()).x / view.scale;
+    const float w = textW + 2 * kPad, h = kSize + 2 * kPad - 4;
+    const Rect& r = node->rect;
+    float x = std::clamp(pointer.x - w / 2, 4.0f, 540 - 4 - w);
+    float y = r.y - h - 6;
+    if (y < 4) y = r.y + r.h + 6;
+    list->AddRectFilled(view.px(x, y), view.px(x + w, y + h), IM_COL32(12, 14, 30, 235), 8 * view.scale);
+    list->AddRect(view.px(x, y), view.px(x + w, y + h), IM_COL32(255, 213, 74, 255), 8 * view.scale, 0,
+                  std::max(1.0f, 1.5f * view.scale));
+    drawText(list, view, Rect{x, y, w, h}, label->inFull, kSize, IM_COL32(255, 255, 255, 255),
+             TextAlign::Center, true, false);
 }
 
 // [SECTION] Images

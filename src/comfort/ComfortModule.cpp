@@ -47,6 +47,7 @@ public:
             .action("Suffix", &ComfortPanel::Suffix)
             .action("Scientific", &ComfortPanel::Scientific)
             .action("Engineering", &ComfortPanel::Engineering)
+            .action("Letters", &ComfortPanel::Letters)
             .action("ScaleDown", &ComfortPanel::ScaleDown)
             .action("ScaleUp", &ComfortPanel::ScaleUp)
             .action("Copy", &ComfortPanel::Copy)
@@ -67,7 +68,7 @@ public:
         Runtime* rt = ctx ? &ctx->runtime() : nullptr;
         SaveSection& s = catalog.section("comfort", "Comfort settings");
         storeOwnedInt(s, rt, kNumberFormatKey, 0, 0, kNumberFormats - 1, "/comfort/numberFormat",
-                      "numberFormat", "needs 0 (suffix), 1 (scientific) or 2 (engineering)");
+                      "numberFormat", "needs 0 (suffix), 1 (scientific), 2 (engineering) or 3 (letters)");
         storeOwnedInt(s, rt, comfort::kUiScaleKey, comfort::kNormalScale, comfort::kSmallestScale,
                       comfort::kLargestScale, "/comfort/uiScale", "uiScale",
                       "needs a percentage from 75 to 150");
