@@ -3,6 +3,9 @@
 #include "comfort/ComfortPanel.h"
 #include "comfort/ComfortSettings.h"
 #include "comfort/KeyBindings.h"
+#include "comfort/NumberTip.h"
+#include "core/GameContext.h"
+#include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold {
@@ -62,6 +65,14 @@ public:
                        const ManagerParts&) const override {
         if (const auto* bindings = content.find<KeyBindings>())
             ctx.runtime().statics<KeyBindings>() = *bindings;
+    }
+
+    void describeState(const GameContext& ctx, nlohmann::json& state) const override {
+        Runtime& rt = ctx.runtime();
+        ScreenLayout layout;
+        layout.build(rt);
+        const Label* tip = numberTipNow(layout, rt.pointer(), rt.clock().realTime());
+        state["numberTip"] = tip ? nlohmann::json(tip->inFull) : nlohmann::json();
     }
 
     void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {

@@ -21,8 +21,8 @@ const Label* numberUnder(const ScreenLayout& layout, float x, float y) {
     const auto& nodes = layout.nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!holds(it->rect, x, y) || !holds(intersect(it->rect, it->clip), x, y)) continue;
-        if (const Label* label = it->object->getComponent<Label>(); label && label->isActive() &&
-                                                                    !label->inFull.empty() && !label->text.empty())
+        if (const Label* label = it->object->getComponent<Label>();
+            label && label->isActive() && !label->inFull.empty() && !label->text.empty())
             return label;
         if (covers(*it->object)) return nullptr;
     }
