@@ -5,7 +5,8 @@
 
 namespace tenfold::client {
 
-FittedText fitText(const FontSet& fonts, const std::string& text, float size, bool bold, float maxW, float maxH) {
+FittedText fitText(const FontSet& fonts, const std::string& text, float size, bool bold, float maxW,
+                   float maxH) {
     FittedText fit;
     float px = size;
     ImFont* font = fonts.pick(px, bold);

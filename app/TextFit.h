@@ -29,7 +29,8 @@ struct FittedText {
 
 // maxW, maxH: the box in window pixels; size: the wanted text size in window pixels. No font (or a
 // box too narrow) gives no lines.
-FittedText fitText(const FontSet& fonts, const std::string& text, float size, bool bold, float maxW, float maxH);
+FittedText fitText(const FontSet& fonts, const std::string& text, float size, bool bold, float maxW,
+                   float maxH);
 
 // Where the fitted lines stand, in the units of the box (x, y) given with the scale of window pixels
 // per unit: the rectangle the glyphs' advance boxes cover.

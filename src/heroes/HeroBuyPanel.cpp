@@ -1,5 +1,7 @@
 #include "heroes/HeroBuyPanel.h"
 
+#include <algorithm>
+
 #include "combat/Damage.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
@@ -64,7 +66,8 @@ std::int32_t HeroBuyPanel::levelsToBuy() const {
     const Hero& h = record();
     if (!heroLvlCount || !heroLvlCount->buysMost())
         return LevelsToBuy(heroLvlCount ? heroLvlCount->step() : 1, h.lvlNow, h.lvlMax);
-    return std::max(most_.levels, LevelsToBuy(1, h.lvlNow, h.lvlMax));
+    return std::clamp(most_.levels, LevelsToBuy(1, h.lvlNow, h.lvlMax),
+                      LevelsToBuy(h.lvlMax, h.lvlNow, h.lvlMax));
 }
 
 void HeroBuyPanel::countMostLevels(const BigNum& silver) {
@@ -87,9 +90,14 @@ void HeroBuyPanel::countMostLevels(const BigNum& silver) {
 
 void HeroBuyPanel::UpdatePriceInfo() {
     const Hero& h = record();
-    if (heroLvlCount && heroLvlCount->buysMost())
+    if (heroLvlCount && heroLvlCount->buysMost()) {
+        // The count's price is known from counting it: the price of the count, or of one level
+        // while the purse pays for none.
         countMostLevels(gameContext(runtime()).get<GameInfo>().money.silver);
-    price_ = HeroPrice(h.lvlNow);
+        price_ = most_.levels > 0 ? most_.paid : most_.hasNext ? most_.next : BigNum();
+    } else {
+        price_ = HeroPrice(h.lvlNow);
+    }
     ShowNumberOn(runtime(), priceText, price_);
     showStep();
     showAffordable(gameContext(runtime()).get<GameInfo>().money.silver);

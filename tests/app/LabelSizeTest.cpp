@@ -62,8 +62,10 @@ std::unique_ptr<GameSession> playedGame(int language) {
         "{\"set\": {\"purse\": {\"silver\": \"48213456789012\", \"gold\": \"12500\", \"ether\": \"880\", "
         "\"ore\": \"75\", \"entities\": \"987654\", \"entitiesInactive\": \"123456789\"}, "
         "\"fight\": {\"lvl\": 157, \"lvlMax\": 163, \"lvlMob\": 4}, \"simpleHeroes\": 6, "
-        "\"heroes\": [{\"slot\": 0, \"lvlNow\": 240}, {\"slot\": 1, \"lvlNow\": 180}, {\"slot\": 2, \"lvlNow\": 120}, "
-        "{\"slot\": 3, \"lvlNow\": 99}, {\"slot\": 4, \"lvlNow\": 60, \"isDead\": true, \"deadCallDown\": 5000}, "
+        "\"heroes\": [{\"slot\": 0, \"lvlNow\": 240}, {\"slot\": 1, \"lvlNow\": 180}, {\"slot\": 2, "
+        "\"lvlNow\": 120}, "
+        "{\"slot\": 3, \"lvlNow\": 99}, {\"slot\": 4, \"lvlNow\": 60, \"isDead\": true, \"deadCallDown\": "
+        "5000}, "
         "{\"slot\": 5, \"lvlNow\": 25}, {\"slot\": 6, \"lvlNow\": 1}]}}\n"
         "{\"wait\": 1}\n");
     std::string scriptError;
@@ -73,7 +75,9 @@ std::unique_ptr<GameSession> playedGame(int language) {
 
 class LabelMeasure {
 public:
-    explicit LabelMeasure(Runtime& rt) : context_(ImGui::CreateContext()) { fonts_.build(1.0f, FontSet::sizesIn(rt)); }
+    explicit LabelMeasure(Runtime& rt) : context_(ImGui::CreateContext()) {
+        fonts_.build(1.0f, FontSet::sizesIn(rt));
+    }
     ~LabelMeasure() { ImGui::DestroyContext(context_); }
 
     // Every drawn label inside `root` as the renderer fits it on the reference screen.
@@ -91,7 +95,8 @@ public:
                 continue;
             const Rect seen = intersect(node.rect, node.clip);
             if (seen.w < node.rect.w * 0.5f || seen.h < node.rect.h * 0.9f) continue;  // scrolled away
-            const FittedText fit = fitText(fonts_, label->text, label->fontSize, label->bold, node.rect.w, node.rect.h);
+            const FittedText fit =
+                fitText(fonts_, label->text, label->fontSize, label->bold, node.rect.w, node.rect.h);
             out.push_back({node.object, label->text, fit.px, inkOf(fit, node.rect, 1, label->align)});
         }
         return out;
@@ -141,7 +146,7 @@ void checkPanel(const char* language, const std::string& name, const std::vector
     labelsMeasured += labels.size();
     for (const Measured& m : labels)
         EXPECT_GE(m.px, kSmallest - 0.01f) << language << " " << name << ": " << m.object->path() << " \""
-                                            << m.text << "\" settles at " << m.px << " px";
+                                           << m.text << "\" settles at " << m.px << " px";
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             EXPECT_FALSE(overlap(labels[i].ink, labels[j].ink))
@@ -175,11 +180,12 @@ void checkEveryState(Runtime& rt, LabelMeasure& measure, const char* language) {
     HeroInfo* sheet = rt.findComponent<HeroInfo>();
     ASSERT_NE(sheet, nullptr);
     sheet->object().setActive(true);
-    for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(gameContext(rt).get<GameInfo>().Heroes.size());
-         ++slot) {
+    for (std::int32_t slot = 0;
+         slot < static_cast<std::int32_t>(gameContext(rt).get<GameInfo>().Heroes.size()); ++slot) {
         sheet->UpdateHeroInfo(slot);
         rt.runFor(0.02);
-        checkPanel(language, "the sheet of hero " + std::to_string(slot), measure.measure(rt, sheet->object()));
+        checkPanel(language, "the sheet of hero " + std::to_string(slot),
+                   measure.measure(rt, sheet->object()));
     }
     sheet->object().setActive(false);
     ASSERT_TRUE(press(rt, heroes + "/Close"));
