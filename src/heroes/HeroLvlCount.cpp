@@ -1,14 +1,13 @@
 #include "heroes/HeroLvlCount.h"
 
-#include "core/GameSignals.h"
-
 #include <functional>
 #include <queue>
+
+#include "combat/Damage.h"
 #include "core/ContentError.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
-
-#include "combat/Damage.h"
+#include "core/GameSignals.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/HeroBuy.h"
@@ -134,13 +133,13 @@ void HeroLvlCount::onAfterFrame() {
     if (!sameGuardedValue(shownSilver_, purse.silver)) {
         shownSilver_ = purse.silver;
         const BigNum silver = purse.silver;
-        for (HeroBuyPanel* row : heroBuyPanel)
-            if (!row->isActive())
-                continue;
-            else if (buysMost())
+        for (HeroBuyPanel* row : heroBuyPanel) {
+            if (!row->isActive()) continue;
+            if (buysMost())
                 row->UpdatePriceInfo();  // the count follows the purse
             else
                 row->showAffordable(silver);
+        }
     }
     if (!sameGuardedValue(shownOre_, purse.ore)) {
         shownOre_ = purse.ore;
