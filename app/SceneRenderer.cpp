@@ -135,7 +135,7 @@ void SceneRenderer::drawImage(ImDrawList* list, const View& view, const ScreenNo
     ImTextureID texture = nullptr;
     if (!image.picture.empty()) {
         const Texture& t = textures_.picture(image.picture, static_cast<int>(std::lround(p1.x - p0.x)),
-                                             static_cast<int>(std::lround(p1.y - p0.y)));
+                                             static_cast<int>(std::lround(p1.y - p0.y)), node.greyed);
         texture = t.texture;
         if (!texture) return;
     }

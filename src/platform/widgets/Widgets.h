@@ -47,9 +47,12 @@ class Button : public Copyable<Button> {
 public:
     Button() = default;
     Button(const Button& other)
-        : Copyable<Button>(other), interactable(other.interactable) {}  // no listeners
+        : Copyable<Button>(other), interactable(other.interactable), refused(other.refused) {}  // no listeners
 
     bool interactable = true;
+    // The rules would refuse a press now (too little to pay, a hero too weak): drawn grey like a
+    // button that is not interactable, while a press still reaches the rules, which change nothing.
+    bool refused = false;
     Signal<> onClick;
     // A press as a player makes it: only an active, interactable button reacts.
     bool press();
