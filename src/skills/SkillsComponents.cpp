@@ -8,6 +8,7 @@
 #include "skills/FlagSkills.h"
 #include "skills/SkillsDuration.h"
 #include "skills/SkillsPanel.h"
+#include "skills/NextGoal.h"
 #include "skills/WindSubstitutions.h"
 
 namespace tenfold {
@@ -62,6 +63,10 @@ void registerSkillsComponents(ComponentFactory& factory) {
         .object("effect", &WindSubstitutions::effect)
         .action("CastWindSubstitutions", &WindSubstitutions::CastWindSubstitutions);
 
+    factory.add<NextGoal>("NextGoal")
+        .components<SkillCooldown>("skills", &NextGoal::skills)
+        .component<Label>("unlockText", &NextGoal::unlockText)
+        .component<Label>("milestoneText", &NextGoal::milestoneText);
     factory.add<SkillsPanel>("SkillsPanel")
         .components<SkillCooldown>("skills", &SkillsPanel::skills)
         .objects("rows", &SkillsPanel::rows);

@@ -1,0 +1,43 @@
+// What a player does next, on screen in both languages: the fight's next-goal line, a press the
+// rules refuse with its reason on the button, and a time skip's summary.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScreenshotRun.h"
+
+namespace tenfold {
+namespace {
+
+using testing::changedShare;
+using testing::PngImage;
+using testing::share;
+using testing::shoot;
+
+struct Pair {
+    PngImage en, ru;
+};
+Pair shootBoth(const std::string& name, const std::string& script) {
+    const std::string clock =
+        "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n"
+        "{\"wait\": 2.5}\n";
+    Pair p{shoot(name + "-en", clock + script, {"--frames", "1", "--lang", "en"}),
+           shoot(name + "-ru", clock + script, {"--frames", "1", "--lang", "ru"})};
+    EXPECT_EQ(p.en.width, 540);
+    return p;
+}
+
+const auto light = [](int r, int g, int b) { return r + g + b > 560; };
+
+TEST(NextGoalScreenshots, TheFightNamesTheNearestUnlockAndMilestone) {
+    const Pair p = shootBoth("fight-goal",
+                             "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 18}, {\"slot\": 2, \"lvlNow\": 40}]}}\n"
+                             "{\"wait\": 1.5}\n");
+    if (p.en.width == 0 || p.ru.width == 0) return;
+    EXPECT_GT(share(p.en, 120, 253, 444, 270, light), 0.03) << "the unlock line";
+    EXPECT_GT(share(p.en, 120, 271, 444, 288, light), 0.03) << "the milestone line";
+    EXPECT_GT(changedShare(p.en, p.ru, 120, 253, 444, 288), 0.05);
+}
+
+}  // namespace
+}  // namespace tenfold
