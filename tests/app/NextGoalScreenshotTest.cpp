@@ -39,5 +39,16 @@ TEST(NextGoalScreenshots, TheFightNamesTheNearestUnlockAndMilestone) {
     EXPECT_GT(changedShare(p.en, p.ru, 120, 253, 444, 288), 0.05);
 }
 
+TEST(NextGoalScreenshots, ARefusedPressIsGreyAndSaysWhatItNeeds) {
+    const Pair p = shootBoth("refused-draw",
+                             "{\"set\": {\"purse\": {\"entities\": \"1\"}}}\n"
+                             "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 0.5}\n"
+                             "{\"press\": \"Canvas/Panels/Artifacts/Draw\"}\n{\"wait\": 0.5}\n");
+    if (p.en.width == 0 || p.ru.width == 0) return;
+    const auto green = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
+    EXPECT_LT(share(p.en, 20, 320, 190, 370, green), 0.02) << "the draw button has lost its green";
+    EXPECT_GT(changedShare(p.en, p.ru, 20, 314, 190, 342), 0.05) << "the need, in words";
+}
+
 }  // namespace
 }  // namespace tenfold
