@@ -17,8 +17,10 @@ public:
     Label* levels = nullptr;  // "+4"
     Label* silver = nullptr;  // suffix text, "12.3k"
     Label* title = nullptr;   // "Away for 04:00:00", in the selected language
+    Label* stuck = nullptr;   // "Stuck at the level 13 boss", shown only then
 
-    // Fills the labels; the panel opens only when the time away brought kills or silver.
+    // Fills the labels; the panel opens only when the time away brought kills or silver. A time
+    // skip's summary opens the same panel under its own title.
     void Show(const OfflineReport& report);
     void Close();
 

@@ -16,11 +16,13 @@ void registerPersistenceComponents(ComponentFactory& factory) {
         .component<Label>("levels", &OfflinePanel::levels)
         .component<Label>("silver", &OfflinePanel::silver)
         .component<Label>("title", &OfflinePanel::title)
+        .component<Label>("stuck", &OfflinePanel::stuck)
         .action("Close", &OfflinePanel::Close);
 
     factory.add<TimeScroller>("TimeScroller")
         .object("waitScreen", &TimeScroller::waitScreen)
         .component<Attack>("attack", &TimeScroller::attack)
+        .component<OfflinePanel>("summary", &TimeScroller::summary)
         .action("CalculateForMoney", &TimeScroller::CalculateForMoney);
 
     factory.add<TimeSkipButton>("TimeSkipButton")
