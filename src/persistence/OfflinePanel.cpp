@@ -4,6 +4,7 @@
 
 #include "core/NumberDisplay.h"
 #include "localization/LocalizationManager.h"
+#include "localization/LocalizedText.h"
 #include "localization/TextKey.h"
 
 namespace tenfold {
@@ -35,6 +36,7 @@ void OfflinePanel::Show(const OfflineReport& report) {
         title->text = report.timeSkip
                           ? LocalizationManager::GetTranslateWith(runtime(), kSkipped, {clockText(report.seconds)})
                           : AwayText(runtime(), report.seconds);
+    if (subtitle) subtitle->Localize(std::string(report.timeSkip ? "Offline_TimeSkipSubtitle" : "Offline_Subtitle"));
     if (stuck) {
         stuck->object().setActive(report.stuckAtBoss > 0);
         if (report.stuckAtBoss > 0)

@@ -1,6 +1,7 @@
 #include "persistence/PersistenceComponents.h"
 
 #include "combat/Attack.h"
+#include "localization/LocalizedText.h"
 #include "persistence/OfflinePanel.h"
 #include "persistence/Reseter.h"
 #include "persistence/Save.h"
@@ -17,6 +18,7 @@ void registerPersistenceComponents(ComponentFactory& factory) {
         .component<Label>("silver", &OfflinePanel::silver)
         .component<Label>("title", &OfflinePanel::title)
         .component<Label>("stuck", &OfflinePanel::stuck)
+        .component<LocalizedText>("subtitle", &OfflinePanel::subtitle)
         .action("Close", &OfflinePanel::Close);
 
     factory.add<TimeScroller>("TimeScroller")

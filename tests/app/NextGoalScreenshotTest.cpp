@@ -50,5 +50,17 @@ TEST(NextGoalScreenshots, ARefusedPressIsGreyAndSaysWhatItNeeds) {
     EXPECT_GT(changedShare(p.en, p.ru, 20, 314, 190, 342), 0.05) << "the need, in words";
 }
 
+TEST(NextGoalScreenshots, ATimeSkipSumsUpWhatItBroughtAndWhereTheHeroesStuck) {
+    const Pair p = shootBoth("time-skip-summary",
+                             "{\"set\": {\"purse\": {\"gold\": \"100\"}, \"heroes\": [{\"slot\": 1, "
+                             "\"lvlNow\": 20}, {\"slot\": 2, \"lvlNow\": 10}]}}\n{\"wait\": 0.5}\n"
+                             "{\"press\": \"Canvas/Fight/TimeSkip\"}\n{\"wait\": 1}\n");
+    if (p.en.width == 0 || p.ru.width == 0) return;
+    const auto orange = [](int r, int g, int b) { return r > 200 && g > 130 && g < 200 && b < 120; };
+    EXPECT_GT(share(p.en, 70, 516, 470, 568, orange), 0.03) << "the boss they could not beat";
+    EXPECT_GT(changedShare(p.en, p.ru, 70, 264, 470, 308), 0.05) << "the title";
+    EXPECT_LT(changedShare(p.en, p.ru, 280, 360, 460, 450), 0.002) << "the numbers";
+}
+
 }  // namespace
 }  // namespace tenfold
