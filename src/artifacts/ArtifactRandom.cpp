@@ -112,15 +112,18 @@ void ArtifactRandom::showDrawNeed(const std::optional<std::int64_t>& price) {
         price && BigNum(*price) > static_cast<BigNum>(gameContext(rt).get<GameInfo>().money.entities);
     if (drawButton) drawButton->refused = need;
     const std::int32_t language = LocalizationManager::SelectedLanguage(rt);
-    if ((need ? 1 : 0) == shownNeed_ && language == shownLanguage_ && draws().artifactCount == shownCount_) return;
+    if ((need ? 1 : 0) == shownNeed_ && language == shownLanguage_ && draws().artifactCount == shownCount_)
+        return;
     shownNeed_ = need ? 1 : 0;
     shownLanguage_ = language;
     if (!drawNeedText) return;
     drawNeedText->object().setActive(need);
-    if (SceneObject* caption = drawNeedText->object().parent() ? drawNeedText->object().parent()->child("Caption")
-                                                                : nullptr)
+    if (SceneObject* caption =
+            drawNeedText->object().parent() ? drawNeedText->object().parent()->child("Caption") : nullptr)
         caption->setActive(!need);
-    if (need) drawNeedText->text = LocalizationManager::GetTranslateWith(rt, "Artifacts_DrawNeeds", {std::to_string(*price)});
+    if (need)
+        drawNeedText->text =
+            LocalizationManager::GetTranslateWith(rt, "Artifacts_DrawNeeds", {std::to_string(*price)});
 }
 
 // Draws an artifact for `price` entities when the purse holds them, and offers it.

@@ -44,7 +44,8 @@ SceneObject* closeTarget(Runtime& rt, const KeyBindings& bindings) {
         // for something else (the welcome's "Take" closes it; an artifact offer's takes it).
         if (std::none_of(bindings.closeButtons.begin(), bindings.closeButtons.end(),
                          [&](const std::string& entry) {
-                             return entry == o->name() || (entry.find('/') != std::string::npos && rt.find(entry) == o);
+                             return entry == o->name() ||
+                                    (entry.find('/') != std::string::npos && rt.find(entry) == o);
                          }))
             continue;
         // Only a button a finger could reach: nothing over its middle takes the tap.

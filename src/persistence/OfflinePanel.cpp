@@ -10,7 +10,7 @@
 namespace tenfold {
 namespace {
 
-constexpr TextKey kAwayFor{"Offline_AwayFor"};  // "Away for {0}"
+constexpr TextKey kAwayFor{"Offline_AwayFor"};   // "Away for {0}"
 constexpr TextKey kSkipped{"Offline_TimeSkip"};  // "Time skip: {0}"
 constexpr TextKey kStuck{"Offline_Stuck"};       // "Stuck at the level {0} boss"
 
@@ -33,15 +33,16 @@ void OfflinePanel::Show(const OfflineReport& report) {
     if (levels) levels->text = "+" + std::to_string(report.levels);
     if (silver) silver->text = ShownNumber(runtime(), report.silver);
     if (title)
-        title->text = report.timeSkip
-                          ? LocalizationManager::GetTranslateWith(runtime(), kSkipped, {clockText(report.seconds)})
-                          : AwayText(runtime(), report.seconds);
-    if (subtitle) subtitle->Localize(std::string(report.timeSkip ? "Offline_TimeSkipSubtitle" : "Offline_Subtitle"));
+        title->text = report.timeSkip ? LocalizationManager::GetTranslateWith(runtime(), kSkipped,
+                                                                              {clockText(report.seconds)})
+                                      : AwayText(runtime(), report.seconds);
+    if (subtitle)
+        subtitle->Localize(std::string(report.timeSkip ? "Offline_TimeSkipSubtitle" : "Offline_Subtitle"));
     if (stuck) {
         stuck->object().setActive(report.stuckAtBoss > 0);
         if (report.stuckAtBoss > 0)
-            stuck->text =
-                LocalizationManager::GetTranslateWith(runtime(), kStuck, {std::to_string(report.stuckAtBoss)});
+            stuck->text = LocalizationManager::GetTranslateWith(runtime(), kStuck,
+                                                                {std::to_string(report.stuckAtBoss)});
     }
     if (panel && (report.kills > 0 || report.silver > 0)) panel->setActive(true);
 }

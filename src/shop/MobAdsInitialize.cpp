@@ -166,7 +166,8 @@ void MobAdsInitialize::ShowCount(std::int32_t n) {
     if (adText)
         adText->text = LocalizationManager::GetTranslateWith(runtime(), "Ad_Count", {std::to_string(n)});
     if (leftText)
-        leftText->text = LocalizationManager::GetTranslateWith(runtime(), "Ad_LeftToday", {std::to_string(n)});
+        leftText->text =
+            LocalizationManager::GetTranslateWith(runtime(), "Ad_LeftToday", {std::to_string(n)});
 }
 
 Routine MobAdsInitialize::RewardedCheck() {

@@ -16,10 +16,14 @@ namespace {
 // The text key of each unlock's name.
 std::string_view nameKey(const std::string& skill) {
     static const std::pair<std::string_view, std::string_view> kKeys[] = {
-        {"AncestralStrength", "skill_ancestral"},    {"DivineLight", "skill_divine_light"},
-        {"GoldenFever", "skill_golden_fever"},       {"NaturalSprout", "skill_natural_sprout"},
-        {"AccurateThrow", "skill_accurate_throw"},   {"KillContract", "skill_kill_contract"},
-        {"GnomeStinginess", "skill_gnome_stinginess"}, {"WindSubstitutions", "skill_wind"},
+        {"AncestralStrength", "skill_ancestral"},
+        {"DivineLight", "skill_divine_light"},
+        {"GoldenFever", "skill_golden_fever"},
+        {"NaturalSprout", "skill_natural_sprout"},
+        {"AccurateThrow", "skill_accurate_throw"},
+        {"KillContract", "skill_kill_contract"},
+        {"GnomeStinginess", "skill_gnome_stinginess"},
+        {"WindSubstitutions", "skill_wind"},
         {"Elevation", "Elevation_Button"}};
     for (const auto& [name, key] : kKeys)
         if (name == skill) return key;
@@ -77,12 +81,13 @@ void NextGoal::Show() {
             const std::int32_t g = s->unlockLevel() - game.Heroes[s->unlockSlot()].lvlNow;
             if (!nearest || g < gap) nearest = s, gap = g;
         }
-        unlockText->text =
-            nearest ? LocalizationManager::GetTranslateWith(
-                          rt, "Goal_Unlock",
-                          {LocalizationManager::GetTranslate(rt, nameKey(nearest->skillName())),
-                           heroName(rt, game.Heroes[nearest->unlockSlot()]), std::to_string(nearest->unlockLevel())})
-                    : std::string();
+        unlockText->text = nearest
+                               ? LocalizationManager::GetTranslateWith(
+                                     rt, "Goal_Unlock",
+                                     {LocalizationManager::GetTranslate(rt, nameKey(nearest->skillName())),
+                                      heroName(rt, game.Heroes[nearest->unlockSlot()]),
+                                      std::to_string(nearest->unlockLevel())})
+                               : std::string();
     }
     if (milestoneText) {
         const auto m = nearestMilestone(game);
@@ -90,7 +95,8 @@ void NextGoal::Show() {
             const Hero& h = game.Heroes[m->slot];
             milestoneText->text = LocalizationManager::GetTranslateWith(
                 rt, "Goal_Milestone",
-                {heroName(rt, h), std::to_string(m->level), ShownNumber(rt, Damage::GetStaticModifierSkills(h.lvlNow)),
+                {heroName(rt, h), std::to_string(m->level),
+                 ShownNumber(rt, Damage::GetStaticModifierSkills(h.lvlNow)),
                  ShownNumber(rt, Damage::GetStaticModifierSkills(m->level))});
         } else {
             milestoneText->text.clear();

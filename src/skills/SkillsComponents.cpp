@@ -6,9 +6,9 @@
 #include "skills/DivineLight.h"
 #include "skills/Elevation.h"
 #include "skills/FlagSkills.h"
+#include "skills/NextGoal.h"
 #include "skills/SkillsDuration.h"
 #include "skills/SkillsPanel.h"
-#include "skills/NextGoal.h"
 #include "skills/WindSubstitutions.h"
 
 namespace tenfold {

@@ -20,7 +20,8 @@ const Color kLocked{1.0f, 0.72f, 0.35f, 1};
 
 std::string cooldownLengthText(Runtime& rt, std::int32_t seconds) {
     if (seconds > 0 && seconds % 60 == 0)
-        return LocalizationManager::GetTranslateWith(rt, "Skills_CooldownMinutes", {std::to_string(seconds / 60)});
+        return LocalizationManager::GetTranslateWith(rt, "Skills_CooldownMinutes",
+                                                     {std::to_string(seconds / 60)});
     return LocalizationManager::GetTranslateWith(rt, "Skills_CooldownSeconds", {std::to_string(seconds)});
 }
 

@@ -30,9 +30,10 @@ Pair shootBoth(const std::string& name, const std::string& script) {
 const auto light = [](int r, int g, int b) { return r + g + b > 560; };
 
 TEST(NextGoalScreenshots, TheFightNamesTheNearestUnlockAndMilestone) {
-    const Pair p = shootBoth("fight-goal",
-                             "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 18}, {\"slot\": 2, \"lvlNow\": 40}]}}\n"
-                             "{\"wait\": 1.5}\n");
+    const Pair p =
+        shootBoth("fight-goal",
+                  "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 18}, {\"slot\": 2, \"lvlNow\": 40}]}}\n"
+                  "{\"wait\": 1.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     EXPECT_GT(share(p.en, 120, 253, 444, 270, light), 0.03) << "the unlock line";
     EXPECT_GT(share(p.en, 120, 271, 444, 288, light), 0.03) << "the milestone line";
