@@ -7,6 +7,7 @@
 #include "combat/Drop.h"
 #include "combat/EnemyModels.h"
 #include "combat/FonChanger.h"
+#include "combat/FloatingNumbers.h"
 #include "combat/TapEffect.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
@@ -157,9 +158,14 @@ void Attack::spawnEffect(SceneObject* templ) {
 }
 
 BigNum Attack::CriticalDamage(const BigNum& dpc) {
-    const BigNum result = CriticalHitDamage(
-        runtime(), dpc, [this](bool critical) { spawnEffect(critical ? effectCrit : effectAttack); });
-    return result <= 0 ? dpc : result;
+    bool crit = false;
+    const BigNum result = CriticalHitDamage(runtime(), dpc, [this, &crit](bool critical) {
+        crit = critical;
+        spawnEffect(critical ? effectCrit : effectAttack);
+    });
+    const BigNum dealt = result <= 0 ? dpc : result;
+    if (floaters) floaters->Damage(dealt, crit);
+    return dealt;
 }
 
 void Attack::DPS() {
@@ -215,7 +221,11 @@ Routine Attack::Respawn() {
         quests.bossDeadCount += 1;
     const int died = _mobType;
     playClip(died, "Death", "dead", false);
-    if (drop) addSilver(drop->DropSilver(true, enemyHP, counters(rt).lvl));
+    if (drop) {
+        const BigNum silver = drop->DropSilver(true, enemyHP, counters(rt).lvl);
+        addSilver(silver);
+        if (floaters) floaters->Silver(silver);
+    }
     co_await waitReal(0.5);
     MobType();
     SetActiveNeedMob();

@@ -1,6 +1,7 @@
 #include "combat/CombatComponents.h"
 
 #include "combat/Attack.h"
+#include "combat/FloatingNumbers.h"
 #include "combat/DestroyTimer.h"
 #include "combat/Displays.h"
 #include "combat/DropPopup.h"
@@ -21,6 +22,7 @@ void registerCombatComponents(ComponentFactory& factory) {
             a._icons.push_back("icon/" + anim->model);
         }
     };
+    factory.add<FloatingNumbers>("FloatingNumbers").object("numberTemplate", &FloatingNumbers::numberTemplate);
     factory.add<Attack>("Attack")
         .components<EnemyAnimation>("enemies", enemies)
         .component<Image>("_icon", &Attack::_icon)
@@ -36,6 +38,7 @@ void registerCombatComponents(ComponentFactory& factory) {
         .object("effectAttack", &Attack::effectAttack)
         .object("effectCrit", &Attack::effectCrit)
         .object("effectParent", &Attack::effectParent)
+        .component<FloatingNumbers>("floaters", &Attack::floaters)
         .action("PlayerAttack", &Attack::PlayerAttack);
 
     factory.add<DestroyTimer>("DestroyTimer").number("_time", &DestroyTimer::_time, 0, 3600);
