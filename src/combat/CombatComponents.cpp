@@ -1,10 +1,10 @@
 #include "combat/CombatComponents.h"
 
 #include "combat/Attack.h"
-#include "combat/FloatingNumbers.h"
 #include "combat/DestroyTimer.h"
 #include "combat/Displays.h"
 #include "combat/DropPopup.h"
+#include "combat/FloatingNumbers.h"
 #include "combat/FonChanger.h"
 
 namespace tenfold {
@@ -22,7 +22,8 @@ void registerCombatComponents(ComponentFactory& factory) {
             a._icons.push_back("icon/" + anim->model);
         }
     };
-    factory.add<FloatingNumbers>("FloatingNumbers").object("numberTemplate", &FloatingNumbers::numberTemplate);
+    factory.add<FloatingNumbers>("FloatingNumbers")
+        .object("numberTemplate", &FloatingNumbers::numberTemplate);
     factory.add<Attack>("Attack")
         .components<EnemyAnimation>("enemies", enemies)
         .component<Image>("_icon", &Attack::_icon)

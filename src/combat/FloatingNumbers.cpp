@@ -69,9 +69,8 @@ void FloatingNumbers::onFrame() {
 }
 
 std::size_t FloatingNumbers::shownCount() const {
-    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) {
-        return s.object && s.object->activeSelf();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        slots_.begin(), slots_.end(), [](const Slot& s) { return s.object && s.object->activeSelf(); }));
 }
 
 }  // namespace tenfold
