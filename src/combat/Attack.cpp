@@ -14,6 +14,7 @@
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/NumberDisplay.h"
+#include "core/RecentTaps.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "platform/Runtime.h"
@@ -142,6 +143,7 @@ void Attack::PlayerAttack() {
     progressInfo->Press();
     progressInfo->Newbie();
     if (isDead) return;
+    rt.statics<RecentTaps>().note(rt.clock().realTime());
     const FightCounters& c = counters(rt);
     if (Drop::flags(rt).isGoldenFever && drop) addSilver(drop->DropSilver(true, enemyHP, c.lvl));
     playClip(_mobType, "Damage", "damage", false);

@@ -29,7 +29,8 @@ TEST_F(FloatingNumbersTest, ATapRisesAsItsDamageAndFadesFromAPoolThatNeverGrows)
     const SceneObject& first = *game.rt().find("Canvas/Fight/Floaters")->children().front();
     const std::string dpc = game.rt().statics<DamageValues>().DPC.toString();
     const std::string& shown = first.getComponent<Label>()->text;
-    EXPECT_TRUE(shown == dpc || first.getComponent<Label>()->fontSize > 22) << shown << ": a tap's DPC, or a crit";
+    EXPECT_TRUE(shown == dpc || first.getComponent<Label>()->fontSize > 22)
+        << shown << ": a tap's DPC, or a crit";
     for (int i = 0; i < 40; ++i) ASSERT_EQ(game.play("{\"press\": \"Canvas/Fight/TapArea\"}"), "");
     EXPECT_EQ(pooled(), pool) << "taps reuse the pool";
     EXPECT_LE(floaters().shownCount(), FloatingNumbers::kPool);
