@@ -63,5 +63,11 @@ TEST(NextGoalScreenshots, ATimeSkipSumsUpWhatItBroughtAndWhereTheHeroesStuck) {
     EXPECT_LT(changedShare(p.en, p.ru, 280, 360, 460, 450), 0.002) << "the numbers";
 }
 
+TEST(NextGoalScreenshots, TheEventRulesSayWhatTheScoreGivesAndWhenItEnds) {
+    const Pair p = shootBoth("event-rules", "{\"press\": \"Canvas/Fight/Events\"}\n{\"wait\": 0.3}\n");
+    if (p.en.width == 0 || p.ru.width == 0) return;
+    EXPECT_GT(changedShare(p.en, p.ru, 70, 640, 490, 694), 0.03) << "the terms, in words";
+}
+
 }  // namespace
 }  // namespace tenfold
