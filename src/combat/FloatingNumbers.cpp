@@ -44,7 +44,9 @@ void FloatingNumbers::show(const std::string& text, float x, float y, float size
 
 void FloatingNumbers::Damage(const BigNum& damage, bool critical) {
     const Pointer& p = runtime().pointer();
-    const float x = p.x - object().worldX(), y = p.y - object().worldY() - 30;
+    // Taps on one spot fan out a little, so that quick taps do not stack their numbers.
+    const float fan = static_cast<float>(static_cast<int>(next_ % 5) - 2) * 16.0f;
+    const float x = p.x - object().worldX() + fan, y = p.y - object().worldY() - 30;
     show(ShownNumber(runtime(), damage), x, y, critical ? 30.0f : 22.0f, critical ? kCrit : kTap);
 }
 
