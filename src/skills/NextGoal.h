@@ -13,7 +13,7 @@
 
 namespace tenfold {
 
-struct GameInfo;
+class GameInfo;
 
 class NextGoal : public Component {
 public:
