@@ -95,9 +95,12 @@ void SceneRenderer::draw(const ScreenLayout& layout, const View& view, ImDrawLis
             } else if (auto* slider = dynamic_cast<Slider*>(comp))
                 drawSlider(list, view, node, *slider);
             else if (auto* label = dynamic_cast<Label*>(comp)) {
+                const bool typing = !label->layoutText.empty() &&
+                                    label->layoutText.compare(0, label->text.size(), label->text) == 0;
                 if (!label->text.empty())
-                    drawText(list, view, node.rect, label->text, label->fontSize,
-                             toImColor(label->color, node.greyed), label->align, label->bold);
+                    drawText(list, view, node.rect, typing ? label->layoutText : label->text, label->fontSize,
+                             toImColor(label->color, node.greyed), label->align, label->bold, true,
+                             typing ? label->text.size() : std::string::npos);
             } else if (auto* toggle = dynamic_cast<Toggle*>(comp))
                 drawToggle(list, view, node, *toggle);
             else if (auto* field = dynamic_cast<InputField*>(comp))
@@ -161,7 +164,7 @@ void SceneRenderer::drawImage(ImDrawList* list, const View& view, const ScreenNo
     ImTextureID texture = nullptr;
     if (!image.picture.empty()) {
         const Texture& t = textures_.picture(image.picture, static_cast<int>(std::lround(p1.x - p0.x)),
-                                             static_cast<int>(std::lround(p1.y - p0.y)));
+                                             static_cast<int>(std::lround(p1.y - p0.y)), node.greyed);
         texture = t.texture;
         if (!texture) return;
     }
@@ -253,7 +256,8 @@ void SceneRenderer::drawInput(ImDrawList* list, const View& view, const ScreenNo
 // [SECTION] Text
 
 void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box, const std::string& text,
-                             float size, ImU32 color, TextAlign align, bool bold, bool outline) {
+                             float size, ImU32 color, TextAlign align, bool bold, bool outline,
+                             std::size_t visibleBytes) {
     const float maxW = box.w * view.scale, maxH = box.h * view.scale;
     const FittedText fit = fitText(fonts_, text, size * view.scale, bold, maxW, maxH);
     if (!fit.font) return;
@@ -262,7 +266,14 @@ void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box
     const float left = view.offsetX + box.x * view.scale;
     const float o = std::max(1.0f, px * 0.075f);
     const ImU32 dark = IM_COL32(10, 8, 20, ((color >> IM_COL32_A_SHIFT) & 0xFF) * 230 / 255);
+    const char* visibleEnd = text.data() + std::min(visibleBytes, text.size());
     for (const FittedLine& line : fit.lines) {
+        if (line.begin > visibleEnd) break;
+        const char* lineEnd = std::min(line.end, visibleEnd);
+        if (lineEnd <= line.begin) {
+            y += lineH;
+            continue;
+        }
         float x = left;
         if (align == TextAlign::Center)
             x += (maxW - line.width) / 2;
@@ -270,11 +281,11 @@ void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box
             x += maxW - line.width;
         x = std::floor(x);
         if (outline) {
-            list->AddText(fit.font, px, ImVec2(x, y + o * 1.8f), dark, line.begin, line.end);
+            list->AddText(fit.font, px, ImVec2(x, y + o * 1.8f), dark, line.begin, lineEnd);
             for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
-                list->AddText(fit.font, px, ImVec2(x + d.x, y + d.y), dark, line.begin, line.end);
+                list->AddText(fit.font, px, ImVec2(x + d.x, y + d.y), dark, line.begin, lineEnd);
         }
-        list->AddText(fit.font, px, ImVec2(x, y), color, line.begin, line.end);
+        list->AddText(fit.font, px, ImVec2(x, y), color, line.begin, lineEnd);
         y += lineH;
     }
 }

@@ -42,8 +42,10 @@ public:
                        double realTime);
 
     // Text inside a box in reference units, wrapped and shrunk to fit, with an outline.
+    // visibleBytes: only the text's first bytes are drawn, where the whole text puts them.
     void drawText(ImDrawList* list, const View& view, const Rect& box, const std::string& text, float size,
-                  ImU32 color, TextAlign align, bool bold, bool outline = true);
+                  ImU32 color, TextAlign align, bool bold, bool outline = true,
+                  std::size_t visibleBytes = std::string::npos);
 
 private:
     void drawImage(ImDrawList* list, const View& view, const ScreenNode& node, const Image& image,

@@ -19,6 +19,7 @@
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/DeadCountStarter.h"
+#include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -211,13 +212,41 @@ void AttackDaylyBoss::endAttempt() {
     timerRoutine = 0;
     boss::CountAttempt(rt.prefs());
     storeLastTry();
-    if (!isDead) KillHeroes(rt.random().range(1, 5));
+    if (!isDead) {
+        const GameInfo& game = gameContext(rt).get<GameInfo>();
+        std::vector<bool> deadBefore;
+        for (const Hero& h : game.Heroes) deadBefore.push_back(h.isDead);
+        const BigNum dpsBefore = rt.statics<DamageValues>().DPS;
+        KillHeroes(rt.random().range(1, 5));
+        showCost(deadBefore, dpsBefore);
+    }
     isNoTime = true;
     show(_time, false);
     show(_protect, false);
     rt.statics<GameSignals>().saveRequested.emit();
     if (needRoom) needRoom->OpenEnemyRoom();
     if (!isDead) show(_bossBuyPanelNoTime, true);
+}
+
+// What the time-out cost: the heroes it struck down for a day and the share of DPS they took along.
+void AttackDaylyBoss::showCost(const std::vector<bool>& deadBefore, const BigNum& dpsBefore) {
+    if (!costText) return;
+    Runtime& rt = runtime();
+    const GameInfo& game = gameContext(rt).get<GameInfo>();
+    std::string names;
+    for (std::size_t s = 0; s < game.Heroes.size() && s < deadBefore.size(); ++s) {
+        if (!game.Heroes[s].isDead || deadBefore[s]) continue;
+        const Hero& h = game.Heroes[s];
+        names += (names.empty() ? "" : ", ") +
+                 (h.nameId.empty() ? h.name : LocalizationManager::GetTranslate(rt, h.nameId));
+    }
+    if (names.empty()) {
+        costText->text = LocalizationManager::GetTranslate(rt, "Boss_CostNone");
+        return;
+    }
+    const BigNum after = rt.statics<DamageValues>().DPS;
+    const BigNum percent = dpsBefore > 0 ? (dpsBefore - after) * BigNum(100) / dpsBefore : BigNum(0);
+    costText->text = LocalizationManager::GetTranslateWith(rt, "Boss_Cost", {names, percent.toString()});
 }
 
 void AttackDaylyBoss::KillHeroes(std::int32_t killCount) {

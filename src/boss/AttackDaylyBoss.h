@@ -4,6 +4,8 @@
 // window opened over the room pauses it, and showing the room again resumes it.
 #pragma once
 
+#include <vector>
+
 #include "core/BigNum.h"
 #include "platform/Component.h"
 #include "platform/widgets/Widgets.h"
@@ -21,6 +23,7 @@ public:
     SceneObject* _rarityUpgradePanel = nullptr;
     SceneObject* _bossBuyPanel = nullptr;
     SceneObject* _bossBuyPanelNoTime = nullptr;
+    Label* costText = nullptr;  // on the time-out's panel: the heroes it cost and their share of DPS
     SceneObject* _bossMainBuyPanel = nullptr;
     EnemyAnimation* _Anim = nullptr;
     Label* _hpText = nullptr;
@@ -55,6 +58,7 @@ public:
     void DPS();
     void UpdateHP();
     void KillHeroes(std::int32_t killCount);
+    void showCost(const std::vector<bool>& deadBefore, const BigNum& dpsBefore);
     BigNum CriticalDamage(const BigNum& dpc);
     // The reward panel's button: takes the free rarity step a kill opened.
     void TakeRarityStep();

@@ -2,6 +2,7 @@
 
 #include "boss/AttackDaylyBoss.h"
 #include "boss/BossPanels.h"
+#include "boss/BossWarning.h"
 #include "boss/NeedRoom.h"
 #include "heroes/DeadCountStarter.h"
 
@@ -14,6 +15,7 @@ void registerBossComponents(ComponentFactory& factory) {
         .object("_rarityUpgradePanel", &AttackDaylyBoss::_rarityUpgradePanel)
         .object("_bossBuyPanel", &AttackDaylyBoss::_bossBuyPanel)
         .object("_bossBuyPanelNoTime", &AttackDaylyBoss::_bossBuyPanelNoTime)
+        .component<Label>("costText", &AttackDaylyBoss::costText)
         .object("_bossMainBuyPanel", &AttackDaylyBoss::_bossMainBuyPanel)
         .component<EnemyAnimation>("_Anim", &AttackDaylyBoss::_Anim)
         .component<Label>("_hpText", &AttackDaylyBoss::_hpText)
@@ -40,6 +42,9 @@ void registerBossComponents(ComponentFactory& factory) {
 
     factory.add<BossTab>("BossTab").component<NeedRoom>("needRoom", &BossTab::needRoom);
     factory.add<BossLevel>("BossLevel").component<Label>("levelText", &BossLevel::levelText);
+    factory.add<BossWarning>("BossWarning")
+        .component<Label>("warningText", &BossWarning::warningText)
+        .object("note", &BossWarning::note);
     factory.add<BossHp>("BossHp")
         .component<AttackDaylyBoss>("attackDaylyBoss", &BossHp::attackDaylyBoss)
         .number("isDead", &BossHp::isDead, 0, 1);

@@ -5,6 +5,7 @@
 #include "combat/DestroyTimer.h"
 #include "combat/Displays.h"
 #include "combat/DropPopup.h"
+#include "combat/FloatingNumbers.h"
 #include "combat/FonChanger.h"
 
 namespace tenfold {
@@ -28,6 +29,8 @@ void registerCombatComponents(ComponentFactory& factory) {
             a._icons.push_back("icon/" + anim->model);
         }
     };
+    factory.add<FloatingNumbers>("FloatingNumbers")
+        .object("numberTemplate", &FloatingNumbers::numberTemplate);
     factory.add<Attack>("Attack")
         .components<EnemyAnimation>("enemies", enemies)
         .component<Image>("_icon", &Attack::_icon)
@@ -43,6 +46,7 @@ void registerCombatComponents(ComponentFactory& factory) {
         .object("effectAttack", &Attack::effectAttack)
         .object("effectCrit", &Attack::effectCrit)
         .object("effectParent", &Attack::effectParent)
+        .component<FloatingNumbers>("floaters", &Attack::floaters)
         .action("PlayerAttack", &Attack::PlayerAttack);
 
     factory.add<DestroyTimer>("DestroyTimer").number("_time", &DestroyTimer::_time, 0, 3600);

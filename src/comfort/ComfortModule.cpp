@@ -4,6 +4,7 @@
 #include "comfort/ComfortSettings.h"
 #include "comfort/KeyBindings.h"
 #include "comfort/NumberTip.h"
+#include "core/FloatingNumbersSetting.h"
 #include "core/GameContext.h"
 #include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
@@ -40,6 +41,7 @@ public:
             .components<Image>("formatButtons", &ComfortPanel::formatButtons)
             .component<Label>("scaleText", &ComfortPanel::scaleText)
             .component<Toggle>("muteToggle", &ComfortPanel::muteToggle)
+            .component<Toggle>("floatingToggle", &ComfortPanel::floatingToggle)
             .component<Label>("status", &ComfortPanel::status)
             .object("confirm", &ComfortPanel::confirm)
             .component<Label>("previewLevel", &ComfortPanel::previewLevel)
@@ -84,6 +86,8 @@ public:
                       comfort::kLargestScale, "/comfort/uiScale", "uiScale",
                       "needs a percentage from 75 to 150");
         storeOwnedInt(s, rt, comfort::kMutedKey, 0, 0, 1, "/comfort/muted", "muted", "needs 0 or 1");
+        storeOwnedInt(s, rt, kFloatingNumbersKey, 1, 0, 1, "/comfort/floatingNumbers", "floatingNumbers",
+                      "needs 0 (off) or 1 (on)");
         s.setPart = SaveSection::SetPart{"comfort", "", "", "field"};
     }
 };

@@ -126,7 +126,11 @@ void HeroBuyPanel::showInfo() {
     refreshTexts();
     setText(lvlText, std::to_string(h.lvlNow));
     setText(lvlMaxText, "/ " + std::to_string(h.lvlMax));
-    ShowNumberOn(runtime(), dpsText, heroId != 0 && h.lvlNow != 0 ? h.upgradeDamage : h.startDamage);
+    // The tap hero's row shows the damage its levels give a tap now (the recount writes it), not its
+    // base damage, which never moves; a hero not yet hired shows what hiring brings.
+    const bool tapHero = heroId == 0;
+    const bool counted = tapHero ? h.upgradeDamage > 0 : h.lvlNow != 0;
+    ShowNumberOn(runtime(), dpsText, counted ? h.upgradeDamage : h.startDamage);
 
     const bool toCraft = h.isSharded && !h.isBought;
     setShown(createButton, toCraft);

@@ -161,6 +161,7 @@ void Save::Calculate() {
     offline.kills = result.kills;
     offline.levels = result.lvl - startLevel;
     offline.silver = result.silver;
+    offline.stuckAtBoss = result.lostBossLevel;
     if (onOfflineReport) onOfflineReport(offline);
 }
 

@@ -23,6 +23,8 @@ struct OfflineReport {
     std::int32_t kills = 0;
     std::int32_t levels = 0;
     BigNum silver;
+    std::int32_t stuckAtBoss = 0;  // the level whose boss the heroes could not beat, 0 when none
+    bool timeSkip = false;         // a time skip's summary, not the time away
 };
 
 class Save : public Component {
