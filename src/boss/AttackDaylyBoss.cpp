@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "boss/BossRules.h"
 #include "boss/NeedRoom.h"
@@ -19,6 +20,8 @@
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/DeadCountStarter.h"
+#include "heroes/SaveRequest.h"
+#include "persistence/Save.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -90,12 +93,18 @@ void AttackDaylyBoss::UpdateHP() {
 
 void AttackDaylyBoss::BuyBoss() {
     Runtime& rt = runtime();
-    // Without the network clock the attempt could not be placed on a day.
-    if (!networkMoment(rt)) return;
+    // Without the network clock the attempt could not be placed on a day; before the load the
+    // purse and the counter are not the player's yet.
+    const auto now = networkMoment(rt);
+    if (!now || !storedGameLoaded(rt)) return;
+    // An attempt belongs to the day it was bought: the last one, bought yesterday, leaves today's
+    // first at 25 even when it ended after midnight.
+    boss::StartDayIfNew(rt.prefs(), *now);
     GameInfo& game = gameContext(rt).get<GameInfo>();
-    const BigNum price = boss::BossPrice(rt.prefs().getInt(boss::kKillsKey, 0));
+    const BigNum price = boss::BossPrice(boss::StoredKills(rt.prefs()));
     if (static_cast<BigNum>(game.money.gold) < price) return;
     game.money.add(&Money::gold, -price);
+    rt.statics<BossRecord>().attemptBought = now->toStoredText();
     isDead = false;
     isNoTime = false;
     show(_bossBuyPanel, false);
@@ -178,9 +187,15 @@ void AttackDaylyBoss::killed() {
     startRoutine(Respawn());
 }
 
+// The attempt's day is the day it was bought; the running attempt is over.
 void AttackDaylyBoss::storeLastTry() {
-    if (const auto now = networkMoment(runtime()))
-        runtime().prefs().setString(boss::kLastTryKey, now->toStoredText());
+    Runtime& rt = runtime();
+    std::string& bought = rt.statics<BossRecord>().attemptBought;
+    if (DateTime::parseStoredText(bought))
+        rt.prefs().setString(boss::kLastTryKey, bought);
+    else if (const auto now = networkMoment(rt))
+        rt.prefs().setString(boss::kLastTryKey, now->toStoredText());
+    bought.clear();
 }
 
 Routine AttackDaylyBoss::IsDead() {
@@ -221,28 +236,7 @@ void AttackDaylyBoss::endAttempt() {
 }
 
 void AttackDaylyBoss::KillHeroes(std::int32_t killCount) {
-    Runtime& rt = runtime();
-    GameInfo& game = gameContext(rt).get<GameInfo>();
-    auto killable = [&](std::size_t s) { return game.Heroes[s].lvlNow >= 1 && !game.Heroes[s].isDead; };
-    std::int32_t count = 0;
-    for (std::size_t s = kSlotFirstHero; s < game.Heroes.size(); ++s)
-        if (killable(s)) ++count;
-    rt.log().write("heroCount " + std::to_string(count));
-    const std::int32_t n = std::min(count, killCount);
-    rt.log().write("killCount " + std::to_string(n));
-    const int size = static_cast<int>(game.Heroes.size());
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::size_t pick = 0;
-        do {
-            pick = static_cast<std::size_t>(rt.random().range(1, size));
-            rt.log().write("Работаю!");
-        } while (!killable(pick));
-        game.Heroes[pick].isDead = true;
-        game.Heroes[pick].deadCallDown = boss::kDeadSeconds;
-    }
-    // The dead heroes' damage leaves the fight at once.
-    RecountDPC(rt);
-    if (deadCountStarter) deadCountStarter->UpdateHeroes();
+    boss::KillHeroes(runtime(), killCount, boss::kDeadSeconds);
 }
 
 Routine AttackDaylyBoss::Respawn() {
@@ -261,7 +255,8 @@ Routine AttackDaylyBoss::Respawn() {
         lvl += 1;
         rt.prefs().setInt(boss::kLevelKey, lvl);
     }
-    isRarityStepWaiting = true;
+    BossRecord& record = rt.statics<BossRecord>();
+    record.rarityStepsWaiting = std::min(record.rarityStepsWaiting + 1, boss::kMaxWaitingSteps);
     rt.statics<GameSignals>().saveRequested.emit();
     co_await waitReal(0.5);
     show(_time, false);
@@ -284,9 +279,51 @@ Routine AttackDaylyBoss::StandAnim() {
 
 void AttackDaylyBoss::TakeRarityStep() {
     show(_rarityUpgradePanel, false);
-    if (!isRarityStepWaiting) return;
-    isRarityStepWaiting = false;
+    if (runtime().statics<BossRecord>().rarityStepsWaiting <= 0) return;
     runtime().statics<GameSignals>().freeRarityStep.emit();
 }
 
+namespace boss {
+
+void KillHeroes(Runtime& rt, std::int32_t killCount, std::int32_t seconds) {
+    GameInfo& game = gameContext(rt).get<GameInfo>();
+    auto killable = [&](std::size_t s) { return game.Heroes[s].lvlNow >= 1 && !game.Heroes[s].isDead; };
+    std::int32_t count = 0;
+    for (std::size_t s = kSlotFirstHero; s < game.Heroes.size(); ++s)
+        if (killable(s)) ++count;
+    rt.log().write("heroCount " + std::to_string(count));
+    const std::int32_t n = std::min(count, killCount);
+    rt.log().write("killCount " + std::to_string(n));
+    const int size = static_cast<int>(game.Heroes.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::size_t pick = 0;
+        do {
+            pick = static_cast<std::size_t>(rt.random().range(1, size));
+            rt.log().write("Работаю!");
+        } while (!killable(pick));
+        Hero h = game.Heroes[pick];
+        h.isDead = true;
+        h.deadCallDown = seconds;
+        game.Heroes[pick] = std::move(h);
+    }
+    // The dead heroes' damage leaves the fight at once.
+    RecountDPC(rt);
+    if (DeadCountStarter* starter = rt.findComponent<DeadCountStarter>()) starter->UpdateHeroes();
+}
+
+void SettleQuitAttempt(Runtime& rt, std::int64_t secondsAway) {
+    BossRecord& record = rt.statics<BossRecord>();
+    // A text that is no moment was never written by a purchase: nothing to settle.
+    if (!DateTime::parseStoredText(record.attemptBought)) return;
+    const std::string bought = std::exchange(record.attemptBought, std::string());
+    PrefStore& prefs = rt.prefs();
+    CountAttempt(prefs);
+    prefs.setString(kLastTryKey, bought);
+    rt.log().write("boss: the attempt bought " + bought + " was left running; it ends as a time-out");
+    const std::int64_t left = std::int64_t{kDeadSeconds} - std::max<std::int64_t>(secondsAway, 0);
+    if (left > 0) KillHeroes(rt, rt.random().range(1, 5), static_cast<std::int32_t>(left));
+    if (Save* save = gameContext(rt).find<Save>()) save->SaveWhole();
+}
+
+}  // namespace boss
 }  // namespace tenfold

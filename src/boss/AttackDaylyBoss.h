@@ -43,8 +43,6 @@ public:
     bool isDead = false;
     // True from a purchase until the kill or the time-out; the timer and the ticks run only then.
     bool isFighting = false;
-    // A kill's free rarity step, offered until it is taken.
-    bool isRarityStepWaiting = false;
 
     void onCreated() override;
     void onShown() override;
@@ -56,7 +54,8 @@ public:
     void UpdateHP();
     void KillHeroes(std::int32_t killCount);
     BigNum CriticalDamage(const BigNum& dpc);
-    // The reward panel's button: takes the free rarity step a kill opened.
+    // The reward panel's button: offers a free rarity step a kill gave; while no hero can take
+    // one the step keeps waiting (offered again at the next start and after the next kill).
     void TakeRarityStep();
 
     Routine IsDead();
@@ -72,5 +71,17 @@ private:
     void spawnEffect(SceneObject* templ);
     void storeLastTry();
 };
+
+namespace boss {
+
+// Kills up to `killCount` random owned heroes besides the tap hero for `seconds`; their damage
+// leaves the fight at once and the hero rows start their countdowns.
+void KillHeroes(Runtime& rt, std::int32_t killCount, std::int32_t seconds);
+// At a start, once the stored game is loaded: an attempt the last run quit during is counted for
+// the day it was bought and kills heroes as its time-out would have, for what is left of their
+// day after `secondsAway`; the game is saved at once. Nothing when no attempt was left running.
+void SettleQuitAttempt(Runtime& rt, std::int64_t secondsAway);
+
+}  // namespace boss
 
 }  // namespace tenfold
