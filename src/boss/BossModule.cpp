@@ -18,7 +18,8 @@ public:
 
     void registerComponents(ComponentFactory& factory) const override { registerBossComponents(factory); }
 
-    void addComponents(SceneObject& game, const GameContent&, GameContext&, const ManagerParts&) const override {
+    void addComponents(SceneObject& game, const GameContent&, GameContext&,
+                       const ManagerParts&) const override {
         game.addComponent<BossKeeper>();
     }
 
@@ -42,7 +43,8 @@ public:
         SaveKey& steps = s.key(boss::kRarityStepsKey, SaveKind::Int)
                              .range(0, boss::kMaxWaitingSteps)
                              .state("/boss/rarityStepsWaiting");
-        SaveKey& attempt = s.key(boss::kAttemptKey, SaveKind::Text).reset(std::string()).state("/boss/attemptBought");
+        SaveKey& attempt =
+            s.key(boss::kAttemptKey, SaveKind::Text).reset(std::string()).state("/boss/attemptBought");
         s.setPart = SaveSection::SetPart{"boss", "", "", "field"};
         if (!ctx) return;
         Runtime& rt = ctx->runtime();

@@ -10,9 +10,9 @@
 #include "core/GameInfo.h"
 #include "core/NetworkClockReader.h"
 #include "core/NumberDisplay.h"
+#include "heroes/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
-#include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
 

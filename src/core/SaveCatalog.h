@@ -80,8 +80,8 @@ public:
     // An Int outside its range reads as this value instead of as missing (where missing would
     // give something away).
     SaveKey& outsideReads(SaveValue v);
-    SaveKey& reset(SaveValue v);                       // the full reset's value; without one it stays
-    SaveKey& state(std::string jsonPointer);           // "/heroes/3/lvlNow"
+    SaveKey& reset(SaveValue v);              // the full reset's value; without one it stays
+    SaveKey& state(std::string jsonPointer);  // "/heroes/3/lvlNow"
     // The `set` step reaches it: the element index of its section's part (or -1) and its field
     // (empty for a part that is one value); the whole numbers accepted and the words after
     // "<part>.<field> " when a value is refused.

@@ -44,8 +44,8 @@ public:
                   heroes + "]}}"});
     }
     void buyFirstAttempt() {
-        play({R"({"press": "Canvas/Tabs/Boss"})", R"({"wait": 0.5})", R"({"press": "Canvas/Panels/Boss/Fight"})",
-              R"({"wait": 1})"});
+        play({R"({"press": "Canvas/Tabs/Boss"})", R"({"wait": 0.5})",
+              R"({"press": "Canvas/Panels/Boss/Fight"})", R"({"wait": 1})"});
     }
     void killTheBoss() { play({R"({"tap": 60})", R"({"wait": 1.5})"}); }
 
@@ -71,7 +71,8 @@ TEST_F(BossAcrossStarts, AStepNobodyCanTakeWaitsAndTheFightTakesTheTaps) {
     play({R"({"set": {"heroes": [{"slot": 2, "lvlNow": 3}]}})", R"({"restart": true})", R"({"wait": 2})"});
     const json next = state();
     EXPECT_TRUE(shows(next, "Canvas/BossReward"));
-    play({R"({"press": "Canvas/BossReward/Box/Take"})", R"({"press": "Canvas/RarityReward/Window/Box/Hero0"})"});
+    play({R"({"press": "Canvas/BossReward/Box/Take"})",
+          R"({"press": "Canvas/RarityReward/Window/Box/Hero0"})"});
     const json raised = state();
     EXPECT_EQ(raised["heroes"][2]["rarity"], 1);
     EXPECT_EQ(raised["boss"]["rarityStepWaiting"], false);
@@ -88,10 +89,11 @@ TEST_F(BossAcrossStarts, AKillsStepLeftAtAQuitIsOfferedAtTheNextStartAndTakenOnc
     EXPECT_EQ(next["boss"]["rarityStepWaiting"], true);
     EXPECT_TRUE(shows(next, "Canvas/BossReward")) << "the kill's step is offered again";
     // The window is open, not yet picked from: a kill of the game keeps the step.
-    play({R"({"press": "Canvas/BossReward/Box/Take"})", R"({"restart": true, "save": false})", R"({"wait": 2})"});
+    play({R"({"press": "Canvas/BossReward/Box/Take"})", R"({"restart": true, "save": false})",
+          R"({"wait": 2})"});
     ASSERT_TRUE(shows(state(), "Canvas/BossReward"));
-    play({R"({"press": "Canvas/BossReward/Box/Take"})", R"({"press": "Canvas/RarityReward/Window/Box/Hero0"})",
-          R"({"restart": true})", R"({"wait": 2})"});
+    play({R"({"press": "Canvas/BossReward/Box/Take"})",
+          R"({"press": "Canvas/RarityReward/Window/Box/Hero0"})", R"({"restart": true})", R"({"wait": 2})"});
     const json after = state();
     EXPECT_EQ(after["heroes"][1]["rarity"], 1);
     EXPECT_EQ(after["boss"]["rarityStepWaiting"], false);
@@ -133,7 +135,8 @@ TEST_F(BossAcrossStarts, AQuitDuringAnAttemptEndsItAsATimeOutAtTheNextStart) {
 }
 
 TEST_F(BossAcrossStarts, AnAttemptEndingAfterMidnightBelongsToTheDayItWasBought) {
-    play({R"({"clock": {"local": "2026-12-23 23:58:00", "network": "2026-12-23-23-58-00"}})", R"({"wait": 4})",
+    play({R"({"clock": {"local": "2026-12-23 23:58:00", "network": "2026-12-23-23-58-00"}})",
+          R"({"wait": 4})",
           R"({"set": {"purse": {"gold": "1000"}, "heroes": [{"slot": 0, "lvlNow": 400}]}})"});
     buyFirstAttempt();
     killTheBoss();
