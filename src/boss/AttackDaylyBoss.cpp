@@ -20,7 +20,9 @@
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/DeadCountStarter.h"
+#include "heroes/Rarity.h"
 #include "heroes/SaveRequest.h"
+#include "localization/LocalizedText.h"
 #include "persistence/Save.h"
 #include "platform/Runtime.h"
 
@@ -262,6 +264,12 @@ Routine AttackDaylyBoss::Respawn() {
     show(_time, false);
     show(_protect, false);
     if (needRoom) needRoom->OpenEnemyRoom();
+    ShowRewardPanel();
+}
+
+void AttackDaylyBoss::ShowRewardPanel() {
+    const bool anyHero = !Rarity::Candidates(gameContext(runtime()).get<GameInfo>().Heroes).empty();
+    if (_rewardText) _rewardText->Localize(anyHero ? "Boss_RewardText" : "Boss_RewardWaits");
     show(_rarityUpgradePanel, true);
 }
 

@@ -12,6 +12,7 @@ namespace tenfold {
 
 class NeedRoom;
 class DeadCountStarter;
+class LocalizedText;
 
 class AttackDaylyBoss : public Component {
 public:
@@ -19,6 +20,7 @@ public:
     NeedRoom* needRoom = nullptr;
     DeadCountStarter* deadCountStarter = nullptr;
     SceneObject* _rarityUpgradePanel = nullptr;
+    LocalizedText* _rewardText = nullptr;  // the reward panel's words
     SceneObject* _bossBuyPanel = nullptr;
     SceneObject* _bossBuyPanelNoTime = nullptr;
     SceneObject* _bossMainBuyPanel = nullptr;
@@ -57,6 +59,8 @@ public:
     // The reward panel's button: offers a free rarity step a kill gave; while no hero can take
     // one the step keeps waiting (offered again at the next start and after the next kill).
     void TakeRarityStep();
+    // Shows the reward panel, its words saying whether a hero can take the step now or it waits.
+    void ShowRewardPanel();
 
     Routine IsDead();
     Routine BossTimer();

@@ -4,6 +4,7 @@
 #include "boss/BossPanels.h"
 #include "boss/NeedRoom.h"
 #include "heroes/DeadCountStarter.h"
+#include "localization/LocalizedText.h"
 
 namespace tenfold {
 
@@ -12,6 +13,7 @@ void registerBossComponents(ComponentFactory& factory) {
         .component<NeedRoom>("needRoom", &AttackDaylyBoss::needRoom)
         .component<DeadCountStarter>("deadCountStarter", &AttackDaylyBoss::deadCountStarter)
         .object("_rarityUpgradePanel", &AttackDaylyBoss::_rarityUpgradePanel)
+        .component<LocalizedText>("_rewardText", &AttackDaylyBoss::_rewardText)
         .object("_bossBuyPanel", &AttackDaylyBoss::_bossBuyPanel)
         .object("_bossBuyPanelNoTime", &AttackDaylyBoss::_bossBuyPanelNoTime)
         .object("_bossMainBuyPanel", &AttackDaylyBoss::_bossMainBuyPanel)

@@ -31,7 +31,7 @@ void BossKeeper::OfferWaitingStep(Runtime& rt) {
     AttackDaylyBoss* fight = rt.findComponent<AttackDaylyBoss>();
     if (!fight || !fight->_rarityUpgradePanel) return;
     if (Rarity::Candidates(gameContext(rt).get<GameInfo>().Heroes).empty()) return;
-    fight->_rarityUpgradePanel->setActive(true);
+    fight->ShowRewardPanel();
 }
 
 }  // namespace tenfold

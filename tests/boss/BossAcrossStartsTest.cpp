@@ -9,6 +9,7 @@
 
 #include "boss/BossRules.h"
 #include "devtools/ScenarioRunner.h"
+#include "platform/widgets/Widgets.h"
 #include "support/ScenarioGame.h"
 
 namespace tenfold::testing {
@@ -59,6 +60,9 @@ TEST_F(BossAcrossStarts, AStepNobodyCanTakeWaitsAndTheFightTakesTheTaps) {
     buyFirstAttempt();
     killTheBoss();
     ASSERT_TRUE(shows(state(), "Canvas/BossReward"));
+    SceneObject* words = game.session->runtime().find("Canvas/BossReward/Box/Text");
+    ASSERT_TRUE(words);
+    EXPECT_NE(words->getComponent<Label>()->text.find("No hero can take it yet"), std::string::npos);
     play({R"({"press": "Canvas/BossReward/Box/Take"})", R"({"wait": 0.2})"});
     const json taken = state();
     EXPECT_FALSE(shows(taken, "Canvas/RarityReward/Window")) << "no window with nothing to pick";
