@@ -33,6 +33,15 @@ void show(SceneObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
+// The purchase and the end of an attempt are saved whatever the purse holds: the stored attempt
+// and the stored counter must agree, or a next start would settle an attempt twice.
+void saveWhole(Runtime& rt) {
+    if (Save* save = gameContext(rt).find<Save>())
+        save->SaveWhole();
+    else
+        rt.statics<GameSignals>().saveRequested.emit();
+}
+
 void setSlider(SceneObject* o, float v) {
     if (o)
         if (Slider* s = o->getComponent<Slider>()) s->value = v;
@@ -118,7 +127,7 @@ void AttackDaylyBoss::BuyBoss() {
     setSlider(_hp, 1.0f);
     // Hidden until the room is shown, where the timer and the ticks start.
     if (isActive()) startTicks();
-    rt.statics<GameSignals>().saveRequested.emit();
+    saveWhole(rt);
     if (needRoom) needRoom->OpenBossRoom();
 }
 
@@ -232,7 +241,7 @@ void AttackDaylyBoss::endAttempt() {
     isNoTime = true;
     show(_time, false);
     show(_protect, false);
-    rt.statics<GameSignals>().saveRequested.emit();
+    saveWhole(rt);
     if (needRoom) needRoom->OpenEnemyRoom();
     if (!isDead) show(_bossBuyPanelNoTime, true);
 }
@@ -259,7 +268,7 @@ Routine AttackDaylyBoss::Respawn() {
     }
     BossRecord& record = rt.statics<BossRecord>();
     record.rarityStepsWaiting = std::min(record.rarityStepsWaiting + 1, boss::kMaxWaitingSteps);
-    rt.statics<GameSignals>().saveRequested.emit();
+    saveWhole(rt);
     co_await waitReal(0.5);
     show(_time, false);
     show(_protect, false);
