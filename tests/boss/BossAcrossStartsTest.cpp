@@ -104,7 +104,10 @@ TEST_F(BossAcrossStarts, AKillsStepLeftAtAQuitIsOfferedAtTheNextStartAndTakenOnc
     EXPECT_FALSE(shows(after, "Canvas/BossReward"));
 }
 
-TEST_F(BossAcrossStarts, AQuitDuringAnAttemptEndsItAsATimeOutAtTheNextStart) {
+class QuitDuringAnAttempt : public BossAcrossStarts, public ::testing::WithParamInterface<bool> {};
+
+// A quit as the player makes it, or the game killed (nothing saved on the way out).
+TEST_P(QuitDuringAnAttempt, EndsItAsATimeOutAtTheNextStart) {
     startEvening(R"(, {"slot": 1, "lvlNow": 1}, {"slot": 2, "lvlNow": 1}, {"slot": 3, "lvlNow": 1})");
     play({R"({"set": {"heroes": [{"slot": 0, "lvlNow": 1}]}})"});  // too weak to kill it
     buyFirstAttempt();
@@ -112,8 +115,12 @@ TEST_F(BossAcrossStarts, AQuitDuringAnAttemptEndsItAsATimeOutAtTheNextStart) {
     const json running = state();
     ASSERT_EQ(running["boss"]["isFighting"], true);
     EXPECT_EQ(running["purse"]["gold"], "975");
-    play({R"({"quit": true})", R"({"clock": {"local": "2026-12-23 18:10:00"}})", R"({"restart": true})",
-          R"({"wait": 2})"});
+    if (GetParam())
+        play({R"({"quit": true})", R"({"clock": {"local": "2026-12-23 18:10:00"}})", R"({"restart": true})",
+              R"({"wait": 2})"});
+    else
+        play({R"({"restart": true, "save": false})", R"({"quit": true})",
+              R"({"clock": {"local": "2026-12-23 18:10:00"}})", R"({"restart": true})", R"({"wait": 2})"});
     const json next = state();
     EXPECT_EQ(next["purse"]["gold"], "975");
     EXPECT_EQ(next["boss"]["BossKills"], 2) << "the attempt is counted";
@@ -137,6 +144,9 @@ TEST_F(BossAcrossStarts, AQuitDuringAnAttemptEndsItAsATimeOutAtTheNextStart) {
     EXPECT_EQ(again["boss"]["room"], "boss");
     EXPECT_EQ(again["boss"]["price"], "50");
 }
+
+INSTANTIATE_TEST_SUITE_P(QuitOrKill, QuitDuringAnAttempt, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Quit" : "Kill"; });
 
 TEST_F(BossAcrossStarts, AnAttemptEndingAfterMidnightBelongsToTheDayItWasBought) {
     play({R"({"clock": {"local": "2026-12-23 23:58:00", "network": "2026-12-23-23-58-00"}})",
