@@ -40,6 +40,10 @@ struct GrantedPurchases {
     void read(const std::string& text);  // every entry held by the store
 };
 
+// The roster slots of a product that grants heroes and nothing else (a paid hero, a hero pack);
+// empty for every other product.
+const std::vector<std::size_t>& productHeroes(const std::string& productId);
+
 class PurchaseSource : public Component {
 public:
     std::vector<Hero> Heroes;  // the roster, taken afresh at every purchase
