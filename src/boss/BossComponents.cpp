@@ -5,6 +5,7 @@
 #include "boss/BossWarning.h"
 #include "boss/NeedRoom.h"
 #include "heroes/DeadCountStarter.h"
+#include "localization/LocalizedText.h"
 
 namespace tenfold {
 
@@ -13,6 +14,7 @@ void registerBossComponents(ComponentFactory& factory) {
         .component<NeedRoom>("needRoom", &AttackDaylyBoss::needRoom)
         .component<DeadCountStarter>("deadCountStarter", &AttackDaylyBoss::deadCountStarter)
         .object("_rarityUpgradePanel", &AttackDaylyBoss::_rarityUpgradePanel)
+        .component<LocalizedText>("_rewardText", &AttackDaylyBoss::_rewardText)
         .object("_bossBuyPanel", &AttackDaylyBoss::_bossBuyPanel)
         .object("_bossBuyPanelNoTime", &AttackDaylyBoss::_bossBuyPanelNoTime)
         .component<Label>("costText", &AttackDaylyBoss::costText)

@@ -10,6 +10,7 @@
 #include "core/GameInfo.h"
 #include "core/NetworkClockReader.h"
 #include "core/NumberDisplay.h"
+#include "heroes/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "platform/Runtime.h"
@@ -61,7 +62,7 @@ void BossComplexity::onShown() {
 }
 
 void BossPrice::onShown() {
-    if (priceText) priceText->text = boss::BossPrice(runtime().prefs().getInt(boss::kKillsKey, 0)).toString();
+    if (priceText) priceText->text = boss::BossPrice(boss::StoredKills(runtime().prefs())).toString();
 }
 
 void BossTimer::onShown() {
@@ -100,7 +101,7 @@ void BossTimer::writeLabels() {
 
 // Midnight passed: the day's price starts again, once for each restart.
 void BossTimer::passMidnight() {
-    if (resetFor_ == restartTime) return;
+    if (resetFor_ == restartTime || !storedGameLoaded(runtime())) return;
     resetFor_ = restartTime;
     runtime().prefs().setInt(boss::kKillsKey, 1);
 }

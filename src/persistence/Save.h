@@ -53,7 +53,11 @@ public:
     bool pauseQuits();
     void onQuit() override;
 
+    // The save every rule asks for; a purse with nothing in it is not written over the store.
     void SaveGame();
+    // Writes the whole game whatever the purse holds (a grant or a settlement that must not be
+    // lost to an empty purse); nothing before the load either.
+    void SaveWhole();
     void LoadGame();
     Routine CountOffline();
     Routine GetOnlineTime();
@@ -64,6 +68,7 @@ public:
     static Save* beside(Runtime& rt);
 
 private:
+    void writeWhole();
     Connection saveRequests_;
     double retryAt_ = 0;  // real time of the next retry of a store that fails to commit
 };

@@ -52,6 +52,7 @@ TEST_F(BossFight, AKillRaisesTheLevelCountsTheAttemptAndOffersOneFreeRarityStep)
     int steps = 0;
     const Connection c = rt().statics<GameSignals>().freeRarityStep.connect([&] { ++steps; });
     const BigNum silver = game().money.silver;
+    hire(1);
     killBoss();
     EXPECT_TRUE(fight().isDead);
     EXPECT_EQ(prefs().getInt(boss::kLevelKey), 14);
@@ -68,6 +69,10 @@ TEST_F(BossFight, AKillRaisesTheLevelCountsTheAttemptAndOffersOneFreeRarityStep)
     EXPECT_FALSE(shown("Canvas/BossReward"));
     EXPECT_EQ(steps, 1);
     EXPECT_TRUE(shown("Canvas/RarityReward/Window")) << "the heroes serve the step with the rarity reward";
+    EXPECT_EQ(rt().statics<BossRecord>().rarityStepsWaiting, 1) << "spent only by a pick";
+    EXPECT_TRUE(press("Canvas/RarityReward/Window/Box/Hero0"));
+    EXPECT_EQ(game().Heroes[1].rarity, 1);
+    EXPECT_EQ(rt().statics<BossRecord>().rarityStepsWaiting, 0);
     fight().TakeRarityStep();  // a second take gives nothing
     EXPECT_EQ(steps, 1);
 }
