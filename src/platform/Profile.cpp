@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Quoted.h"
+
 namespace tenfold {
 
 namespace fs = std::filesystem;
@@ -38,7 +40,7 @@ std::optional<Profile> Profile::open(const std::string& explicitFolder, const ch
         folder = folder.parent_path();  // drop the trailing separator
     const std::string name = folder.string();
     auto refuse = [&](const std::string& why) {
-        error = "profile folder '" + name + "' " + why;
+        error = "profile folder " + quoteInput(name) + " " + why;
         return std::nullopt;
     };
 

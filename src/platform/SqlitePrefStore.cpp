@@ -67,15 +67,28 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 static_assert(SqlitePrefStore::kApplicationId == 1413893188);
 
+StoreProblem problemOf(sqlite3* db);
+const char* plainReason(StoreProblem p);
+
+// Whether the last error of the connection says the bytes are wrong, rather than that reading them
+// failed: a full disk or a file-size limit can stop even a read (the index beside a log cannot
+// grow), and such a store is whole.
+bool saysDamaged(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB ||
+           code == SQLITE_IOERR_SHORT_READ;
+}
+
 // What the file holds before anything is written to it.
-enum class Content { Empty, TenfoldStore, Foreign, NotADatabase };
+enum class Content { Empty, TenfoldStore, Foreign, NotADatabase, Unreadable };
 
 Content inspect(sqlite3* db, std::string& detail) {
     const auto applicationId = queryInt(db, "PRAGMA application_id");
-    const auto objects = queryInt(db, "SELECT count(*) FROM sqlite_schema");
+    const auto objects = applicationId ? queryInt(db, "SELECT count(*) FROM sqlite_schema") : std::nullopt;
     if (!applicationId || !objects) {
         detail = sqlite3_errmsg(db);
-        return Content::NotADatabase;
+        return sqlite3_errcode(db) == SQLITE_OK || saysDamaged(db) ? Content::NotADatabase
+                                                                    : Content::Unreadable;
     }
     if (*applicationId == 0 && *objects == 0) return Content::Empty;
     if (*applicationId != SqlitePrefStore::kApplicationId) return Content::Foreign;
@@ -83,10 +96,13 @@ Content inspect(sqlite3* db, std::string& detail) {
 }
 
 // SQLite's own check of the file's structure: empty when it passes, else its first finding.
-std::string integrityProblem(sqlite3* db) {
+// `readFailed` is set when the check itself could not read the file for a reason that is not damage.
+std::string integrityProblem(sqlite3* db, bool& readFailed) {
+    readFailed = false;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr) != SQLITE_OK) {
         std::string why = sqlite3_errmsg(db);
+        readFailed = !saysDamaged(db);
         sqlite3_finalize(s);
         return why;
     }
@@ -104,6 +120,7 @@ std::string integrityProblem(sqlite3* db) {
         result.erase(0, result.find_first_not_of(' '));
     } else {
         result = sqlite3_errmsg(db);
+        readFailed = !saysDamaged(db);
     }
     sqlite3_finalize(s);
     return result;
@@ -288,6 +305,8 @@ const char* problemName(StoreProblem problem) {
             return "newer format";
         case StoreProblem::Io:
             return "disk error";
+        case StoreProblem::Missing:
+            return "missing";
     }
     return "disk error";
 }
@@ -413,11 +432,25 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     if (!reading && sqlite3_db_readonly(guard.db, "main") == 1)
         return refuse(StoreProblem::ReadOnly, "is read-only");
 
+    // A look reads everything (the checks, the rows and the checksum) in one transaction: a game
+    // committing meanwhile is seen before or after its commit, never half-way.
+    if (reading) sqlite3_exec(guard.db, "BEGIN", nullptr, nullptr, nullptr);
     // Only reads until the file is known to be empty or ours, so a foreign file stays untouched.
     std::string detail;
     const Content content = inspect(guard.db, detail);
+    if (content == Content::Unreadable) {
+        const StoreProblem problem = problemOf(guard.db);
+        return refuse(problem, std::string("cannot be read: ") + plainReason(problem) + " (" + detail + ")");
+    }
     if (content == Content::NotADatabase)
         return refuse(StoreProblem::Damaged, "is not an SQLite database (" + detail + ")");
+    // The header is read now. SQLite keeps a file whose header forbids writing it for reading only,
+    // though the file itself may be written: that header is damaged, not protected.
+    if (!reading && sqlite3_db_readonly(guard.db, "main") == 1) {
+        if (::access(path.c_str(), W_OK) == 0)
+            return refuse(StoreProblem::Damaged, "is damaged: its header forbids writing to it");
+        return refuse(StoreProblem::ReadOnly, "is read-only");
+    }
     if (content == Content::Foreign) {
         // A damaged header can lose the mark while the tables still say whose file it is.
         if (queryText(guard.db, "SELECT value FROM meta WHERE name = 'application'") == "tenfold")
@@ -434,7 +467,12 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     }
     StoreFault health;
     if (content == Content::TenfoldStore) {
-        const std::string problem = integrityProblem(guard.db);
+        bool readFailed = false;
+        const std::string problem = integrityProblem(guard.db, readFailed);
+        if (readFailed) {
+            const StoreProblem kind = problemOf(guard.db);
+            return refuse(kind, std::string("cannot be read: ") + plainReason(kind) + " (" + problem + ")");
+        }
         if (!problem.empty()) {
             if (!reading) return refuse(StoreProblem::Damaged, "is damaged: " + problem);
             health = {StoreProblem::Damaged, "store file '" + path + "' is damaged: " + problem};
@@ -470,11 +508,21 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         return store;
     }
     std::string why;
+    if (!reading) sqlite3_exec(store->db_, "BEGIN", nullptr, nullptr, nullptr);
     if (!store->prepareStatements(why) || !store->loadEntries(why)) {
-        if (!reading) return refuse(StoreProblem::Damaged, "cannot be read: " + why);
-        if (health.ok()) health = {StoreProblem::Damaged, "store file '" + path + "' cannot be read: " + why};
+        const StoreProblem problem = saysDamaged(store->db_) ? StoreProblem::Damaged : problemOf(store->db_);
+        if (!reading) return refuse(problem, "cannot be read: " + why);
+        if (health.ok()) health = {problem, "store file '" + path + "' cannot be read: " + why};
     }
-    if (const auto stored = queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'")) {
+    const auto stored = queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'");
+    if (!stored && sqlite3_errcode(store->db_) != SQLITE_OK && sqlite3_errcode(store->db_) != SQLITE_DONE &&
+        sqlite3_errcode(store->db_) != SQLITE_ROW && !saysDamaged(store->db_)) {
+        const StoreProblem problem = problemOf(store->db_);
+        const std::string text = std::string("cannot be read: ") + sqlite3_errmsg(store->db_);
+        if (!reading) return refuse(problem, text);
+        if (health.ok()) health = {problem, "store file '" + path + "' " + text};
+    }
+    if (stored) {
         store->hasChecksum_ = true;
         if (static_cast<std::uint64_t>(*stored) != store->digest_ && health.ok()) {
             const std::string problem = "is damaged: its rows do not match the checksum of its last save";
@@ -482,6 +530,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
             health = {StoreProblem::Damaged, "store file '" + path + "' " + problem};
         }
     }
+    // The read transaction ends once the rows and their checksum are read (a refusal above closes
+    // the connection, which ends it).
+    if (!sqlite3_get_autocommit(store->db_)) sqlite3_exec(store->db_, "COMMIT", nullptr, nullptr, nullptr);
     store->health_ = health;
     if (!reading) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (writeInBackground && !reading) store->startWriter();

@@ -82,7 +82,7 @@ GameSession::~GameSession() {
     runtime_.reset();
 }
 
-std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
+std::unique_ptr<PrefStore> GameSession::openStore(std::string& error, StoreFault* refusal) {
     profileStore_.reset();
     recovery_ = {};
     if (options_.profileDir.empty() && !options_.useDefaultProfile)
@@ -105,6 +105,7 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
     if (recovery.happened) recovery_ = recovery;
     if (!store) {
         error = fault.message;
+        if (refusal) *refusal = fault;
         return nullptr;
     }
     return store;
@@ -135,9 +136,10 @@ void GameSession::installShelf() {
     shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
 }
 
-std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::string& error) {
+std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::string& error,
+                                               StoreFault* storeRefusal) {
     std::unique_ptr<GameSession> session(new GameSession(options));
-    auto store = session->openStore(error);
+    auto store = session->openStore(error, storeRefusal);
     if (!store) return nullptr;
     if (!session->start(std::move(store), options.localStart, error)) return nullptr;
     return session;

@@ -42,7 +42,10 @@ public:
     // Opens the store and the content and loads the main scene. On failure gives nullptr and a
     // one-line error (a store that cannot be opened, a broken content file). A damaged store is put
     // aside and the newest good backup restored (recovery() says so, and the game tells the player).
-    static std::unique_ptr<GameSession> open(const SessionOptions& options, std::string& error);
+    // When the store refused the start (a full disk, a file-size limit, a write-protected or
+    // foreign file: nothing is touched then), `storeRefusal` says why.
+    static std::unique_ptr<GameSession> open(const SessionOptions& options, std::string& error,
+                                             StoreFault* storeRefusal = nullptr);
     ~GameSession();
 
     Runtime& runtime() { return *runtime_; }
@@ -89,7 +92,7 @@ public:
 private:
     explicit GameSession(SessionOptions options) : options_(std::move(options)) {}
     bool start(std::unique_ptr<PrefStore> store, std::optional<DateTime> localNow, std::string& error);
-    std::unique_ptr<PrefStore> openStore(std::string& error);
+    std::unique_ptr<PrefStore> openStore(std::string& error, StoreFault* refusal = nullptr);
     void installShelf();
     bool takeBackup(std::string& error);
     void applyNetwork();
