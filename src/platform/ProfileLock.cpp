@@ -50,7 +50,9 @@ std::optional<ProfileLock> ProfileLock::acquire(const std::string& folder, std::
 }
 
 ProfileLock::ProfileLock(ProfileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), dir_(std::exchange(other.dir_, -1)), folder_(std::move(other.folder_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      dir_(std::exchange(other.dir_, -1)),
+      folder_(std::move(other.folder_)) {}
 
 ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
     if (this != &other) {

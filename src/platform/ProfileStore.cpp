@@ -73,8 +73,8 @@ std::string ProfileStore::asideName(const std::string& word, DateTime now) const
     return name;
 }
 
-bool ProfileStore::replaceStore(const std::optional<BackupInfo>& backup, const std::string& word, DateTime now,
-                                std::string& keptAs, StoreFault& fault) {
+bool ProfileStore::replaceStore(const std::optional<BackupInfo>& backup, const std::string& word,
+                                DateTime now, std::string& keptAs, StoreFault& fault) {
     std::error_code ec;
     const std::string partial = storePath_ + ".restoring";
     auto failWith = [&](const std::string& why, const std::error_code& cause) {
@@ -88,7 +88,8 @@ bool ProfileStore::replaceStore(const std::optional<BackupInfo>& backup, const s
         fs::copy_file(backup->path, partial, fs::copy_options::overwrite_existing, ec);
         if (!ec && !flushToDisk(partial)) ec = std::error_code(errno, std::generic_category());
         if (ec) return failWith("backup '" + backup->path + "' cannot be copied into place", ec);
-        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                        ec);
         ec.clear();
     }
     keptAs.clear();
@@ -129,9 +130,9 @@ std::unique_ptr<SqlitePrefStore> ProfileStore::open(DateTime now, StoreRecovery&
     if (holdsNothing(storePath_) && !backups_.list(false).empty()) {
         std::error_code ec;
         const bool exists = fs::exists(storePath_, ec);
-        recovery.fault = {StoreProblem::Missing,
-                          "store file '" + storePath_ + "' " + (exists ? "is empty" : "is missing") +
-                              " while backups are kept"};
+        recovery.fault = {StoreProblem::Missing, "store file '" + storePath_ + "' " +
+                                                     (exists ? "is empty" : "is missing") +
+                                                     " while backups are kept"};
     } else {
         auto store = SqlitePrefStore::open(storePath_, fault, writeInBackground);
         if (store || fault.problem != StoreProblem::Damaged) return store;

@@ -79,6 +79,16 @@ bool saysDamaged(sqlite3* db) {
            code == SQLITE_IOERR_SHORT_READ;
 }
 
+// Whether the file's header says SQLite may only read it (its write version, byte 18, above 2).
+bool headerForbidsWriting(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char version = 0;
+    const bool read = ::pread(fd, &version, 1, 18) == 1;
+    ::close(fd);
+    return read && version > 2;
+}
+
 // What the file holds before anything is written to it.
 enum class Content { Empty, TenfoldStore, Foreign, NotADatabase, Unreadable };
 
@@ -88,7 +98,7 @@ Content inspect(sqlite3* db, std::string& detail) {
     if (!applicationId || !objects) {
         detail = sqlite3_errmsg(db);
         return sqlite3_errcode(db) == SQLITE_OK || saysDamaged(db) ? Content::NotADatabase
-                                                                    : Content::Unreadable;
+                                                                   : Content::Unreadable;
     }
     if (*applicationId == 0 && *objects == 0) return Content::Empty;
     if (*applicationId != SqlitePrefStore::kApplicationId) return Content::Foreign;
@@ -444,13 +454,17 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     }
     if (content == Content::NotADatabase)
         return refuse(StoreProblem::Damaged, "is not an SQLite database (" + detail + ")");
-    // The header is read now. SQLite keeps a file whose header forbids writing it for reading only,
-    // though the file itself may be written: that header is damaged, not protected.
-    if (!reading && sqlite3_db_readonly(guard.db, "main") == 1) {
-        if (::access(path.c_str(), W_OK) == 0)
-            return refuse(StoreProblem::Damaged, "is damaged: its header forbids writing to it");
-        return refuse(StoreProblem::ReadOnly, "is read-only");
+    // The header is read now. SQLite keeps a file whose header forbids writing it (a write version
+    // above 2, which no SQLite this game uses writes) for reading only, though the file itself may
+    // be written: that header is damaged, not protected.
+    StoreFault health;
+    if (content == Content::TenfoldStore && headerForbidsWriting(path)) {
+        const std::string problem = "is damaged: its header forbids writing to it";
+        if (!reading) return refuse(StoreProblem::Damaged, problem);
+        health = {StoreProblem::Damaged, "store file '" + path + "' " + problem};
     }
+    if (!reading && sqlite3_db_readonly(guard.db, "main") == 1)
+        return refuse(StoreProblem::ReadOnly, "is read-only");
     if (content == Content::Foreign) {
         // A damaged header can lose the mark while the tables still say whose file it is.
         if (queryText(guard.db, "SELECT value FROM meta WHERE name = 'application'") == "tenfold")
@@ -465,8 +479,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
             return refuse(StoreProblem::Newer, "was written by a newer version of the game (format " +
                                                    std::to_string(*format) + ")");
     }
-    StoreFault health;
-    if (content == Content::TenfoldStore) {
+    if (content == Content::TenfoldStore && health.ok()) {
         bool readFailed = false;
         const std::string problem = integrityProblem(guard.db, readFailed);
         if (readFailed) {
@@ -480,6 +493,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     }
 
     if (!reading) {
+        // The store holds the player's account key: it is its owner's alone, and so are the log
+        // and the index SQLite makes beside it (they take the file's mode).
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
         // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode
         // still makes every commit atomic across a power loss (only the newest commits may be lost).
         if (sqlite3_exec(guard.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
@@ -797,7 +813,8 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
     return true;
 }
 
-bool SqlitePrefStore::backupTo(const std::string& target, std::string& error) {
+bool SqlitePrefStore::backupTo(const std::string& target, std::string& error, StoreProblem* problem) {
+    StoreProblem kind = StoreProblem::Io;
     // With the writer running, the copy waits for what was handed over and holds the writer's lock,
     // so the connection is never used by two threads at once.
     std::unique_lock<std::mutex> held;
@@ -822,19 +839,37 @@ bool SqlitePrefStore::backupTo(const std::string& target, std::string& error) {
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         sqlite3_backup_finish(backup);
     }
-    if (!ok) error = copy ? sqlite3_errmsg(copy) : "out of memory";
+    if (!ok) {
+        error = copy ? sqlite3_errmsg(copy) : "out of memory";
+        if (copy) kind = problemOf(copy);
+    }
     sqlite3_close(copy);
+    auto kindOfErrno = [](int err) {
+        if (err == ENOSPC || err == EFBIG || err == EDQUOT) return StoreProblem::DiskFull;
+        if (err == EROFS || err == EACCES || err == EPERM) return StoreProblem::ReadOnly;
+        return StoreProblem::Io;
+    };
     if (ok) {
         const int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
         ok = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
-        if (!ok) error = std::strerror(errno);
+        if (!ok) {
+            error = std::strerror(errno);
+            kind = kindOfErrno(errno);
+        }
     }
-    if (ok) fs::rename(partial, target, ec);
+    if (ok) {
+        // The player's account key is in every copy: a backup is its owner's alone.
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                        ec);
+        fs::rename(partial, target, ec);
+    }
     if (ok && ec) {
         error = ec.message();
+        kind = kindOfErrno(ec.value());
         ok = false;
     }
+    if (!ok && problem) *problem = kind;
     if (!ok) {
         fs::remove(partial, ec);
         error = "backup '" + target + "' cannot be written: " + error;

@@ -10,6 +10,7 @@ namespace tenfold {
 void registerSafekeepingComponents(ComponentFactory& factory) {
     factory.add<SaveWarning>("SaveWarning")
         .object("banner", &SaveWarning::banner)
+        .component<Label>("title", &SaveWarning::title)
         .component<Label>("reason", &SaveWarning::reason);
 
     factory.add<SavesPanel>("SavesPanel")

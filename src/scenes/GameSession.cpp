@@ -90,6 +90,7 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error, StoreFault
     auto profile =
         Profile::open(options_.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return nullptr;
+    profileWarning_ = profile->warning();
     if (!profileLock_ || profileLock_->folder() != profile->folder()) {
         profileLock_.reset();
         profileLock_ = ProfileLock::acquire(profile->folder(), error);
@@ -114,11 +115,16 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error, StoreFault
 bool GameSession::takeBackup(std::string& error) {
     auto* store = runtime_ ? dynamic_cast<SqlitePrefStore*>(&runtime_->prefs()) : nullptr;
     if (!store || !profileStore_) return (error = "the game runs on a store in memory", false);
-    if (!profileStore_->backups().take(*store, wallNow(), error)) {
+    auto& shelf = runtime_->statics<StoreShelf>();
+    StoreProblem problem = StoreProblem::Io;
+    if (!profileStore_->backups().take(*store, wallNow(), error, &problem)) {
         runtime_->log().write("store: " + error);
+        // The player is told, as of a save that fails: they must not believe there are backups.
+        shelf.backupFault = {problem, error};
         return false;
     }
-    runtime_->statics<StoreShelf>().backedUpAtCommit = store->commitCount();
+    shelf.backupFault = {};
+    shelf.backedUpAtCommit = store->commitCount();
     return true;
 }
 
@@ -127,6 +133,7 @@ void GameSession::installShelf() {
     Runtime& rt = *runtime_;
     rt.log().writeToFile(profileStore_->logPath());
     if (recovery_.happened) rt.log().write("store: " + describeRecovery(recovery_));
+    if (!profileWarning_.empty()) rt.log().write("store: " + profileWarning_);
     auto& shelf = rt.statics<StoreShelf>();
     shelf.onDisk = true;
     shelf.storePath = profileStore_->storePath();

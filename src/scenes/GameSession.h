@@ -69,6 +69,8 @@ public:
 
     // What was recovered before this start (a damaged store put aside, a backup restored).
     const StoreRecovery& recovery() const { return recovery_; }
+    // What the player should know of the profile folder (Profile::warning); empty when all is well.
+    const std::string& profileWarning() const { return profileWarning_; }
     // Does what the game asked of the session during the last frame (going back to a backup the
     // player chose). Owners of the frame loop call it after each frame; false with an error when a
     // restart failed (the game is then closed).
@@ -107,6 +109,7 @@ private:
     std::optional<ProfileLock> profileLock_;  // held from the first start to the session's end
     std::optional<ProfileStore> profileStore_;
     StoreRecovery recovery_;
+    std::string profileWarning_;
     std::uint64_t starts_ = 0;
     std::uint64_t failedCommitsBefore_ = 0;  // of the runtimes this session closed
     StoreFault unsavedQuit_;

@@ -29,6 +29,8 @@ std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error
         failCode = 3;
         error = "the game cannot start: " + error;
     }
+    if (session && !session->profileWarning().empty())
+        std::fprintf(stderr, "tenfold-cli: warning: %s\n", session->profileWarning().c_str());
     if (session && session->recovery().happened)
         std::fprintf(stderr, "tenfold-cli: warning: %s\n", describeRecovery(session->recovery()).c_str());
     return session;
