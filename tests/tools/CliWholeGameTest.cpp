@@ -92,9 +92,11 @@ TEST(CliWholeGame, ImportAndRestoreWaitForARunningGameAndSoDoesASecondGame) {
     const auto text = runCli({"--profile", profile.path, "export"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     writeFile(profile.path + "/save.txt", text.out);
-    writeFile(profile.path + "/on.jsonl", "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");
-    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", profile.path + "/on.jsonl"}).exitCode,
-              0);
+    writeFile(profile.path + "/on.jsonl",
+              "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");
+    ASSERT_EQ(
+        runCli({"--profile", profile.path, "--scene", "main", "run", profile.path + "/on.jsonl"}).exitCode,
+        0);
 
     SessionOptions o;
     o.contentDir = TENFOLD_SOURCE_DIR "/content";
