@@ -110,7 +110,19 @@ Client::Client(const ClientOptions& options) : options_(options) {
     const std::string scene = options.scene.empty() ? (options.offscreen ? "main" : "loader") : options.scene;
     so.startScene = scene == "main" ? 1 : 0;
     std::string error;
-    session_ = GameSession::open(so, error);
+    StoreFault refusal;
+    session_ = GameSession::open(so, error, &refusal);
+    if (!session_ && !refusal.ok()) {
+        // The store refused the start and was left as it lies: the player is shown why, on a game
+        // in memory that saves nothing, and the process ends with 3.
+        std::fprintf(stderr, "tenfold: the game cannot start: %s\n", error.c_str());
+        refused_ = true;
+        so.profileDir.clear();
+        so.useDefaultProfile = false;
+        so.refusedStart = refusal;
+        so.startScene = scenes::kRefusedScene;
+        session_ = GameSession::open(so, error);
+    }
     if (!session_) throw std::runtime_error(error);
     art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
 
@@ -136,7 +148,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
     const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
     keyboard_ = std::make_unique<KeyboardPlay>(bindings ? *bindings : KeyBindings{});
     input_.mayPress = [this](const SceneObject& o) { return keyboard_->allowClickTap(runtime(), o); };
-    if (!options.offscreen) installSaveTransfer(runtime());
+    if (!options.offscreen && !refused_) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
@@ -195,7 +207,8 @@ Client::~Client() {
 }
 
 int Client::run() {
-    return options_.offscreen ? runScreenshot() : runInteractive();
+    const int code = options_.offscreen ? runScreenshot() : runInteractive();
+    return refused_ && code == 0 ? 3 : code;
 }
 
 // [SECTION] Drawing
@@ -394,7 +407,7 @@ bool Client::serviceSession() {
         input_ = InputRouter{};
         input_.mayPress = std::move(mayPress);
         keyboard_->releaseAll();
-        if (!options_.offscreen) installSaveTransfer(runtime());
+        if (!options_.offscreen && !refused_) installSaveTransfer(runtime());
     }
     return true;
 }

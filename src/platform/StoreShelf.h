@@ -25,6 +25,8 @@ struct StoreShelf {
     std::uint64_t backedUpAtCommit = 0;  // the store's commit count at the last backup
     // Why the last backup could not be written; none once one is.
     StoreFault backupFault;
+    // Why the store refused the start, for the screen that says so (the game then runs in memory).
+    StoreFault refusedStart;
     // The path of a backup to go back to; the session restarts the game on it after the frame.
     std::optional<std::string> restoreRequest;
 };

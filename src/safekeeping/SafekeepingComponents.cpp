@@ -1,6 +1,7 @@
 #include "safekeeping/SafekeepingComponents.h"
 
 #include "platform/widgets/Widgets.h"
+#include "safekeeping/RefusedStart.h"
 #include "safekeeping/RestoreNotice.h"
 #include "safekeeping/SaveWarning.h"
 #include "safekeeping/SavesPanel.h"
@@ -26,6 +27,10 @@ void registerSafekeepingComponents(ComponentFactory& factory) {
         .component<Label>("moment", &BackupRow::moment)
         .component<Label>("level", &BackupRow::level)
         .action("Restore", &BackupRow::Restore);
+
+    factory.add<RefusedStart>("RefusedStart")
+        .component<Label>("reason", &RefusedStart::reason)
+        .action("Close", &RefusedStart::Close);
 
     factory.add<RestoreNotice>("RestoreNotice")
         .object("window", &RestoreNotice::window)

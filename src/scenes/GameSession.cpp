@@ -176,6 +176,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     if (localNow)
         if (auto* manual = runtime_->manualDeviceClock()) manual->set(*localNow);
     installShelf();
+    if (options_.refusedStart) runtime_->statics<StoreShelf>().refusedStart = *options_.refusedStart;
     try {
         scenes::installContent(*runtime_, options_.contentDir);
         if (options_.services) useServiceSettings(*runtime_, *options_.services);

@@ -35,6 +35,8 @@ struct SessionOptions {
     // The scene a start opens: the main game (1) straight away, or the loader (0), which opens the
     // tutorial on a first start, as the client and the driver do.
     int startScene = 1;
+    // A start the store refused: the game runs in memory and shows why (with the refused scene).
+    std::optional<StoreFault> refusedStart;
 };
 
 class GameSession {
