@@ -121,5 +121,18 @@ TEST(CliWholeGame, ImportAndRestoreWaitForARunningGameAndSoDoesASecondGame) {
     EXPECT_EQ(stateOf(profile.path)["fight"]["lvl"], 57);
 }
 
+TEST(CliWholeGame, AWeekOfAutoplayLoadsWhole) {
+    // The load's bounds are those of damaged data, far from play: a long-time player keeps it all.
+    ScratchFolder profile("week");
+    fs::copy_file(TENFOLD_SOURCE_DIR "/tests/fixtures/autoplay-7-days/tenfold.db",
+                  profile.path + "/tenfold.db");
+    std::string err;
+    const auto state = stateOf(profile.path, &err);
+    EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+    EXPECT_GE(state["fight"]["lvlMax"].get<int>(), 139);
+    EXPECT_EQ(state["heroes"][1]["lvlNow"], 647);
+    EXPECT_EQ(state["simpleHeroes"], 144);
+}
+
 }  // namespace
 }  // namespace tenfold
