@@ -20,6 +20,7 @@
 #include "SaveTransferHooks.h"
 #include "comfort/ComfortSettings.h"
 #include "comfort/KeyBindings.h"
+#include "core/ContentError.h"
 #include "core/GameContent.h"
 #include "devtools/ScenarioRunner.h"
 #include "platform/SystemLanguage.h"
@@ -125,6 +126,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
     }
     if (!session_) throw std::runtime_error(error);
     art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
+    checkIcons();
 
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -161,6 +163,20 @@ Client::Client(const ClientOptions& options) : options_(options) {
             std::fprintf(stderr, "tenfold: no audio device, playing without sound%s%s\n",
                          audio_->error().empty() ? "" : ": ", audio_->error().c_str());
     }
+}
+
+void Client::checkIcons() const {
+    const auto& content = session_->runtime().statics<scenes::LoadedContent>().content;
+    if (!content) return;
+    // A hero or an artifact whose picture no recipe paints would show the generic icon in silence.
+    for (const Hero& h : content->roster)
+        if (!art_->hasRecipe(h.icon))
+            throw ContentError(content->dir + "/roster.json", "#" + std::to_string(h.id) + " " + h.name,
+                               "icon", "names no art ('" + h.icon + "')");
+    for (const Artifact& a : content->artifacts)
+        if (!art_->hasRecipe(a.icon))
+            throw ContentError(content->dir + "/artifacts.json", "#" + std::to_string(a.id) + " " + a.name,
+                               "icon", "names no art ('" + a.icon + "')");
 }
 
 void Client::openWindow() {

@@ -48,6 +48,8 @@ public:
 
 private:
     void openWindow();
+    // Every hero's and artifact's icon has its art; throws ContentError naming the first that has not.
+    void checkIcons() const;
     int runInteractive();
     // Feeds measured wall time to the rules, in frames no longer than a quarter second.
     void advanceRules(double elapsed);

@@ -3,8 +3,8 @@
 // instructions are not elements and never show up in the walk.
 #pragma once
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
