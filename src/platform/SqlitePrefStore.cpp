@@ -70,13 +70,32 @@ static_assert(SqlitePrefStore::kApplicationId == 1413893188);
 StoreProblem problemOf(sqlite3* db);
 const char* plainReason(StoreProblem p);
 
-// Whether the last error of the connection says the bytes are wrong, rather than that reading them
-// failed: a full disk or a file-size limit can stop even a read (the index beside a log cannot
-// grow), and such a store is whole.
+// Whether the last error of the connection says the bytes are wrong, rather than that the machine
+// failed to read them: a full disk or a file-size limit can stop even a read (the index beside a
+// log cannot grow), a file can be held or protected, memory can run out, and such a store is
+// whole. Any other failure of reading a file of ours (malformed, a table missing, a short read) is
+// damage.
 bool saysDamaged(sqlite3* db) {
     const int code = sqlite3_extended_errcode(db);
-    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB ||
-           code == SQLITE_IOERR_SHORT_READ;
+    if (code == SQLITE_IOERR_SHORT_READ) return true;
+    switch (code & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Whether the file's header says SQLite may only read it (its write version, byte 18, above 2).
@@ -531,8 +550,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         if (health.ok()) health = {problem, "store file '" + path + "' cannot be read: " + why};
     }
     const auto stored = queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'");
-    if (!stored && sqlite3_errcode(store->db_) != SQLITE_OK && sqlite3_errcode(store->db_) != SQLITE_DONE &&
-        sqlite3_errcode(store->db_) != SQLITE_ROW && !saysDamaged(store->db_)) {
+    const int digestCode = sqlite3_errcode(store->db_);
+    if (!stored && digestCode != SQLITE_OK && digestCode != SQLITE_DONE && digestCode != SQLITE_ROW &&
+        !saysDamaged(store->db_)) {
         const StoreProblem problem = problemOf(store->db_);
         const std::string text = std::string("cannot be read: ") + sqlite3_errmsg(store->db_);
         if (!reading) return refuse(problem, text);

@@ -49,8 +49,9 @@ TEST(HostileMachine, AFullDiskAtTheStartNeverLosesTheGame) {
             ADD_FAILURE() << "limit " << full.fileSizeLimit << " lost the game: " << r.err;
         }
     }
-    std::printf("full disk at the start: %d starts, %d refused or unsaved (exit 3), %d started, %d games lost\n",
-                trials, refused, started, lost);
+    std::printf(
+        "full disk at the start: %d starts, %d refused or unsaved (exit 3), %d started, %d games lost\n",
+        trials, refused, started, lost);
 }
 
 TEST(HostileMachine, AnImportOrARestoreBesideARunningGameNeverReplacesIt) {
