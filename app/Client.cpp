@@ -125,6 +125,8 @@ Client::Client(const ClientOptions& options) : options_(options) {
         session_ = GameSession::open(so, error);
     }
     if (!session_) throw std::runtime_error(error);
+    if (!session_->profileWarning().empty())
+        std::fprintf(stderr, "tenfold: warning: %s\n", session_->profileWarning().c_str());
     art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
     checkIcons();
 

@@ -80,6 +80,25 @@ TEST(SafekeepingScreenshots, TheBannerWhileAnotherProgramHoldsTheSave) {
     EXPECT_GT(differing(shots[0], shots[1], 20, 700, 520, 762), 0.02) << "the same words in both languages";
 }
 
+TEST(SafekeepingScreenshots, TheBannerWhileBackupsCannotBeWritten) {
+    PngImage shots[2];
+    for (int language : {0, 1}) {
+        ScratchFolder profile("no-backups");
+        makeProfile(profile.path, language);
+        // A file where the backups folder belongs: the saves reach the disk, no backup can.
+        fs::remove_all(profile.path + "/backups");
+        testsupport::writeFile(profile.path + "/backups", "not a folder");
+        shots[language] = shootIn(language ? "backup-warning-ru" : "backup-warning", profile.path,
+                                  "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n"
+                                  "{\"wait\": 300, \"fps\": 10}\n");
+        ASSERT_EQ(shots[language].width, 540);
+        const auto red = [](int r, int g, int b) { return r > 110 && g < 70 && b < 70; };
+        EXPECT_GT(share(shots[language], 20, 700, 520, 762, red), 0.5) << "no banner";
+        EXPECT_EQ(share(shots[language], 524, 698, 540, 764, kWhite), 0.0);
+    }
+    EXPECT_GT(differing(shots[0], shots[1], 20, 700, 520, 762), 0.02) << "the same words in both languages";
+}
+
 TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
     PngImage notice[2], panel[2];
     for (int language : {0, 1}) {
