@@ -261,6 +261,7 @@ void Client::draw() {
 
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     sceneRenderer_->draw(layout_, view_, list, runtime().clock().realTime(), input_.editing());
+    sceneRenderer_->drawNumberTip(list, view_, layout_, runtime().pointer(), runtime().clock().realTime());
     input_.drawEditor(layout_, view_, fonts_);
 
     ImGui::Render();

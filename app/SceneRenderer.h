@@ -12,6 +12,7 @@
 #include "TextureCache.h"
 #include "art/ArtLibrary.h"
 #include "platform/ScreenLayout.h"
+#include "platform/Services.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold::client {
@@ -34,6 +35,11 @@ public:
     // skipText: an input field being edited (its text is drawn by the editor).
     void draw(const ScreenLayout& layout, const View& view, ImDrawList* list, double realTime,
               const SceneObject* editing = nullptr);
+
+    // The full form of the number under a resting mouse or a held finger, in a box above the
+    // number (below it near the top of the screen).
+    void drawNumberTip(ImDrawList* list, const View& view, const ScreenLayout& layout, const Pointer& pointer,
+                       double realTime);
 
     // Text inside a box in reference units, wrapped and shrunk to fit, with an outline.
     void drawText(ImDrawList* list, const View& view, const Rect& box, const std::string& text, float size,

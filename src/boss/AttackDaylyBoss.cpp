@@ -85,7 +85,7 @@ void AttackDaylyBoss::UpdateHP() {
     stopRoutine(timerRoutine);
     timerRoutine = startRoutine(BossTimer());
     enemyHPNow = enemyHP;
-    if (_hpText) _hpText->text = ShownNumber(runtime(), enemyHPNow);
+    ShowNumberOn(runtime(), _hpText, enemyHPNow);
 }
 
 void AttackDaylyBoss::BuyBoss() {
@@ -167,7 +167,7 @@ void AttackDaylyBoss::showHp() {
         if (bar <= 0.1f) bar = 0;
     }
     setSlider(_hp, bar);
-    if (_hpText) _hpText->text = enemyHPNow > 0 ? ShownNumber(runtime(), enemyHPNow) : "0";
+    ShowNumberOn(runtime(), _hpText, enemyHPNow > 0 ? enemyHPNow : BigNum());
 }
 
 void AttackDaylyBoss::killed() {

@@ -39,6 +39,7 @@ void BossHp::Refresh() {
     const BigNum hp = boss::BossHP(boss::StoredLevel(runtime().prefs()), art3);
     const std::string text = ShownNumber(runtime(), hp);
     label->text = isDead ? "0 / " + text : text + " / " + text;
+    label->inFull = PairInFull(isDead ? BigNum() : hp, hp, " / ");
 }
 
 const char* BossComplexity::ComplexityKey(std::int32_t bossLvl, std::int32_t lvlMax) {

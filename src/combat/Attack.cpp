@@ -111,7 +111,7 @@ void Attack::UpdateHP() {
 void Attack::showHp(const BigNum& left) {
     if (_hp)
         if (Slider* s = _hp->getComponent<Slider>()) s->value = enemy::hpFraction(left.ln(), enemyHP.ln());
-    if (_hpText) _hpText->text = ShownNumber(runtime(), left);
+    ShowNumberOn(runtime(), _hpText, left);
 }
 
 void Attack::UpdateTextLvl() {

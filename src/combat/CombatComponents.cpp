@@ -1,6 +1,7 @@
 #include "combat/CombatComponents.h"
 
 #include "combat/Attack.h"
+#include "combat/CurrencyHint.h"
 #include "combat/DestroyTimer.h"
 #include "combat/Displays.h"
 #include "combat/DropPopup.h"
@@ -9,6 +10,12 @@
 namespace tenfold {
 
 void registerCombatComponents(ComponentFactory& factory) {
+    factory.add<CurrencyHint>("CurrencyHint")
+        .text("key", &CurrencyHint::key)
+        .object("bubble", &CurrencyHint::bubble)
+        .component<Label>("text", &CurrencyHint::text)
+        .action("Show", &CurrencyHint::Show);
+
     factory.add<FonChanger>("FonChanger")
         .texts("_Fons", &FonChanger::_Fons)
         .object("transition", &FonChanger::transition);

@@ -20,7 +20,7 @@ class Toggle;
 
 class ComfortPanel : public Component {
 public:
-    std::vector<Image*> formatButtons;  // suffix, scientific, engineering
+    std::vector<Image*> formatButtons;  // suffix, scientific, engineering, letters
     Label* scaleText = nullptr;
     Toggle* muteToggle = nullptr;
     Label* status = nullptr;  // what the last copy, write or import did, or why it was refused
@@ -37,6 +37,7 @@ public:
     void Suffix() { chooseFormat(0); }
     void Scientific() { chooseFormat(1); }
     void Engineering() { chooseFormat(2); }
+    void Letters() { chooseFormat(3); }
     void ScaleDown();
     void ScaleUp();
     void Copy();      // the save text to the clipboard

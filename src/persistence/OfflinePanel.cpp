@@ -24,7 +24,7 @@ std::string OfflinePanel::AwayText(Runtime& rt, std::int64_t seconds) {
 void OfflinePanel::Show(const OfflineReport& report) {
     if (kills) kills->text = std::to_string(report.kills);
     if (levels) levels->text = "+" + std::to_string(report.levels);
-    if (silver) silver->text = ShownNumber(runtime(), report.silver);
+    ShowNumberOn(runtime(), silver, report.silver);
     if (title) title->text = AwayText(runtime(), report.seconds);
     if (panel && (report.kills > 0 || report.silver > 0)) panel->setActive(true);
 }

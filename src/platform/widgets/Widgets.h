@@ -24,6 +24,9 @@ public:
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // The full form of a shortened number the text shows, for the tip a hover or a held press
+    // shows over it; empty when the text hides nothing.
+    std::string inFull;
 };
 
 class Image : public Copyable<Image> {
