@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "ScreenshotRun.h"
 #include "platform/SqlitePrefStore.h"
+#include "support/BuildKind.h"
 #include "support/ChildProcess.h"
 
 namespace tenfold {
@@ -78,6 +80,25 @@ TEST(SafekeepingScreenshots, TheBannerWhileAnotherProgramHoldsTheSave) {
     EXPECT_GT(differing(shots[0], shots[1], 20, 700, 520, 762), 0.02) << "the same words in both languages";
 }
 
+TEST(SafekeepingScreenshots, TheBannerWhileBackupsCannotBeWritten) {
+    PngImage shots[2];
+    for (int language : {0, 1}) {
+        ScratchFolder profile("no-backups");
+        makeProfile(profile.path, language);
+        // A file where the backups folder belongs: the saves reach the disk, no backup can.
+        fs::remove_all(profile.path + "/backups");
+        testsupport::writeFile(profile.path + "/backups", "not a folder");
+        shots[language] = shootIn(language ? "backup-warning-ru" : "backup-warning", profile.path,
+                                  "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n"
+                                  "{\"wait\": 300, \"fps\": 10}\n");
+        ASSERT_EQ(shots[language].width, 540);
+        const auto red = [](int r, int g, int b) { return r > 110 && g < 70 && b < 70; };
+        EXPECT_GT(share(shots[language], 20, 700, 520, 762, red), 0.5) << "no banner";
+        EXPECT_EQ(share(shots[language], 524, 698, 540, 764, kWhite), 0.0);
+    }
+    EXPECT_GT(differing(shots[0], shots[1], 20, 700, 520, 762), 0.02) << "the same words in both languages";
+}
+
 TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
     PngImage notice[2], panel[2];
     for (int language : {0, 1}) {
@@ -108,6 +129,47 @@ TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
     }
     EXPECT_GT(differing(notice[0], notice[1], 66, 352, 474, 572), 0.02);
     EXPECT_GT(differing(panel[0], panel[1], 24, 290, 516, 400), 0.02);
+}
+
+// Every file under the folder with its bytes.
+std::map<std::string, std::string> filesOf(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[e.path().string()] = testsupport::readFile(e.path().string());
+    return files;
+}
+
+TEST(SafekeepingScreenshots, AStartAFullDiskRefusesSaysWhyAndTouchesTheSaveNot) {
+    PngImage shots[2];
+    for (int language : {0, 1}) {
+        ScratchFolder profile("refused");
+        makeProfile(profile.path, language);
+        const auto before = filesOf(profile.path);
+        // Under a file-size limit the store's index cannot grow; the picture goes out through a
+        // pipe, which the limit does not reach.
+        testsupport::ChildOptions full;
+        full.fileSizeLimit = 1024;
+        testsupport::childrenTakeFullLeakStacks();
+        const auto run = testsupport::runChild(
+            {TENFOLD_BINARY_DIR "/app/tenfold", "--screenshot", "/dev/stdout", "--frames", "2", "--profile",
+             profile.path, "--lang", language ? "ru" : "en"},
+            full);
+        EXPECT_EQ(run.exitCode, 3) << run.err;
+        EXPECT_NE(run.err.find("the disk is full or a file-size limit is reached"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(filesOf(profile.path), before);
+        const std::string name = language ? "refused-start-ru" : "refused-start";
+        testsupport::writeFile((testing::screenshotsFolder() / (name + ".png")).string(), run.out);
+        shots[language] = testing::loadScreenshot(name);
+        ASSERT_EQ(shots[language].width, 540);
+        const auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 110; };
+        const auto green = [](int r, int g, int b) { return g > 150 && r < 140 && b < 120; };
+        EXPECT_GT(share(shots[language], 60, 330, 480, 370, gold), 0.05) << "no title";
+        EXPECT_GT(share(shots[language], 66, 384, 474, 534, kWhite), 0.02) << "no reason";
+        EXPECT_GT(share(shots[language], 190, 560, 350, 608, green), 0.3) << "no close button";
+        EXPECT_EQ(share(shots[language], 0, 0, 540, 300, kWhite), 0.0) << "text outside the window";
+    }
+    EXPECT_GT(differing(shots[0], shots[1], 66, 384, 474, 534), 0.02) << "the same words in both languages";
 }
 
 }  // namespace
