@@ -42,7 +42,7 @@ void makeProfile(const std::string& profile, int language) {
 }
 
 // The client in the main game on the profile, its output collected rather than logged.
-PngImage shootIn(const std::string& name, const std::string& profile, const std::string& script) {
+PngImage shootSafekeeping(const std::string& name, const std::string& profile, const std::string& script) {
     return shoot(name, script, {"--profile", profile, "--scene", "main"}, ClientOutput::Captured);
 }
 
@@ -65,9 +65,9 @@ TEST(SafekeepingScreenshots, TheBannerWhileAnotherProgramHoldsTheSave) {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open((profile.path + "/tenfold.db").c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        shots[language] =
-            shootIn(language ? "save-warning-ru" : "save-warning", profile.path,
-                    "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 6}\n");
+        shots[language] = shootSafekeeping(
+            language ? "save-warning-ru" : "save-warning", profile.path,
+            "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 6}\n");
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         ASSERT_EQ(shots[language].width, 540);
@@ -107,8 +107,8 @@ TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
         const std::string store = profile.path + "/tenfold.db";
         fs::copy(profile.path, profile.path + "-copy", fs::copy_options::recursive);
         fs::resize_file(store, fs::file_size(store) - 3000);
-        notice[language] =
-            shootIn(language ? "restore-notice-ru" : "restore-notice", profile.path, "{\"wait\": 2}\n");
+        notice[language] = shootSafekeeping(language ? "restore-notice-ru" : "restore-notice", profile.path,
+                                            "{\"wait\": 2}\n");
         const auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 110; };
         EXPECT_GT(share(notice[language], 60, 300, 480, 336, gold), 0.05) << "no title";
         EXPECT_GT(share(notice[language], 66, 352, 474, 572, kWhite), 0.01) << "no text";
@@ -117,9 +117,10 @@ TEST(SafekeepingScreenshots, TheNoticeOfARestoredBackupAndTheBackupsPanel) {
         fs::remove_all(profile.path);
         fs::rename(profile.path + "-copy", profile.path);
         fs::resize_file(store, fs::file_size(store) - 3000);
-        panel[language] = shootIn(language ? "backups-ru" : "backups", profile.path,
-                                  "{\"wait\": 2}\n{\"press\": \"Canvas/Safekeeping/RestoreNotice/Backups\"}\n"
-                                  "{\"press\": \"Canvas/OfflinePanel/Close\"}\n{\"wait\": 0.2}\n");
+        panel[language] =
+            shootSafekeeping(language ? "backups-ru" : "backups", profile.path,
+                             "{\"wait\": 2}\n{\"press\": \"Canvas/Safekeeping/RestoreNotice/Backups\"}\n"
+                             "{\"press\": \"Canvas/OfflinePanel/Close\"}\n{\"wait\": 0.2}\n");
         const auto green = [](int r, int g, int b) { return g > 150 && r < 140 && b < 120; };
         EXPECT_GT(share(panel[language], 370, 395, 510, 440, green), 0.3)
             << "no restore button on the first row";

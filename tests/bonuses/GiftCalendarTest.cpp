@@ -7,35 +7,35 @@
 namespace tenfold::testing {
 namespace {
 
-constexpr const char* kPanel = "Canvas/Panels/Gifts";
+constexpr const char* kGiftPanel = "Canvas/Panels/Gifts";
 
 class GiftCalendarTest : public RewardsSession {
 public:
     void SetUp() override {}
     void openPanel() {
         ASSERT_TRUE(press("Canvas/Fight/Gifts"));
-        ASSERT_TRUE(shown(kPanel));
+        ASSERT_TRUE(shown(kGiftPanel));
     }
     void reopenPanel() {
-        ASSERT_TRUE(press(std::string(kPanel) + "/Close"));
+        ASSERT_TRUE(press(std::string(kGiftPanel) + "/Close"));
         openPanel();
     }
-    bool take() { return press(std::string(kPanel) + "/Take"); }
+    bool take() { return press(std::string(kGiftPanel) + "/Take"); }
     std::string day(int n, const std::string& part) {
-        return std::string(kPanel) + "/Days/Day" + std::to_string(n) + "/" + part;
+        return std::string(kGiftPanel) + "/Days/Day" + std::to_string(n) + "/" + part;
     }
     bool today(int n) { return find(day(n, "Today"))->getComponent<Toggle>()->isOn; }
     int secondsLeft() {
-        return std::stoi(text(std::string(kPanel) + "/Timer/Hours")) * 3600 +
-               std::stoi(text(std::string(kPanel) + "/Timer/Minutes")) * 60 +
-               std::stoi(text(std::string(kPanel) + "/Timer/Seconds"));
+        return std::stoi(text(std::string(kGiftPanel) + "/Timer/Hours")) * 3600 +
+               std::stoi(text(std::string(kGiftPanel) + "/Timer/Minutes")) * 60 +
+               std::stoi(text(std::string(kGiftPanel) + "/Timer/Seconds"));
     }
 };
 
 TEST_F(GiftCalendarTest, TheFirstDayIsOpenAtOnceAndAGiftTakenAt2359OpensTheNextAtMidnight) {
     open(at(2026, 12, 23, 23, 58, 58));
     openPanel();
-    EXPECT_TRUE(shown(std::string(kPanel) + "/Take"));
+    EXPECT_TRUE(shown(std::string(kGiftPanel) + "/Take"));
     EXPECT_TRUE(today(1));
     EXPECT_FALSE(shown(day(1, "Locked")));
     EXPECT_TRUE(shown(day(2, "Locked")));
@@ -46,17 +46,17 @@ TEST_F(GiftCalendarTest, TheFirstDayIsOpenAtOnceAndAGiftTakenAt2359OpensTheNextA
     EXPECT_EQ(prefs().getInt(DailyGift::kDayKey), 1);
     EXPECT_EQ(prefs().getInt(DailyGift::kTakenKey), 1);
     EXPECT_EQ(prefs().getString(DailyGift::kRestartKey), "2026-12-24 00:00:00");
-    EXPECT_FALSE(shown(std::string(kPanel) + "/Take"));
-    EXPECT_TRUE(shown(std::string(kPanel) + "/Timer"));
+    EXPECT_FALSE(shown(std::string(kGiftPanel) + "/Take"));
+    EXPECT_TRUE(shown(std::string(kGiftPanel) + "/Timer"));
     EXPECT_NEAR(secondsLeft(), 60, 1);
     EXPECT_FALSE(today(1));
     EXPECT_FALSE(shown(day(1, "Locked")));  // taken
 
     rt().runFor(58);
-    EXPECT_FALSE(shown(std::string(kPanel) + "/Take"));
+    EXPECT_FALSE(shown(std::string(kGiftPanel) + "/Take"));
     EXPECT_FALSE(take());  // hidden: nothing happens
     rt().runFor(3.5);      // midnight, seen at the countdown's next second
-    EXPECT_TRUE(shown(std::string(kPanel) + "/Take"));
+    EXPECT_TRUE(shown(std::string(kGiftPanel) + "/Take"));
     EXPECT_TRUE(today(2));
     ASSERT_TRUE(take());
     EXPECT_EQ(purse(&Money::ore), 10);
@@ -80,9 +80,9 @@ TEST_F(GiftCalendarTest, TheEndOfTheCalendarOffersNothingMore) {
     prefs().setInt(DailyGift::kDayKey, 14);
     prefs().setInt(DailyGift::kTakenKey, 0);
     openPanel();
-    EXPECT_TRUE(shown(std::string(kPanel) + "/Done"));
-    EXPECT_FALSE(shown(std::string(kPanel) + "/Take"));
-    EXPECT_FALSE(shown(std::string(kPanel) + "/Timer"));
+    EXPECT_TRUE(shown(std::string(kGiftPanel) + "/Done"));
+    EXPECT_FALSE(shown(std::string(kGiftPanel) + "/Take"));
+    EXPECT_FALSE(shown(std::string(kGiftPanel) + "/Timer"));
     const Money before = game().money;
     gameContext(rt()).runtime().findComponent<DailyGift>()->TakeGift();
     EXPECT_EQ(purse(&Money::gold), static_cast<BigNum>(before.gold));
@@ -90,7 +90,7 @@ TEST_F(GiftCalendarTest, TheEndOfTheCalendarOffersNothingMore) {
     // A stored day past the calendar reads as its end.
     prefs().setInt(DailyGift::kDayKey, 99);
     reopenPanel();
-    EXPECT_TRUE(shown(std::string(kPanel) + "/Done"));
+    EXPECT_TRUE(shown(std::string(kGiftPanel) + "/Done"));
 }
 
 TEST_F(GiftCalendarTest, AHeroGiftKeepsTheLevelOfAnOwnedHero) {

@@ -22,15 +22,15 @@ using testsupport::runCli;
 using testsupport::ScratchFolder;
 using testsupport::writeFile;
 
-const std::string kScenario = TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl";
+const std::string kWholeGameScenario = TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl";
 
 // A profile at level 57 with a backup of it, as the example scenario leaves it.
 void playTo57(const std::string& profile) {
-    const auto r = runCli({"--profile", profile, "--scene", "main", "run", kScenario});
+    const auto r = runCli({"--profile", profile, "--scene", "main", "run", kWholeGameScenario});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 }
 
-nlohmann::json stateOf(const std::string& profile, std::string* err = nullptr) {
+nlohmann::json wholeStateOf(const std::string& profile, std::string* err = nullptr) {
     const auto r = runCli({"--profile", profile, "--scene", "main", "--json", "state"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     if (err) *err = r.err;
@@ -61,7 +61,7 @@ TEST(CliWholeGame, AFullDiskAtTheStartRefusesTheStartAndTouchesNothing) {
 
     // With room again the game goes on where it was, with nothing to tell.
     std::string err;
-    EXPECT_EQ(stateOf(profile.path, &err)["fight"]["lvl"], 57);
+    EXPECT_EQ(wholeStateOf(profile.path, &err)["fight"]["lvl"], 57);
     EXPECT_EQ(err.find("warning"), std::string::npos) << err;
 }
 
@@ -73,7 +73,7 @@ TEST(CliWholeGame, AMissingOrEmptyStoreBesideBackupsIsRecoveredAndTold) {
         fs::remove(profile.path + "/tenfold.db");
         if (empty) writeFile(profile.path + "/tenfold.db", "");
         std::string err;
-        const auto state = stateOf(profile.path, &err);
+        const auto state = wholeStateOf(profile.path, &err);
         EXPECT_EQ(state["fight"]["lvl"], 57);
         EXPECT_EQ(state["store"]["recovered"]["reason"], "missing");
         EXPECT_NE(err.find(empty ? "is empty" : "is missing"), std::string::npos) << err;
@@ -82,7 +82,7 @@ TEST(CliWholeGame, AMissingOrEmptyStoreBesideBackupsIsRecoveredAndTold) {
     // A first start has no store and no backups: a new game, nothing told.
     ScratchFolder fresh("first");
     std::string err;
-    EXPECT_EQ(stateOf(fresh.path, &err)["store"]["recovered"], nullptr);
+    EXPECT_EQ(wholeStateOf(fresh.path, &err)["store"]["recovered"], nullptr);
     EXPECT_EQ(err.find("warning"), std::string::npos) << err;
 }
 
@@ -115,10 +115,10 @@ TEST(CliWholeGame, ImportAndRestoreWaitForARunningGameAndSoDoesASecondGame) {
     game.reset();
 
     // The running game's progress is what the profile holds; once it ended, import works.
-    EXPECT_EQ(stateOf(profile.path)["fight"]["lvl"], 70);
+    EXPECT_EQ(wholeStateOf(profile.path)["fight"]["lvl"], 70);
     const auto later = runCli({"--profile", profile.path, "import", profile.path + "/save.txt"});
     EXPECT_EQ(later.exitCode, 0) << later.err;
-    EXPECT_EQ(stateOf(profile.path)["fight"]["lvl"], 57);
+    EXPECT_EQ(wholeStateOf(profile.path)["fight"]["lvl"], 57);
 }
 
 TEST(CliWholeGame, AWeekOfAutoplayLoadsWhole) {
@@ -127,7 +127,7 @@ TEST(CliWholeGame, AWeekOfAutoplayLoadsWhole) {
     fs::copy_file(TENFOLD_SOURCE_DIR "/tests/fixtures/autoplay-7-days/tenfold.db",
                   profile.path + "/tenfold.db");
     std::string err;
-    const auto state = stateOf(profile.path, &err);
+    const auto state = wholeStateOf(profile.path, &err);
     EXPECT_EQ(err.find("warning"), std::string::npos) << err;
     EXPECT_GE(state["fight"]["lvlMax"].get<int>(), 139);
     EXPECT_EQ(state["heroes"][1]["lvlNow"], 647);
