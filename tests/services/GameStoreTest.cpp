@@ -1,17 +1,23 @@
 // The game services' store as the routes use it: sessions that end when idle or crowded out, sign-ups
 // counted per address and forgotten, steps that stop at their total, best scores with their moment,
-// slots counted. The table runs on every GameStore the service can keep; the SQLite one is here.
+// slots counted. The table runs on every GameStore the service can keep: SQLite, and PostgreSQL on a
+// server of the test's own.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "services/PgGameStore.h"
 #include "services/SqliteGameStore.h"
+#include "support/PgServer.h"
 
 namespace tenfold {
 namespace {
@@ -30,7 +36,11 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-games-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        store = GetParam().open(dir);
+        try {
+            store = GetParam().open(dir);
+        } catch (const std::exception& e) {
+            FAIL() << GetParam().name << " store: " << e.what();
+        }
     }
     void TearDown() override {
         store.reset();
@@ -105,10 +115,68 @@ TEST_P(GameStoreTest, StepsStopAtTheirTotalAndScoresKeepTheMomentOfTheBest) {
     EXPECT_EQ(store->slot(ann, "one")->bytes, "z");
 }
 
+// The window of a board: ranks count the players on a better score, ties go in account order, the
+// window starts half its rows above the first player on the own score, and rises as scores do.
+TEST_P(GameStoreTest, TheWindowCentresOnThePlayerWithTiesInAccountOrder) {
+    struct Player {
+        std::int64_t id;
+        std::string name;
+        std::int64_t score;
+    };
+    std::vector<Player> players;
+    const std::int64_t scores[] = {50, 70, 70, 10, 90, 70, 30, 30, 5, 100, 70, 60, 20, 0};
+    for (std::size_t i = 0; i < std::size(scores); ++i) {
+        const std::string name = "p" + std::to_string(i);
+        players.push_back({account(name), name, scores[i]});
+        store->reportScore(players.back().id, "best-level", scores[i], "t" + std::to_string(i), 1);
+    }
+    const auto nobody = account("nobody");
+    store->reportScore(players[0].id, "other-board", 999, "", 1);
+
+    const auto expectWindow = [&](std::int64_t who, int rows) {
+        auto order = players;
+        std::stable_sort(order.begin(), order.end(), [](const Player& a, const Player& b) {
+            return a.score != b.score ? a.score > b.score : a.id < b.id;
+        });
+        std::int64_t own = 0;
+        for (const auto& p : players)
+            if (p.id == who)
+                own = 1 + std::count_if(players.begin(), players.end(),
+                                        [&](const Player& o) { return o.score > p.score; });
+        const std::int64_t first = own > 0 ? std::max<std::int64_t>(1, own - rows / 2) : 1;
+        const auto got = store->scoresAround("best-level", who, rows);
+        std::vector<std::string> want, seen;
+        for (std::int64_t r = first; r < first + rows && r <= static_cast<std::int64_t>(order.size()); ++r)
+            want.push_back(std::to_string(r) + " " + order[static_cast<std::size_t>(r - 1)].name + " " +
+                           std::to_string(order[static_cast<std::size_t>(r - 1)].score));
+        for (const auto& row : got)
+            seen.push_back(std::to_string(row.rank) + " " + row.player + " " + std::to_string(row.score));
+        EXPECT_EQ(seen, want) << "player " << who << ", " << rows << " rows";
+    };
+    for (const int rows : {1, 4, 5, 10, 25})
+        for (const auto& p : players) expectWindow(p.id, rows);
+    expectWindow(nobody, 10);  // no score: the top of the board
+
+    // A rise moves the player and the counts beneath: the lowest player goes to the top.
+    EXPECT_EQ(store->reportScore(players[13].id, "best-level", 200, "up", 2), 200);
+    players[13].score = 200;
+    for (const auto& p : players) expectWindow(p.id, 5);
+    EXPECT_EQ(store->scoresAround("best-level", players[13].id, 3).at(0).tag, "up");
+    EXPECT_EQ(store->scoresAround("other-board", players[0].id, 5).size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, GameStoreTest,
-    ::testing::Values(StoreKind{
-        "sqlite", [](const std::string& dir) { return std::make_unique<services::SqliteGameStore>(dir); }}),
+    ::testing::Values(
+        StoreKind{"sqlite",
+                  [](const std::string& dir) { return std::make_unique<services::SqliteGameStore>(dir); }},
+        StoreKind{"postgres",
+                  [](const std::string&) -> std::unique_ptr<GameStore> {
+                      auto& server = testsupport::PgServer::shared();
+                      if (!server.running()) throw std::runtime_error(server.error());
+                      return std::make_unique<services::PgGameStore>(
+                          services::PgGameStore::Settings{server.conninfo(server.freshDatabase()), 4, 5, {}});
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A store kept before sessions, accounts and scores had their moments opens with every row: its

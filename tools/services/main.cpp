@@ -14,6 +14,7 @@
 #include "GameLimits.h"
 #include "GameRoutes.h"
 #include "HttpServer.h"
+#include "PgGameStore.h"
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
 #include "SqliteGameStore.h"
@@ -78,8 +79,12 @@ int main(int argc, char** argv) {
     installRoutes(server, *clock, options.versionNumber);
     std::unique_ptr<GameStore> games;
     try {
-        games =
-            std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+        if (!options.postgres.empty())
+            games = std::make_unique<PgGameStore>(
+                PgGameStore::Settings{options.postgres, options.poolSize, 5, options.replica});
+        else
+            games = std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir()
+                                                                              : options.dataDir);
     } catch (const std::exception& e) {
         std::cerr << "tenfold-services: " << e.what() << "\n";
         return 1;
