@@ -24,6 +24,17 @@ namespace {
 
 using services::GameStore;
 
+services::StoredSlot slotOf(std::string description, std::string bytes, std::int64_t played = 0,
+                            std::string request = "") {
+    services::StoredSlot slot;
+    slot.description = std::move(description);
+    slot.bytes = std::move(bytes);
+    slot.played = played;
+    slot.savedAt = 77;
+    slot.request = std::move(request);
+    return slot;
+}
+
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<GameStore>(const std::string& dir)> open;
@@ -108,11 +119,49 @@ TEST_P(GameStoreTest, StepsStopAtTheirTotalAndScoresKeepTheMomentOfTheBest) {
     EXPECT_EQ(store->scoresAround("best-level", ann, 5).at(0).tag, "t");
 
     EXPECT_EQ(store->slotCount(ann), 0);
-    store->putSlot(ann, "one", {"d", "x"});
-    store->putSlot(ann, "two", {"d", "y"});
-    store->putSlot(ann, "one", {"e", "z"});  // the same slot again
+    store->putSlot(ann, "one", slotOf("d", "x"));
+    store->putSlot(ann, "two", slotOf("d", "y"));
+    store->putSlot(ann, "one", slotOf("e", "z"));  // the same slot again
     EXPECT_EQ(store->slotCount(ann), 2);
     EXPECT_EQ(store->slot(ann, "one")->bytes, "z");
+}
+
+// A commit names the version it replaces: it makes the next one, or leaves a slot that has moved on
+// and answers what is there. Bytes of every value come back as they went in.
+TEST_P(GameStoreTest, ACommitReplacesOnlyTheVersionItNames) {
+    const auto ann = account("ann");
+    EXPECT_FALSE(store->commitSlot(ann, "cloud", slotOf("d", "x"), 0).written);  // never opened
+    store->putSlot(ann, "cloud", slotOf("", ""));
+    EXPECT_EQ(store->slot(ann, "cloud")->version, 0);
+    std::string binary("\0\x01\xff\x80 end", 8);
+    const auto first = store->commitSlot(ann, "cloud", slotOf("desktop", binary, 5000, "k1"), 0);
+    ASSERT_TRUE(first.written);
+    EXPECT_EQ(first.now.version, 1);
+    EXPECT_EQ(first.now.bytes, binary);
+    EXPECT_EQ(first.now.played, 5000);
+    EXPECT_EQ(first.now.savedAt, 77);
+    EXPECT_EQ(first.now.request, "k1");
+    // A second device still on version 0 is too late: the first device's copy stands.
+    const auto stale = store->commitSlot(ann, "cloud", slotOf("web", "w", 9000, "k2"), 0);
+    EXPECT_FALSE(stale.written);
+    EXPECT_EQ(stale.now.description, "desktop");
+    EXPECT_EQ(stale.now.version, 1);
+    EXPECT_TRUE(store->commitSlot(ann, "cloud", slotOf("web", "w", 9000, "k2"), 1).written);
+    const auto now = store->slot(ann, "cloud");
+    EXPECT_EQ(now->version, 2);
+    EXPECT_EQ(now->bytes, "w");
+    EXPECT_EQ(now->request, "k2");
+}
+
+TEST_P(GameStoreTest, AnIncrementWithAKeyIsAppliedOnce) {
+    const auto ann = account("ann"), bob = account("bob");
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 2, 10, "k", 1000, 0), 2);
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 2, 10, "k", 1001, 0), 2);  // the retry
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 3, 10, "k2", 1002, 0), 5);
+    EXPECT_EQ(store->incrementAchievementOnce(bob, "a", 1, 10, "k", 1003, 0), 1);  // keys are per player
+    EXPECT_EQ(store->achievements(ann).at(0).steps, 5);
+    // A key older than the kept time is forgotten: the same key is a new call then.
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 1, 10, "k", 9000, 5000), 6);
 }
 
 // The window of a board: ranks count the players on a better score, ties go in account order, the

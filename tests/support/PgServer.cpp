@@ -50,7 +50,8 @@ PgServer& PgServer::shared() {
 PgServer::PgServer() {
     bin_ = findBinDir();
     if (bin_.empty()) {
-        error_ = "no PostgreSQL server is installed (/usr/lib/postgresql/*/bin/initdb): run scripts/install-deps";
+        error_ =
+            "no PostgreSQL server is installed (/usr/lib/postgresql/*/bin/initdb): run scripts/install-deps";
         return;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-pg-XXXXXX").string();
@@ -84,7 +85,8 @@ PgServer::PgServer() {
 PgServer::~PgServer() {
     if (!dir_.empty()) {
         if (std::filesystem::exists(dir_ + "/data/postmaster.pid"))
-            asServerUser(bin_ + "/pg_ctl -D " + quoted(dir_ + "/data") + " -m immediate -w stop > /dev/null 2>&1");
+            asServerUser(bin_ + "/pg_ctl -D " + quoted(dir_ + "/data") +
+                         " -m immediate -w stop > /dev/null 2>&1");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -97,8 +99,8 @@ int PgServer::asServerUser(const std::string& command) const {
 }
 
 bool PgServer::start() {
-    return asServerUser(bin_ + "/pg_ctl -D " + quoted(dir_ + "/data") + " -l " + quoted(dir_ + "/server.log") +
-                        " -w -t 30 start > /dev/null 2>&1") == 0;
+    return asServerUser(bin_ + "/pg_ctl -D " + quoted(dir_ + "/data") + " -l " +
+                        quoted(dir_ + "/server.log") + " -w -t 30 start > /dev/null 2>&1") == 0;
 }
 
 bool PgServer::restart() {
@@ -117,7 +119,8 @@ std::string PgServer::psql(const std::string& database, const std::string& sql) 
     if (!pipe) return {};
     std::string out;
     std::array<char, 4096> buffer{};
-    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        out.append(buffer.data(), n);
     return out;
 }
 

@@ -59,7 +59,8 @@ PgConnection::PgConnection(const std::string& conninfo) {
         throw PgError("games store: cannot connect to PostgreSQL: " + message, "08001", true);
     }
     // Notices (such as "relation already exists, skipping") are not the service's output.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 PgConnection::~PgConnection() {

@@ -27,11 +27,20 @@ const std::vector<std::string> kMigrations = {
     "CREATE INDEX scores_by_rank ON scores (board, score DESC, player);"
     "CREATE TABLE score_counts (board TEXT COLLATE \"C\" NOT NULL, score BIGINT NOT NULL, "
     "players BIGINT NOT NULL, PRIMARY KEY (board, score));"
-    "CREATE TABLE slots (player BIGINT NOT NULL, name TEXT COLLATE \"C\" NOT NULL, description TEXT NOT NULL, "
+    "CREATE TABLE slots (player BIGINT NOT NULL, name TEXT COLLATE \"C\" NOT NULL, description TEXT NOT "
+    "NULL, "
     "data BYTEA NOT NULL, PRIMARY KEY (player, name));"
     "CREATE TABLE signups (address TEXT COLLATE \"C\" NOT NULL, at BIGINT NOT NULL);"
     "CREATE INDEX signups_by_address ON signups (address, at);"
     "CREATE INDEX signups_by_age ON signups (at);",
+    // 2: versioned slots (a slot from before starts at 0, as one never committed) and the request keys
+    // already applied.
+    "ALTER TABLE slots ADD COLUMN version BIGINT NOT NULL DEFAULT 0, ADD COLUMN played BIGINT NOT NULL "
+    "DEFAULT 0, "
+    "ADD COLUMN saved_at BIGINT NOT NULL DEFAULT 0, ADD COLUMN request TEXT NOT NULL DEFAULT '';"
+    "CREATE TABLE applied_requests (player BIGINT NOT NULL, key TEXT COLLATE \"C\" NOT NULL, "
+    "answer BIGINT NOT NULL, at BIGINT NOT NULL, PRIMARY KEY (player, key));"
+    "CREATE INDEX applied_requests_by_age ON applied_requests (at);",
 };
 
 // Any number the service chose, the same in every copy: the lock the schema work holds.
@@ -59,9 +68,9 @@ public:
 
     Lease take() {
         std::unique_lock lock(mutex_);
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                   std::chrono::duration<double>(wait_));
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(wait_));
         for (;;) {
             if (!idle_.empty()) {
                 auto conn = std::move(idle_.back());
@@ -80,7 +89,8 @@ public:
                     throw;
                 }
             }
-            if (freed_.wait_until(lock, deadline) == std::cv_status::timeout && idle_.empty() && open_ >= size_)
+            if (freed_.wait_until(lock, deadline) == std::cv_status::timeout && idle_.empty() &&
+                open_ >= size_)
                 throw std::runtime_error("games store: every database connection is busy");
         }
     }
@@ -173,7 +183,8 @@ std::optional<std::int64_t> PgGameStore::createAccount(const std::string& name, 
     std::optional<std::int64_t> out;
     withPrimary(false, [&](PgConnection& c) {
         const auto r = c.run(
-            "INSERT INTO accounts (name, key_hash, created) VALUES ($1, $2, $3) ON CONFLICT (name) DO NOTHING "
+            "INSERT INTO accounts (name, key_hash, created) VALUES ($1, $2, $3) ON CONFLICT (name) DO "
+            "NOTHING "
             "RETURNING id",
             {name, keyHash, now});
         if (!r.empty()) out = r.integer(0, 0);
@@ -213,7 +224,8 @@ void PgGameStore::addSession(const std::string& tokenHash, std::int64_t player, 
 }
 
 void PgGameStore::removeSession(const std::string& tokenHash) {
-    withPrimary(false, [&](PgConnection& c) { c.run("DELETE FROM sessions WHERE token_hash = $1", {tokenHash}); });
+    withPrimary(false,
+                [&](PgConnection& c) { c.run("DELETE FROM sessions WHERE token_hash = $1", {tokenHash}); });
 }
 
 std::optional<std::int64_t> PgGameStore::sessionPlayer(const std::string& tokenHash, std::int64_t now,
@@ -222,7 +234,8 @@ std::optional<std::int64_t> PgGameStore::sessionPlayer(const std::string& tokenH
     withPrimary(false, [&](PgConnection& c) {
         // One statement each way: a live session's use renewed, or an idle one removed.
         const auto live = c.run(
-            "UPDATE sessions SET last_used = GREATEST(last_used, $2) WHERE token_hash = $1 AND last_used >= $3 "
+            "UPDATE sessions SET last_used = GREATEST(last_used, $2) WHERE token_hash = $1 AND last_used >= "
+            "$3 "
             "RETURNING player",
             {tokenHash, now, idleBefore});
         if (!live.empty()) {
@@ -235,19 +248,64 @@ std::optional<std::int64_t> PgGameStore::sessionPlayer(const std::string& tokenH
 }
 
 void PgGameStore::removeIdleSessions(std::int64_t idleBefore) {
-    withPrimary(false, [&](PgConnection& c) { c.run("DELETE FROM sessions WHERE last_used < $1", {idleBefore}); });
+    withPrimary(false,
+                [&](PgConnection& c) { c.run("DELETE FROM sessions WHERE last_used < $1", {idleBefore}); });
 }
+
+namespace {
+
+std::int64_t increment(PgConnection& c, std::int64_t player, const std::string& id, std::int64_t steps,
+                       std::int64_t most) {
+    return c
+        .run(
+            "INSERT INTO achievements (player, id, steps) VALUES ($1, $2, LEAST($3::BIGINT, $4::BIGINT)) "
+            "ON CONFLICT (player, id) DO UPDATE SET steps = LEAST(achievements.steps + excluded.steps, "
+            "$4::BIGINT) RETURNING steps",
+            {player, id, steps, most})
+        .integer(0, 0);
+}
+
+const char* const kSlotColumns = "description, data, version, played, saved_at, request";
+
+StoredSlot slotOf(const PgRows& r) {
+    // Binary rows: text and bytea as their bytes, BIGINT as eight bytes, most significant first.
+    const auto big = [&](int col) {
+        const std::string b = r.text(0, col);
+        std::uint64_t v = 0;
+        for (unsigned char ch : b) v = (v << 8) | ch;
+        return static_cast<std::int64_t>(v);
+    };
+    return StoredSlot{r.text(0, 0), r.text(0, 1), big(2), big(3), big(4), r.text(0, 5)};
+}
+
+}  // namespace
 
 std::int64_t PgGameStore::incrementAchievement(std::int64_t player, const std::string& id, std::int64_t steps,
                                                std::int64_t most) {
     std::int64_t out = 0;
-    withPrimary(false, [&](PgConnection& c) {
-        out = c.run(
-                   "INSERT INTO achievements (player, id, steps) VALUES ($1, $2, LEAST($3::BIGINT, $4::BIGINT)) "
-                   "ON CONFLICT (player, id) DO UPDATE SET steps = LEAST(achievements.steps + excluded.steps, "
-                   "$4::BIGINT) RETURNING steps",
-                   {player, id, steps, most})
-                  .integer(0, 0);
+    withPrimary(false, [&](PgConnection& c) { out = increment(c, player, id, steps, most); });
+    return out;
+}
+
+std::int64_t PgGameStore::incrementAchievementOnce(std::int64_t player, const std::string& id,
+                                                   std::int64_t steps, std::int64_t most,
+                                                   const std::string& key, std::int64_t at,
+                                                   std::int64_t forgetBefore) {
+    std::int64_t out = 0;
+    withPrimary(true, [&](PgConnection& c) {
+        c.run("DELETE FROM applied_requests WHERE at < $1", {forgetBefore});
+        // The key is taken first: a second call with it waits here for the first to end, then sees it.
+        const auto taken = c.run(
+            "INSERT INTO applied_requests (player, key, answer, at) VALUES ($1, $2, 0, $3) "
+            "ON CONFLICT (player, key) DO NOTHING RETURNING answer",
+            {player, key, at});
+        if (taken.empty()) {
+            out = c.run("SELECT answer FROM applied_requests WHERE player = $1 AND key = $2", {player, key})
+                      .integer(0, 0);
+            return;
+        }
+        out = increment(c, player, id, steps, most);
+        c.run("UPDATE applied_requests SET answer = $3 WHERE player = $1 AND key = $2", {player, key, out});
     });
     return out;
 }
@@ -255,7 +313,8 @@ std::int64_t PgGameStore::incrementAchievement(std::int64_t player, const std::s
 std::vector<AchievementSteps> PgGameStore::achievements(std::int64_t player) {
     std::vector<AchievementSteps> out;
     withPrimary(false, [&](PgConnection& c) {
-        const auto r = c.run("SELECT id, steps FROM achievements WHERE player = $1 ORDER BY id LIMIT 100", {player});
+        const auto r =
+            c.run("SELECT id, steps FROM achievements WHERE player = $1 ORDER BY id LIMIT 100", {player});
         for (int i = 0; i < r.size(); ++i) out.push_back({r.text(i, 0), r.integer(i, 1)});
     });
     return out;
@@ -281,7 +340,8 @@ std::int64_t PgGameStore::reportScore(std::int64_t player, const std::string& bo
         // each other in a circle.
         const auto count = [&](std::int64_t value, int by) {
             c.run(
-                "INSERT INTO score_counts (board, score, players) VALUES ($1, $2, $3) ON CONFLICT (board, score) "
+                "INSERT INTO score_counts (board, score, players) VALUES ($1, $2, $3) ON CONFLICT (board, "
+                "score) "
                 "DO UPDATE SET players = score_counts.players + excluded.players",
                 {board, value, by});
         };
@@ -315,7 +375,8 @@ std::vector<ScoreRow> PgGameStore::scoresAround(const std::string& board, std::i
         const auto own = c.run("SELECT score FROM scores WHERE board = $1 AND player = $2", {board, player});
         if (own.empty()) {
             const auto top = c.run(
-                "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
+                "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE "
+                "s.board = $1 "
                 "ORDER BY s.score DESC, s.player LIMIT $2",
                 {board, rows});
             for (int i = 0; i < top.size(); ++i)
@@ -330,12 +391,14 @@ std::vector<ScoreRow> PgGameStore::scoresAround(const std::string& board, std::i
                 .integer(0, 0);
         // Up to half the window above the first player on this score, read upwards from it...
         const auto above = c.run(
-            "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
+            "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = "
+            "$1 "
             "AND s.score > $2 ORDER BY s.score ASC, s.player DESC LIMIT $3",
             {board, score, std::min<std::int64_t>(rows / 2, better)});
         // ... and the rest from there downwards.
         const auto below = c.run(
-            "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
+            "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = "
+            "$1 "
             "AND s.score <= $2 ORDER BY s.score DESC, s.player LIMIT $3",
             {board, score, rows - above.size()});
         auto rank = static_cast<std::int32_t>(better + 1 - above.size());
@@ -351,8 +414,28 @@ std::optional<StoredSlot> PgGameStore::slot(std::int64_t player, const std::stri
     std::optional<StoredSlot> out;
     withPrimary(false, [&](PgConnection& c) {
         const auto r =
-            c.run("SELECT description, data FROM slots WHERE player = $1 AND name = $2", {player, name}, true);
-        if (!r.empty()) out = StoredSlot{r.text(0, 0), r.text(0, 1)};
+            c.run(std::string("SELECT ") + kSlotColumns + " FROM slots WHERE player = $1 AND name = $2",
+                  {player, name}, true);
+        if (!r.empty()) out = slotOf(r);
+    });
+    return out;
+}
+
+SlotCommit PgGameStore::commitSlot(std::int64_t player, const std::string& name, const StoredSlot& slot,
+                                   std::int64_t replaces) {
+    SlotCommit out;
+    withPrimary(true, [&](PgConnection& c) {
+        out.written =
+            c.run(
+                 "UPDATE slots SET description = $3, data = $4, version = version + 1, played = $5, "
+                 "saved_at = $6, request = $7 WHERE player = $1 AND name = $2 AND version = $8",
+                 {player, name, slot.description, PgParam::bytes(slot.bytes), slot.played, slot.savedAt,
+                  slot.request, replaces})
+                .affected() > 0;
+        const auto r =
+            c.run(std::string("SELECT ") + kSlotColumns + " FROM slots WHERE player = $1 AND name = $2",
+                  {player, name}, true);
+        out.now = r.empty() ? StoredSlot{} : slotOf(r);
     });
     return out;
 }
@@ -360,7 +443,8 @@ std::optional<StoredSlot> PgGameStore::slot(std::int64_t player, const std::stri
 void PgGameStore::putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) {
     withPrimary(false, [&](PgConnection& c) {
         c.run(
-            "INSERT INTO slots (player, name, description, data) VALUES ($1, $2, $3, $4) ON CONFLICT (player, name) "
+            "INSERT INTO slots (player, name, description, data) VALUES ($1, $2, $3, $4) ON CONFLICT "
+            "(player, name) "
             "DO UPDATE SET description = excluded.description, data = excluded.data",
             {player, name, slot.description, PgParam::bytes(slot.bytes)});
     });
@@ -368,8 +452,9 @@ void PgGameStore::putSlot(std::int64_t player, const std::string& name, const St
 
 std::int64_t PgGameStore::slotCount(std::int64_t player) {
     std::int64_t out = 0;
-    withPrimary(false,
-                [&](PgConnection& c) { out = c.run("SELECT COUNT(*) FROM slots WHERE player = $1", {player}).integer(0, 0); });
+    withPrimary(false, [&](PgConnection& c) {
+        out = c.run("SELECT COUNT(*) FROM slots WHERE player = $1", {player}).integer(0, 0);
+    });
     return out;
 }
 

@@ -62,6 +62,11 @@ public:
     std::optional<StoredSlot> slot(std::int64_t player, const std::string& name) override;
     void putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) override;
     std::int64_t slotCount(std::int64_t player) override;
+    SlotCommit commitSlot(std::int64_t player, const std::string& name, const StoredSlot& slot,
+                          std::int64_t replaces) override;
+    std::int64_t incrementAchievementOnce(std::int64_t player, const std::string& id, std::int64_t steps,
+                                          std::int64_t most, const std::string& key, std::int64_t at,
+                                          std::int64_t forgetBefore) override;
 
 private:
     class Pool;
