@@ -8,7 +8,8 @@ std::optional<std::string> knownConflictStrategy(const std::string& name) {
     return std::nullopt;
 }
 
-SlotWinner resolveSlotConflict(const std::string& strategy, const StoredSlot& incoming, const StoredSlot& stored) {
+SlotWinner resolveSlotConflict(const std::string& strategy, const StoredSlot& incoming,
+                               const StoredSlot& stored) {
     if (strategy == "UseMostRecentlySaved") return SlotWinner::Incoming;
     if (strategy == "UseOriginal") return SlotWinner::Stored;
     if (strategy == "UseUnmerged") return SlotWinner::Neither;

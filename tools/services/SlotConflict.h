@@ -18,6 +18,7 @@ enum class SlotWinner { Incoming, Stored, Neither };
 // The strategy named as the game sends it; nothing for a name it does not know.
 std::optional<std::string> knownConflictStrategy(const std::string& name);
 
-SlotWinner resolveSlotConflict(const std::string& strategy, const StoredSlot& incoming, const StoredSlot& stored);
+SlotWinner resolveSlotConflict(const std::string& strategy, const StoredSlot& incoming,
+                               const StoredSlot& stored);
 
 }  // namespace tenfold::services
