@@ -56,14 +56,14 @@ public:
         dir = mkdtemp(pattern.data()) ? pattern : std::string();
         for (const char* file : {"online.json", "achievements.json", "quests.json"})
             std::filesystem::copy_file(std::string(TENFOLD_SOURCE_DIR "/content/") + file, dir + "/" + file);
-        std::ofstream(dir + "/service-limits.json") << json{{"accountsPerAddressPerHour", 1000},
-                                                             {"sessionsPerAccount", 5},
-                                                             {"sessionIdleSeconds", 86400},
-                                                             {"slotsPerAccount", 8},
-                                                             {"scoreRiseBase", 500},
-                                                             {"scoreRisePerMinute", 2},
-                                                             {"reportsPerMinute", 60000}}
-                                                            .dump();
+        std::ofstream(dir + "/service-limits.json") << json{
+            {"accountsPerAddressPerHour", 1000},
+            {"sessionsPerAccount", 5},
+            {"sessionIdleSeconds", 86400},
+            {"slotsPerAccount", 8},
+            {"scoreRiseBase", 500},
+            {"scoreRisePerMinute", 2},
+            {"reportsPerMinute", 60000}}.dump();
     }
     ~RoomyContent() { std::filesystem::remove_all(dir); }
     std::string dir;
@@ -99,11 +99,14 @@ TEST_F(ServiceCopiesTest, AnyCallGoesToAnyCopy) {
     const std::string ann = token(a->port(), "ann");
     EXPECT_EQ(call(b->port(), "slots/open", {{"name", "cloud"}}, ann).status, 200);
     const Answer saved =
-        call(c->port(), "slots/commit", {{"name", "cloud"}, {"description", "d"}, {"data", "aGk="}, {"version", 0}}, ann);
+        call(c->port(), "slots/commit",
+             {{"name", "cloud"}, {"description", "d"}, {"data", "aGk="}, {"version", 0}}, ann);
     EXPECT_EQ(saved.status, 200) << saved.body.dump();
     EXPECT_EQ(call(a->port(), "slots/read", {{"name", "cloud"}}, ann).body["data"], "aGk=");
-    EXPECT_EQ(call(b->port(), "scores/report", {{"leaderboard", "best-level"}, {"score", 12}, {"tag", ""}}, ann).status,
-              200);
+    EXPECT_EQ(
+        call(b->port(), "scores/report", {{"leaderboard", "best-level"}, {"score", 12}, {"tag", ""}}, ann)
+            .status,
+        200);
     const Answer board = call(c->port(), "scores/list", {{"leaderboard", "best-level"}, {"rows", 10}}, ann);
     ASSERT_EQ(board.status, 200);
     EXPECT_EQ(board.body["scores"][0]["player"], "ann");
@@ -138,8 +141,8 @@ struct SaveLoad {
                     Answer a;
                     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
                     for (int attempt = 0; std::chrono::steady_clock::now() < giveUp; ++attempt) {
-                        a = call(ports_[static_cast<std::size_t>(attempt % ports_.size())], "slots/commit", body,
-                                 tokens[static_cast<std::size_t>(p)], key);
+                        a = call(ports_[static_cast<std::size_t>(attempt % ports_.size())], "slots/commit",
+                                 body, tokens[static_cast<std::size_t>(p)], key);
                         if (a.status == 200 || (a.status >= 400 && a.status < 500)) break;
                         ++retries;
                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -164,10 +167,12 @@ struct SaveLoad {
 
     void expectEverySaveOnce(int port) {
         for (int p = 0; p < players_; ++p) {
-            const Answer opened = call(port, "slots/open", {{"name", "cloud"}}, tokens[static_cast<std::size_t>(p)]);
+            const Answer opened =
+                call(port, "slots/open", {{"name", "cloud"}}, tokens[static_cast<std::size_t>(p)]);
             EXPECT_EQ(opened.body["version"], acknowledged[static_cast<std::size_t>(p)]) << "player " << p;
             EXPECT_EQ(opened.body["description"],
-                      "s" + std::to_string(p) + "-" + std::to_string(acknowledged[static_cast<std::size_t>(p)] - 1));
+                      "s" + std::to_string(p) + "-" +
+                          std::to_string(acknowledged[static_cast<std::size_t>(p)] - 1));
         }
     }
 

@@ -43,6 +43,20 @@ const std::vector<std::string> kMigrations = {
     "CREATE INDEX applied_requests_by_age ON applied_requests (at);",
 };
 
+// The leaderboard's reads, each from an index.
+const char* const kOwnScore = "SELECT score FROM scores WHERE board = $1 AND player = $2";
+const char* const kPlayersAbove =
+    "SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND score > $2";
+const char* const kTopRows =
+    "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
+    "ORDER BY s.score DESC, s.player LIMIT $2";
+const char* const kRowsAbove =
+    "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
+    "AND s.score > $2 ORDER BY s.score ASC, s.player DESC LIMIT $3";
+const char* const kRowsFrom =
+    "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
+    "AND s.score <= $2 ORDER BY s.score DESC, s.player LIMIT $3";
+
 // Any number the service chose, the same in every copy: the lock the schema work holds.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7310552)";
 
@@ -126,6 +140,32 @@ PgGameStore::PgGameStore(Settings settings)
 }
 
 PgGameStore::~PgGameStore() = default;
+
+std::vector<std::string> PgGameStore::leaderboardStatements() {
+    return {kOwnScore, kPlayersAbove, kTopRows, kRowsAbove, kRowsFrom};
+}
+
+void PgGameStore::seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore) {
+    withPrimary(true, [&](PgConnection& c) {
+        const auto first = c.run("SELECT COALESCE(MAX(id), 0) FROM accounts").integer(0, 0);
+        c.run(
+            "INSERT INTO accounts (name, key_hash, created) SELECT 'seed' || g, '', 0 FROM "
+            "generate_series($1::BIGINT + 1, $1::BIGINT + $2::BIGINT) g",
+            {first, count});
+        // Scores spread over the range, the low ones the most common (as the early levels are).
+        c.run(
+            "INSERT INTO scores (board, player, score, tag, at) SELECT $1, id, "
+            "floor($3::BIGINT * power(((id * 2654435761) % 1000003) / 1000003.0, 3))::BIGINT, '', 0 FROM "
+            "accounts "
+            "WHERE id > $2 ON CONFLICT DO NOTHING",
+            {board, first, topScore});
+        c.script("DELETE FROM score_counts");
+        c.script(
+            "INSERT INTO score_counts (board, score, players) SELECT board, score, COUNT(*) FROM scores "
+            "GROUP BY board, score");
+    });
+    withPrimary(false, [](PgConnection& c) { c.script("ANALYZE"); });
+}
 
 int PgGameStore::schemaVersion() {
     return static_cast<int>(kMigrations.size());
@@ -369,44 +409,45 @@ std::int64_t PgGameStore::reportScore(std::int64_t player, const std::string& bo
 std::vector<ScoreRow> PgGameStore::scoresAround(const std::string& board, std::int64_t player, int rows) {
     rows = std::clamp(rows, 1, 25);
     std::vector<ScoreRow> out;
+    const auto topRows = [&](PgConnection& c) {
+        const auto top = c.run(kTopRows, {board, rows});
+        for (int i = 0; i < top.size(); ++i)
+            out.push_back({i + 1, top.text(i, 0), top.integer(i, 1), top.text(i, 2)});
+    };
+    bool ranked = true;
     withPrimary(true, [&](PgConnection& c) {
         out.clear();
         c.script("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
-        const auto own = c.run("SELECT score FROM scores WHERE board = $1 AND player = $2", {board, player});
+        const auto own = c.run(kOwnScore, {board, player});
         if (own.empty()) {
-            const auto top = c.run(
-                "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE "
-                "s.board = $1 "
-                "ORDER BY s.score DESC, s.player LIMIT $2",
-                {board, rows});
-            for (int i = 0; i < top.size(); ++i)
-                out.push_back({i + 1, top.text(i, 0), top.integer(i, 1), top.text(i, 2)});
+            ranked = false;
+            if (!replica_) topRows(c);
             return;
         }
         const std::int64_t score = own.integer(0, 0);
         // The rank: one more than the players on a better score, summed from the counts per score.
-        const std::int64_t better =
-            c.run("SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND score > $2",
-                  {board, score})
-                .integer(0, 0);
+        const std::int64_t better = c.run(kPlayersAbove, {board, score}).integer(0, 0);
         // Up to half the window above the first player on this score, read upwards from it...
-        const auto above = c.run(
-            "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = "
-            "$1 "
-            "AND s.score > $2 ORDER BY s.score ASC, s.player DESC LIMIT $3",
-            {board, score, std::min<std::int64_t>(rows / 2, better)});
+        const auto above = c.run(kRowsAbove, {board, score, std::min<std::int64_t>(rows / 2, better)});
         // ... and the rest from there downwards.
-        const auto below = c.run(
-            "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = "
-            "$1 "
-            "AND s.score <= $2 ORDER BY s.score DESC, s.player LIMIT $3",
-            {board, score, rows - above.size()});
+        const auto below = c.run(kRowsFrom, {board, score, rows - above.size()});
         auto rank = static_cast<std::int32_t>(better + 1 - above.size());
         for (int i = above.size() - 1; i >= 0; --i)
             out.push_back({rank++, above.text(i, 0), above.integer(i, 1), above.text(i, 2)});
         for (int i = 0; i < below.size(); ++i)
             out.push_back({rank++, below.text(i, 0), below.integer(i, 1), below.text(i, 2)});
     });
+    // A player with no score sees the shared top of the board, which a replica may serve (a moment
+    // behind the primary); when the replica cannot answer, the primary does.
+    if (!ranked && replica_) {
+        try {
+            auto lease = replica_->take();
+            topRows(*lease);
+        } catch (const std::exception&) {
+            out.clear();
+            withPrimary(false, topRows);
+        }
+    }
     return out;
 }
 
