@@ -45,7 +45,8 @@ TEST_F(PgGameStoreTest, AnOlderSchemaIsBroughtUpToDateAndANewerOneRefused) {
     }
     EXPECT_EQ(sql("SELECT version FROM schema_version"), version);
     // Back to the first schema, as a database kept before slots had versions.
-    sql("ALTER TABLE slots DROP COLUMN version, DROP COLUMN played, DROP COLUMN saved_at, DROP COLUMN request; "
+    sql("ALTER TABLE slots DROP COLUMN version, DROP COLUMN played, DROP COLUMN saved_at, DROP COLUMN "
+        "request; "
         "DROP TABLE applied_requests; UPDATE schema_version SET version = 1");
     {
         auto store = open();
@@ -96,8 +97,9 @@ TEST_F(PgGameStoreTest, ThePoolHoldsNoMoreConnectionsThanItMay) {
     for (auto& t : callers) t.join();
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(store->bestScore(ann, "best-level").score, 719);
-    const auto open = std::stoi(sql("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                    "AND pid <> pg_backend_pid()"));
+    const auto open =
+        std::stoi(sql("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                      "AND pid <> pg_backend_pid()"));
     EXPECT_LE(open, 2);
     EXPECT_GE(open, 1);
 }
@@ -108,10 +110,12 @@ TEST_F(PgGameStoreTest, ThePoolHoldsNoMoreConnectionsThanItMay) {
 TEST_F(PgGameStoreTest, LeaderboardReadsArePlannedOnIndexesAmongManyPlayers) {
     auto store = open();
     store->seedPlayers(200000, "best-level", 3000);
-    const std::string bottom = sql(
-        "SELECT player || ' ' || score FROM scores WHERE board = 'best-level' ORDER BY score, player DESC LIMIT 1");
+    const std::string bottom =
+        sql("SELECT player || ' ' || score FROM scores WHERE board = 'best-level' ORDER BY score, player "
+            "DESC LIMIT 1");
     const auto space = bottom.find(' ');
-    const std::string bottomPlayer = bottom.substr(0, space), bottomScore = bottom.substr(space + 1, bottom.size() - space - 2);
+    const std::string bottomPlayer = bottom.substr(0, space),
+                      bottomScore = bottom.substr(space + 1, bottom.size() - space - 2);
 
     const auto statements = PgGameStore::leaderboardStatements();
     ASSERT_EQ(statements.size(), 5u);
@@ -135,7 +139,8 @@ TEST_F(PgGameStoreTest, LeaderboardReadsArePlannedOnIndexesAmongManyPlayers) {
     }
     const auto window = store->scoresAround("best-level", std::stoll(bottomPlayer), 25);
     ASSERT_FALSE(window.empty());
-    const auto above = std::stoi(sql("SELECT COUNT(*) FROM scores WHERE board = 'best-level' AND score > " + bottomScore));
+    const auto above =
+        std::stoi(sql("SELECT COUNT(*) FROM scores WHERE board = 'best-level' AND score > " + bottomScore));
     // The bottom players share one rank: the window starts twelve rows above the first of them.
     ASSERT_EQ(window.size(), 25u);
     EXPECT_EQ(window.front().rank, above + 1 - 12);

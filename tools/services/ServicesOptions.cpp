@@ -27,7 +27,8 @@ std::string defaultDataDir() {
 std::string servicesUsage() {
     return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
            "                        [--data DIR | --store sqlite:DIR | --store postgres:CONNINFO]\n"
-           "                        [--replica CONNINFO] [--pool N] [--content DIR] [--timeout SECONDS]\n"
+           "                        [--replica CONNINFO] [--pool N] [--trust-proxy ADDR] [--content DIR] "
+           "[--timeout SECONDS]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
@@ -50,6 +51,9 @@ std::string servicesUsage() {
            "                       the service may share it. The schema is made and updated on start\n"
            "  --replica CONNINFO   with a PostgreSQL store: read the shared top lists from this\n"
            "                       streaming replica\n"
+           "  --trust-proxy ADDR   a balancer's address (may be given again): its connections are not\n"
+           "                       held to the per-address cap, and the last X-Forwarded-For entry of\n"
+           "                       its requests is the address the per-address limits count\n"
            "  --pool N             with a PostgreSQL store: connections at most (default 8, 1 to 64)\n"
            "  --content DIR        the game's content: its leaderboard (online.json), its\n"
            "                       achievements (achievements.json) and the limits on accounts,\n"
@@ -75,7 +79,7 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
             arg != "--data" && arg != "--content" && arg != "--timeout" && arg != "--store" &&
-            arg != "--replica" && arg != "--pool") {
+            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -108,6 +112,9 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         } else if (arg == "--replica") {
             if (value.empty()) parsed.error = "--replica needs a connection";
             o.replica = value;
+        } else if (arg == "--trust-proxy") {
+            if (value.empty()) parsed.error = "--trust-proxy needs an address";
+            o.trustedProxies.push_back(value);
         } else if (arg == "--pool") {
             if (!parseWhole(value, o.poolSize) || o.poolSize < 1 || o.poolSize > 64)
                 parsed.error = "--pool must be a whole number from 1 to 64: " + value;

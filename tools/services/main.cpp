@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
 
     ServerLimits limits;
     limits.headSeconds = limits.idleSeconds = limits.writeSeconds = options.timeoutSeconds;
+    limits.trustedProxies = options.trustedProxies;
     HttpServer server(limits);
     installRoutes(server, *clock, options.versionNumber);
     std::unique_ptr<GameStore> games;
