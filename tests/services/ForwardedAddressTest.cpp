@@ -37,8 +37,8 @@ public:
 int signUp(int port, const std::string& name, const std::string& forwardedFor) {
     HttpProbe probe(port);
     const std::string body = json{{"name", name}}.dump();
-    probe.send("POST /games/signin HTTP/1.1\r\nContent-Type: application/json\r\nX-Forwarded-For: " + forwardedFor +
-               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    probe.send("POST /games/signin HTTP/1.1\r\nContent-Type: application/json\r\nX-Forwarded-For: " +
+               forwardedFor + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     return probe.read().status;
 }
 

@@ -145,13 +145,14 @@ std::vector<std::string> PgGameStore::leaderboardStatements() {
     return {kOwnScore, kPlayersAbove, kTopRows, kRowsAbove, kRowsFrom};
 }
 
-void PgGameStore::seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore) {
+void PgGameStore::seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore,
+                              const std::string& keyHash) {
     withPrimary(true, [&](PgConnection& c) {
         const auto first = c.run("SELECT COALESCE(MAX(id), 0) FROM accounts").integer(0, 0);
         c.run(
-            "INSERT INTO accounts (name, key_hash, created) SELECT 'seed' || g, '', 0 FROM "
+            "INSERT INTO accounts (name, key_hash, created) SELECT 'seed' || g, $3, 0 FROM "
             "generate_series($1::BIGINT + 1, $1::BIGINT + $2::BIGINT) g",
-            {first, count});
+            {first, count, keyHash});
         // Scores spread over the range, the low ones the most common (as the early levels are).
         c.run(
             "INSERT INTO scores (board, player, score, tag, at) SELECT $1, id, "

@@ -44,9 +44,11 @@ public:
     // the players above a score ($1 board, $2 score), the top rows ($1 board, $2 rows), the rows
     // above and from a score ($1 board, $2 score, $3 rows).
     static std::vector<std::string> leaderboardStatements();
-    // Adds `count` accounts named seedN with scores from 0 to `topScore` on `board`, in a few bulk
-    // statements, and recounts every board: for load runs and plan checks.
-    void seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore);
+    // Adds `count` accounts named seedN (N their id) whose key has `keyHash`, with scores from 0 to
+    // `topScore` on `board`, in a few bulk statements, and recounts every board: for load runs and
+    // plan checks.
+    void seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore,
+                     const std::string& keyHash = "");
 
     std::optional<Account> findAccount(const std::string& name) override;
     std::optional<std::int64_t> createAccount(const std::string& name, const std::string& keyHash,

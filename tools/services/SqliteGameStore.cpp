@@ -93,6 +93,7 @@ SqliteGameStore::SqliteGameStore(const std::string& dataDir) {
         "CREATE TABLE IF NOT EXISTS applied_requests (player INTEGER NOT NULL, key TEXT NOT NULL, "
         "answer INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, key))");
     exec("CREATE INDEX IF NOT EXISTS applied_requests_by_age ON applied_requests (at)");
+    exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, player)");
     exec("CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player, last_used)");
     exec("CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used)");
     exec("CREATE INDEX IF NOT EXISTS signups_by_address ON signups (address, at)");
@@ -383,6 +384,34 @@ void SqliteGameStore::putSlot(std::int64_t player, const std::string& name, cons
         .bind(3, slot.description)
         .bindBlob(4, slot.bytes)
         .row();
+}
+
+void SqliteGameStore::seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore,
+                                  const std::string& keyHash) {
+    std::lock_guard lock(mutex_);
+    inTransaction([&] {
+        std::int64_t first = 0;
+        {
+            Statement s(db_, "SELECT COALESCE(MAX(id), 0) FROM accounts");
+            if (s.row()) first = s.integer(0);
+        }
+        Statement(db_,
+                  "WITH RECURSIVE g(n) AS (SELECT ?1 + 1 UNION ALL SELECT n + 1 FROM g WHERE n < ?1 + ?2) "
+                  "INSERT INTO accounts (id, name, key_hash, created) SELECT n, 'seed' || n, ?3, 0 FROM g")
+            .bind(1, first)
+            .bind(2, count)
+            .bind(3, keyHash)
+            .row();
+        Statement(db_,
+                  "INSERT OR IGNORE INTO scores (board, player, score, tag, at) SELECT ?1, id, "
+                  "CAST(?3 * (((id * 2654435761) % 1000003) / 1000003.0) * (((id * 2654435761) % 1000003) / "
+                  "1000003.0) * (((id * 2654435761) % 1000003) / 1000003.0) AS INTEGER), '', 0 FROM accounts "
+                  "WHERE id > ?2")
+            .bind(1, board)
+            .bind(2, first)
+            .bind(3, topScore)
+            .row();
+    });
 }
 
 std::int64_t SqliteGameStore::slotCount(std::int64_t player) {

@@ -42,6 +42,9 @@ public:
     std::optional<StoredSlot> slot(std::int64_t player, const std::string& name) override;
     void putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) override;
     std::int64_t slotCount(std::int64_t player) override;
+    // As PgGameStore::seedPlayers: `count` accounts seedN with scores on `board`, for load runs.
+    void seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore,
+                     const std::string& keyHash);
     SlotCommit commitSlot(std::int64_t player, const std::string& name, const StoredSlot& slot,
                           std::int64_t replaces) override;
     std::int64_t incrementAchievementOnce(std::int64_t player, const std::string& id, std::int64_t steps,
