@@ -27,7 +27,7 @@ struct SavedGameMetadata {
     std::string name;
     std::string description;
     bool isOpen = false;
-    std::int64_t version = 0;  // the slot's version when opened
+    std::int64_t version = 0;                                            // the slot's version when opened
     SavedGameConflict conflict = SavedGameConflict::UseLongestPlaytime;  // as the slot was opened
     bool otherDeviceKept = false;  // after a commit: the slot kept another device's newer copy
 };

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/Base64.h"
-#include "platform/Sha256.h"
 #include "platform/Log.h"
+#include "platform/Sha256.h"
 
 namespace tenfold {
 namespace {
@@ -264,35 +264,36 @@ void ServiceGameServices::commitSavedGame(const SavedGameMetadata& slot, const s
         return;
     }
     const auto base = baseVersions_.find(slot.name);
-    call("slots/commit",
-         {{"name", slot.name},
-          {"description", description},
-          {"data", base64Encode(bytes)},
-          {"version", base != baseVersions_.end() ? base->second : slot.version},
-          {"conflictStrategy", conflictName(slot.conflict)}},
-         [this, done = std::move(done), slot](const Reply& r) {
-             SavedGameMetadata meta = slot;
-             SavedGameStatus status = r.status;
-             if (r.ok()) {
-                 const auto stored = textField(r.body, "description", 256);
-                 const auto version = r.body.find("version");
-                 const auto kept = textField(r.body, "kept", 16);
-                 if (stored) {
-                     meta.description = *stored;
-                     meta.otherDeviceKept = kept && *kept == "other";
-                     if (version != r.body.end() && version->is_number_integer()) {
-                         meta.version = version->get<std::int64_t>();
-                         // This device's copy is now the slot's; the other device's stays the
-                         // slot's until this one loads it.
-                         if (!meta.otherDeviceKept) baseVersions_[slot.name] = meta.version;
-                     }
-                 } else {
-                     status = SavedGameStatus::InternalError;
-                 }
-             }
-             if (done) done(status, std::move(meta));
-         },
-         nextRequestKey());
+    call(
+        "slots/commit",
+        {{"name", slot.name},
+         {"description", description},
+         {"data", base64Encode(bytes)},
+         {"version", base != baseVersions_.end() ? base->second : slot.version},
+         {"conflictStrategy", conflictName(slot.conflict)}},
+        [this, done = std::move(done), slot](const Reply& r) {
+            SavedGameMetadata meta = slot;
+            SavedGameStatus status = r.status;
+            if (r.ok()) {
+                const auto stored = textField(r.body, "description", 256);
+                const auto version = r.body.find("version");
+                const auto kept = textField(r.body, "kept", 16);
+                if (stored) {
+                    meta.description = *stored;
+                    meta.otherDeviceKept = kept && *kept == "other";
+                    if (version != r.body.end() && version->is_number_integer()) {
+                        meta.version = version->get<std::int64_t>();
+                        // This device's copy is now the slot's; the other device's stays the
+                        // slot's until this one loads it.
+                        if (!meta.otherDeviceKept) baseVersions_[slot.name] = meta.version;
+                    }
+                } else {
+                    status = SavedGameStatus::InternalError;
+                }
+            }
+            if (done) done(status, std::move(meta));
+        },
+        nextRequestKey());
 }
 
 void ServiceGameServices::readSavedGame(const SavedGameMetadata& slot,

@@ -68,7 +68,8 @@ private:
         bool ok() const { return status == SavedGameStatus::Success; }
     };
     using Handler = std::function<void(const Reply&)>;
-    void call(const std::string& name, nlohmann::json body, Handler handler, const std::string& requestKey = "");
+    void call(const std::string& name, nlohmann::json body, Handler handler,
+              const std::string& requestKey = "");
     // A key of its own for each call that changes something, so a retry of it is applied once.
     std::string nextRequestKey();
     Reply judge(const HttpResponse& response);

@@ -18,8 +18,8 @@ LoadClient::~LoadClient() {
     curl_easy_cleanup(static_cast<CURL*>(curl_));
 }
 
-LoadClient::Reply LoadClient::post(const std::string& route, const std::string& json, const std::string& token,
-                                   const std::string& requestKey) {
+LoadClient::Reply LoadClient::post(const std::string& route, const std::string& json,
+                                   const std::string& token, const std::string& requestKey) {
     auto* curl = static_cast<CURL*>(curl_);
     Reply reply;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");

@@ -43,7 +43,8 @@ public:
             if (p.token.empty() || r < 0.1) {
                 signIn(p);
             } else if (r < 0.4) {
-                timed("scores/report", json{{"leaderboard", "best-level"}, {"score", score(random_)}, {"tag", ""}}, p);
+                timed("scores/report",
+                      json{{"leaderboard", "best-level"}, {"score", score(random_)}, {"tag", ""}}, p);
             } else if (r < 0.8) {
                 timed("scores/list", json{{"leaderboard", "best-level"}, {"rows", 10}}, p);
             } else {
@@ -68,7 +69,8 @@ public:
     std::map<std::string, RouteFigures> routes;
 
 private:
-    LoadClient::Reply timed(const std::string& route, const json& body, const Player& p, const std::string& key = "") {
+    LoadClient::Reply timed(const std::string& route, const json& body, const Player& p,
+                            const std::string& key = "") {
         const auto t0 = Clock::now();
         auto reply = http_.post(route, body.dump(), p.token, key);
         auto& figures = routes[route];
@@ -79,7 +81,8 @@ private:
     }
 
     void signIn(Player& p) {
-        const auto r = timed("signin", json{{"name", "seed" + std::to_string(p.id)}, {"key", settings_.key}}, p);
+        const auto r =
+            timed("signin", json{{"name", "seed" + std::to_string(p.id)}, {"key", settings_.key}}, p);
         const json body = json::parse(r.body, nullptr, false);
         if (r.status == 200 && body.is_object()) p.token = body.value("token", "");
     }
@@ -93,12 +96,9 @@ private:
             p.version = p.firstVersion = body.value("version", std::int64_t{0});
         }
         const std::string key = "load-" + std::to_string(p.id) + "-" + std::to_string(p.version);
-        const json body{{"name", "tenfold-record"},
-                        {"description", key},
-                        {"data", "bG9hZA=="},
-                        {"version", p.version},
-                        {"played", p.version},
-                        {"conflictStrategy", "UseUnmerged"}};
+        const json body{{"name", "tenfold-record"}, {"description", key},
+                        {"data", "bG9hZA=="},       {"version", p.version},
+                        {"played", p.version},      {"conflictStrategy", "UseUnmerged"}};
         for (int attempt = 0; attempt < 20; ++attempt) {
             const auto r = timed("slots/commit", body, p, key);
             if (r.status == 200) {
@@ -122,7 +122,8 @@ private:
 
 double percentile(const std::vector<double>& sorted, double p) {
     if (sorted.empty()) return 0;
-    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
+    return sorted[std::min(sorted.size() - 1,
+                           static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
 }
 
 }  // namespace
@@ -131,7 +132,8 @@ LoadResult runLoad(const LoadSettings& settings) {
     std::vector<std::unique_ptr<Share>> shares;
     for (int c = 0; c < settings.clients; ++c) shares.push_back(std::make_unique<Share>(settings, c));
     const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+    const auto end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     std::vector<std::thread> threads;
     for (auto& s : shares) threads.emplace_back([&s, end] { s->run(end); });
     for (auto& t : threads) t.join();
@@ -150,7 +152,8 @@ LoadResult runLoad(const LoadSettings& settings) {
 }
 
 std::string describe(const std::string& title, LoadResult& result) {
-    std::string out = "| " + title + " | requests/s | p50 ms | p99 ms | p999 ms | failed |\n|---|---|---|---|---|---|\n";
+    std::string out =
+        "| " + title + " | requests/s | p50 ms | p99 ms | p999 ms | failed |\n|---|---|---|---|---|---|\n";
     std::int64_t total = 0;
     char line[256];
     for (auto& [route, f] : result.routes) {
@@ -158,13 +161,15 @@ std::string describe(const std::string& title, LoadResult& result) {
         total += f.requests;
         std::snprintf(line, sizeof line, "| %s | %.0f | %.2f | %.2f | %.2f | %lld |\n", route.c_str(),
                       static_cast<double>(f.requests) / result.seconds, percentile(f.millis, 0.5),
-                      percentile(f.millis, 0.99), percentile(f.millis, 0.999), static_cast<long long>(f.failures));
+                      percentile(f.millis, 0.99), percentile(f.millis, 0.999),
+                      static_cast<long long>(f.failures));
         out += line;
     }
     std::snprintf(line, sizeof line,
                   "| all | %.0f | | | | |\n\nsaves acknowledged %lld, lost %lld, applied twice %lld\n",
-                  static_cast<double>(total) / result.seconds, static_cast<long long>(result.savesAcknowledged),
-                  static_cast<long long>(result.savesLost), static_cast<long long>(result.savesDoubled));
+                  static_cast<double>(total) / result.seconds,
+                  static_cast<long long>(result.savesAcknowledged), static_cast<long long>(result.savesLost),
+                  static_cast<long long>(result.savesDoubled));
     out += line;
     return out;
 }

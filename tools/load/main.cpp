@@ -36,7 +36,8 @@ int usage() {
 
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+    return v.empty() ? 0
+                     : v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
-    std::map<std::string, std::string> o{{"--key", "load-key"},   {"--players", "20000"}, {"--seconds", "20"},
-                                         {"--clients", "16"},     {"--times", "2000"},    {"--title", "load"}};
+    std::map<std::string, std::string> o{{"--key", "load-key"}, {"--players", "20000"}, {"--seconds", "20"},
+                                         {"--clients", "16"},   {"--times", "2000"},    {"--title", "load"}};
     for (int i = 2; i + 1 < argc; i += 2) o[argv[i]] = argv[i + 1];
     if ((argc - 2) % 2 != 0) return usage();
     try {
@@ -54,9 +55,11 @@ int main(int argc, char** argv) {
             const auto count = std::stoll(o["--players"]);
             const auto t0 = std::chrono::steady_clock::now();
             if (store.rfind("postgres:", 0) == 0)
-                services::PgGameStore({store.substr(9), 2, 5, {}}).seedPlayers(count, kBoard, 3000, sha256Hex(o["--key"]));
+                services::PgGameStore({store.substr(9), 2, 5, {}})
+                    .seedPlayers(count, kBoard, 3000, sha256Hex(o["--key"]));
             else if (store.rfind("sqlite:", 0) == 0)
-                services::SqliteGameStore(store.substr(7)).seedPlayers(count, kBoard, 3000, sha256Hex(o["--key"]));
+                services::SqliteGameStore(store.substr(7))
+                    .seedPlayers(count, kBoard, 3000, sha256Hex(o["--key"]));
             else
                 return usage();
             std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(count),
@@ -67,9 +70,11 @@ int main(int argc, char** argv) {
             if (store.rfind("postgres:", 0) != 0) return usage();
             services::PgConnection c(store.substr(9));
             const auto bottom =
-                c.run("SELECT player FROM scores WHERE board = $1 ORDER BY score ASC, player DESC LIMIT 1", {kBoard})
+                c.run("SELECT player FROM scores WHERE board = $1 ORDER BY score ASC, player DESC LIMIT 1",
+                      {kBoard})
                     .integer(0, 0);
-            const auto players = c.run("SELECT COUNT(*) FROM scores WHERE board = $1", {kBoard}).integer(0, 0);
+            const auto players =
+                c.run("SELECT COUNT(*) FROM scores WHERE board = $1", {kBoard}).integer(0, 0);
             services::PgGameStore games({store.substr(9), 1, 5, {}});
             std::mt19937_64 random(7);
             std::uniform_int_distribution<std::int64_t> any(1, bottom);
@@ -80,12 +85,16 @@ int main(int argc, char** argv) {
                     const auto t0 = std::chrono::steady_clock::now();
                     const auto rows = games.scoresAround(kBoard, low ? bottom : any(random), 10);
                     (low ? atBottom : atRandom)
-                        .push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                        .push_back(
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                                .count());
                     if (low && !rows.empty()) bottomRank = rows[rows.size() / 2].rank;
                 }
             }
-            std::printf("| rank and window of 10 among %lld players | p50 ms | p99 ms | p999 ms |\n|---|---|---|---|\n",
-                        static_cast<long long>(players));
+            std::printf(
+                "| rank and window of 10 among %lld players | p50 ms | p99 ms | p999 ms "
+                "|\n|---|---|---|---|\n",
+                static_cast<long long>(players));
             std::printf("| the bottom-ranked player (rank %d) | %.2f | %.2f | %.2f |\n", bottomRank,
                         percentile(atBottom, 0.5), percentile(atBottom, 0.99), percentile(atBottom, 0.999));
             std::printf("| a player drawn at random | %.2f | %.2f | %.2f |\n", percentile(atRandom, 0.5),
