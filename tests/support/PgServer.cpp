@@ -1,11 +1,13 @@
 #include "support/PgServer.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +62,7 @@ PgServer::PgServer() {
         return;
     }
     dir_ = pattern;
+    std::ofstream(dir_ + "/owner") << getpid();
     if (geteuid() == 0) {
         const passwd* pg = getpwnam("postgres");
         if (!pg || chown(dir_.c_str(), pg->pw_uid, pg->pw_gid) != 0) {
@@ -89,6 +92,24 @@ PgServer::~PgServer() {
                          " -m immediate -w stop > /dev/null 2>&1");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+    }
+}
+
+// A test program that was killed (a crash, a time-out) left its server running: one whose owner is
+// gone is stopped and its folder removed.
+void PgServer::stopOrphans() const {
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("tenfold-pg-", 0) != 0) continue;
+        int owner = 0;
+        std::ifstream(entry.path() / "owner") >> owner;
+        if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        const std::string data = (entry.path() / "data").string();
+        if (std::filesystem::exists(data + "/postmaster.pid"))
+            asServerUser(bin_ + "/pg_ctl -D " + quoted(data) + " -m immediate -w stop > /dev/null 2>&1");
+        std::filesystem::remove_all(entry.path(), ec);
     }
 }
 

@@ -37,6 +37,7 @@ private:
     PgServer();
     bool start();
     int asServerUser(const std::string& command) const;
+    void stopOrphans() const;
 
     std::string bin_, dir_, error_;
     int made_ = 0;
