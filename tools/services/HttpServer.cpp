@@ -167,10 +167,15 @@ void HttpServer::close(int fd) {
     connections_.erase(it);
 }
 
+bool HttpServer::trusted(const std::string& peer) const {
+    return std::find(limits_.trustedProxies.begin(), limits_.trustedProxies.end(), peer) !=
+           limits_.trustedProxies.end();
+}
+
 void HttpServer::makeRoomFor(const std::string& peer) {
     const bool full = connections_.size() >= limits_.maxConnections;
     const auto mine = perClient_.find(peer);
-    const bool share = mine != perClient_.end() && mine->second >= limits_.maxPerClient;
+    const bool share = mine != perClient_.end() && mine->second >= limits_.maxPerClient && !trusted(peer);
     if (!full && !share) return;
     std::string from = peer;
     if (!share) {
@@ -254,6 +259,7 @@ HttpServer::Outcome HttpServer::serveNext(Connection& c) {
         if (const auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
         request.path = std::string(target);
         request.peer = c.peer;
+        request.fromTrustedProxy = trusted(c.peer);
         bool keepAlive = version == "HTTP/1.1";
 
         std::size_t contentLength = 0;

@@ -33,6 +33,9 @@ struct ServerLimits {
     std::size_t maxConnections = 512;
     std::size_t maxPerClient = 32;  // connections from one address at a time; more close the longest waiting
     std::size_t maxRequestsPerConnection = 10000;
+    // Balancers in front of the service: their connections carry many players, so they are not held
+    // to maxPerClient, and their requests' X-Forwarded-For names the player's address.
+    std::vector<std::string> trustedProxies;
 };
 
 struct HttpRequest {
@@ -40,7 +43,8 @@ struct HttpRequest {
     std::string path;                                          // without the query
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
-    std::string peer;  // the address of the connection's other end (see clientAddress)
+    std::string peer;               // the address of the connection's other end (see clientAddress)
+    bool fromTrustedProxy = false;  // peer is one of ServerLimits::trustedProxies
 
     // The value of the header of that (lower-case) name; empty when it is not there.
     std::string header(std::string_view name) const;
@@ -89,6 +93,7 @@ private:
     // Makes room for a new connection from `peer`: closes the connection that has waited longest on
     // its client, of that address when it holds its share, else of the address holding the most.
     void makeRoomFor(const std::string& peer);
+    bool trusted(const std::string& peer) const;
 
     ServerLimits limits_;
     struct Route {

@@ -14,6 +14,7 @@
 #include "GameLimits.h"
 #include "GameRoutes.h"
 #include "HttpServer.h"
+#include "PgGameStore.h"
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
 #include "SqliteGameStore.h"
@@ -74,12 +75,17 @@ int main(int argc, char** argv) {
 
     ServerLimits limits;
     limits.headSeconds = limits.idleSeconds = limits.writeSeconds = options.timeoutSeconds;
+    limits.trustedProxies = options.trustedProxies;
     HttpServer server(limits);
     installRoutes(server, *clock, options.versionNumber);
     std::unique_ptr<GameStore> games;
     try {
-        games =
-            std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+        if (!options.postgres.empty())
+            games = std::make_unique<PgGameStore>(
+                PgGameStore::Settings{options.postgres, options.poolSize, 5, options.replica});
+        else
+            games = std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir()
+                                                                              : options.dataDir);
     } catch (const std::exception& e) {
         std::cerr << "tenfold-services: " << e.what() << "\n";
         return 1;
