@@ -29,12 +29,12 @@ using testsupport::HttpProbe;
 using testsupport::PgServer;
 using testsupport::ServicesProcess;
 
-struct Answer {
+struct CopyAnswer {
     int status = 0;  // 0: no answer (the copy is gone)
     json body;
 };
 
-Answer call(int port, const std::string& route, const json& body, const std::string& token = "",
+CopyAnswer callCopy(int port, const std::string& route, const json& body, const std::string& token = "",
             const std::string& key = "") {
     HttpProbe probe(port);
     if (!probe.connected()) return {};
@@ -83,7 +83,7 @@ public:
         return made;
     }
     std::string token(int port, const std::string& name) {
-        const Answer a = call(port, "signin", {{"name", name}});
+        const CopyAnswer a = callCopy(port, "signin", {{"name", name}});
         EXPECT_EQ(a.status, 200) << a.body.dump();
         return a.status == 200 ? a.body["token"].get<std::string>() : std::string();
     }
@@ -97,17 +97,17 @@ TEST_F(ServiceCopiesTest, AnyCallGoesToAnyCopy) {
     auto a = copy(), b = copy(), c = copy();
     ASSERT_TRUE(a->started() && b->started() && c->started());
     const std::string ann = token(a->port(), "ann");
-    EXPECT_EQ(call(b->port(), "slots/open", {{"name", "cloud"}}, ann).status, 200);
-    const Answer saved =
-        call(c->port(), "slots/commit",
+    EXPECT_EQ(callCopy(b->port(), "slots/open", {{"name", "cloud"}}, ann).status, 200);
+    const CopyAnswer saved =
+        callCopy(c->port(), "slots/commit",
              {{"name", "cloud"}, {"description", "d"}, {"data", "aGk="}, {"version", 0}}, ann);
     EXPECT_EQ(saved.status, 200) << saved.body.dump();
-    EXPECT_EQ(call(a->port(), "slots/read", {{"name", "cloud"}}, ann).body["data"], "aGk=");
+    EXPECT_EQ(callCopy(a->port(), "slots/read", {{"name", "cloud"}}, ann).body["data"], "aGk=");
     EXPECT_EQ(
-        call(b->port(), "scores/report", {{"leaderboard", "best-level"}, {"score", 12}, {"tag", ""}}, ann)
+        callCopy(b->port(), "scores/report", {{"leaderboard", "best-level"}, {"score", 12}, {"tag", ""}}, ann)
             .status,
         200);
-    const Answer board = call(c->port(), "scores/list", {{"leaderboard", "best-level"}, {"rows", 10}}, ann);
+    const CopyAnswer board = callCopy(c->port(), "scores/list", {{"leaderboard", "best-level"}, {"rows", 10}}, ann);
     ASSERT_EQ(board.status, 200);
     EXPECT_EQ(board.body["scores"][0]["player"], "ann");
     EXPECT_EQ(board.body["scores"][0]["rank"], 1);
@@ -123,7 +123,7 @@ struct SaveLoad {
     void run(ServiceCopiesTest& test, const std::function<void()>& during) {
         for (int p = 0; p < players_; ++p) {
             tokens.push_back(test.token(ports_.back(), "saver" + std::to_string(p)));
-            EXPECT_EQ(call(ports_.back(), "slots/open", {{"name", "cloud"}}, tokens.back()).status, 200);
+            EXPECT_EQ(callCopy(ports_.back(), "slots/open", {{"name", "cloud"}}, tokens.back()).status, 200);
         }
         acknowledged.assign(static_cast<std::size_t>(players_), 0);
         std::atomic<bool> stop{false};
@@ -138,10 +138,10 @@ struct SaveLoad {
                                     {"data", "ZGF0YQ=="},
                                     {"version", version},
                                     {"conflictStrategy", "UseUnmerged"}};
-                    Answer a;
+                    CopyAnswer a;
                     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
                     for (int attempt = 0; std::chrono::steady_clock::now() < giveUp; ++attempt) {
-                        a = call(ports_[static_cast<std::size_t>(attempt % ports_.size())], "slots/commit",
+                        a = callCopy(ports_[static_cast<std::size_t>(attempt % ports_.size())], "slots/commit",
                                  body, tokens[static_cast<std::size_t>(p)], key);
                         if (a.status == 200 || (a.status >= 400 && a.status < 500)) break;
                         ++retries;
@@ -167,8 +167,8 @@ struct SaveLoad {
 
     void expectEverySaveOnce(int port) {
         for (int p = 0; p < players_; ++p) {
-            const Answer opened =
-                call(port, "slots/open", {{"name", "cloud"}}, tokens[static_cast<std::size_t>(p)]);
+            const CopyAnswer opened =
+                callCopy(port, "slots/open", {{"name", "cloud"}}, tokens[static_cast<std::size_t>(p)]);
             EXPECT_EQ(opened.body["version"], acknowledged[static_cast<std::size_t>(p)]) << "player " << p;
             EXPECT_EQ(opened.body["description"],
                       "s" + std::to_string(p) + "-" +
@@ -210,10 +210,10 @@ TEST_F(ServiceCopiesTest, ASaveOverAnotherDevicesCopyMeetsTheConflictStrategy) {
     auto a = copy();
     ASSERT_TRUE(a->started());
     const std::string ann = token(a->port(), "ann");
-    ASSERT_EQ(call(a->port(), "slots/open", {{"name", "cloud"}}, ann).body["version"], 0);
+    ASSERT_EQ(callCopy(a->port(), "slots/open", {{"name", "cloud"}}, ann).body["version"], 0);
     const auto save = [&](const std::string& device, std::int64_t version, std::int64_t played,
                           const std::string& strategy) {
-        return call(a->port(), "slots/commit",
+        return callCopy(a->port(), "slots/commit",
                     {{"name", "cloud"},
                      {"description", device},
                      {"data", ""},
@@ -224,7 +224,7 @@ TEST_F(ServiceCopiesTest, ASaveOverAnotherDevicesCopyMeetsTheConflictStrategy) {
     };
     EXPECT_EQ(save("desktop", 0, 1000, "UseLongestPlaytime").body["version"], 1);
     // The web page opened version 0 too, with less play: the desktop's copy stays, and it is told so.
-    Answer web = save("web", 0, 500, "UseLongestPlaytime");
+    CopyAnswer web = save("web", 0, 500, "UseLongestPlaytime");
     EXPECT_EQ(web.body["kept"], "other");
     EXPECT_EQ(web.body["description"], "desktop");
     EXPECT_EQ(web.body["version"], 1);
@@ -235,7 +235,7 @@ TEST_F(ServiceCopiesTest, ASaveOverAnotherDevicesCopyMeetsTheConflictStrategy) {
     EXPECT_EQ(save("phone", 1, 1, "UseMostRecentlySaved").body["version"], 3);
     EXPECT_EQ(save("desktop", 1, 1, "UseUnmerged").status, 409);
     EXPECT_EQ(save("desktop", 1, 1, "UseEverything").status, 400);
-    EXPECT_EQ(call(a->port(), "slots/open", {{"name", "cloud"}}, ann).body["description"], "phone");
+    EXPECT_EQ(callCopy(a->port(), "slots/open", {{"name", "cloud"}}, ann).body["description"], "phone");
 }
 
 // A retried increment with the same key counts once, on any copy.
@@ -244,10 +244,10 @@ TEST_F(ServiceCopiesTest, ARetriedIncrementCountsOnce) {
     ASSERT_TRUE(a->started() && b->started());
     const std::string ann = token(a->port(), "ann");
     const json body{{"id", "achievement0"}, {"steps", 2}};
-    EXPECT_EQ(call(a->port(), "achievements/increment", body, ann, "inc-1").body["steps"], 2);
-    EXPECT_EQ(call(b->port(), "achievements/increment", body, ann, "inc-1").body["steps"], 2);
-    EXPECT_EQ(call(b->port(), "achievements/increment", body, ann, "inc-2").body["steps"], 4);
-    EXPECT_EQ(call(a->port(), "achievements/increment", body, ann, "bad key!").status, 400);
+    EXPECT_EQ(callCopy(a->port(), "achievements/increment", body, ann, "inc-1").body["steps"], 2);
+    EXPECT_EQ(callCopy(b->port(), "achievements/increment", body, ann, "inc-1").body["steps"], 2);
+    EXPECT_EQ(callCopy(b->port(), "achievements/increment", body, ann, "inc-2").body["steps"], 4);
+    EXPECT_EQ(callCopy(a->port(), "achievements/increment", body, ann, "bad key!").status, 400);
 }
 
 }  // namespace
