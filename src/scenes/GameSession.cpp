@@ -9,7 +9,7 @@
 #include "core/SaveCatalog.h"
 #include "persistence/Save.h"
 #include "persistence/ServiceSettings.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NetworkHttp.h"
 #include "platform/Profile.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/StoreShelf.h"
@@ -85,6 +85,7 @@ GameSession::~GameSession() {
 std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
     profileStore_.reset();
     recovery_ = {};
+    if (options_.openStore) return options_.openStore(error);
     if (options_.profileDir.empty() && !options_.useDefaultProfile)
         return std::make_unique<MemoryPrefStore>();
     auto profile =
@@ -151,7 +152,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     ro.echoLog = options_.echoLog;
     if (options_.realClock) ro.deviceClock = std::make_unique<SystemDeviceClock>();
     if (options_.realNetwork || options_.services) {
-        ro.http = std::make_unique<CurlHttpClient>();
+        ro.http = makeNetworkHttpClient();
     } else {
         rtHandle_ = nullptr;
         ro.http = std::make_unique<ScenarioHttpClient>(rtHandle_, networkOffset_, networkUp_);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct SessionOptions {
     // The scene a start opens: the main game (1) straight away, or the loader (0), which opens the
     // tutorial on a first start, as the client and the driver do.
     int startScene = 1;
+    // Opens the store of a platform that keeps it elsewhere than in a profile folder (the browser's
+    // storage); when set it is the game's store and no profile folder is used.
+    std::function<std::unique_ptr<PrefStore>(std::string& error)> openStore;
 };
 
 class GameSession {

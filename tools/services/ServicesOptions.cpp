@@ -26,7 +26,7 @@ std::string defaultDataDir() {
 
 std::string servicesUsage() {
     return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
-           "                        [--data DIR] [--timeout SECONDS]\n"
+           "                        [--data DIR] [--timeout SECONDS] [--web DIR]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
@@ -44,6 +44,8 @@ std::string servicesUsage() {
            "                       $XDG_DATA_HOME/tenfold/services or ~/.local/share/tenfold/services\n"
            "  --timeout SECONDS    how long a request may take to arrive, a reply to be taken and a\n"
            "                       kept-alive connection to sit idle (default 5, from 0.1 to 60)\n"
+           "  --web DIR            also serve the game's page from DIR (scripts/web build makes it\n"
+           "                       in build/web): / is the game in the browser\n"
            "  --help               this text\n"
            "\n"
            "Requests are bounded: 8 KiB and 64 headers a head, 64 KiB a body, 32 connections from one\n"
@@ -61,7 +63,7 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
-            arg != "--data" && arg != "--timeout") {
+            arg != "--data" && arg != "--timeout" && arg != "--web") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -70,7 +72,10 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             return parsed;
         }
         const std::string& value = args[++i];
-        if (arg == "--host") {
+        if (arg == "--web") {
+            if (value.empty()) parsed.error = "--web needs the folder of the built page";
+            o.webDir = value;
+        } else if (arg == "--host") {
             if (value.empty()) parsed.error = "--host needs a host name or address";
             o.host = value;
         } else if (arg == "--port") {

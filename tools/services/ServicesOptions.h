@@ -17,6 +17,7 @@ struct ServicesOptions {
     std::optional<DateTime> fixedTime;  // serve this moment, moving on with the wall clock
     std::string dataDir;                // the game services' store; empty = defaultDataDir()
     double timeoutSeconds = 5;          // for a request head to arrive, a reply to be taken, an idle wait
+    std::string webDir;                 // the built page to serve beside the services; empty = none
     bool help = false;
 };
 

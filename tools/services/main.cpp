@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
 #include "SqliteGameStore.h"
+#include "WebFiles.h"
 
 using namespace tenfold;
 using namespace tenfold::services;
@@ -64,6 +66,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     installGameRoutes(server, *games);
+    std::optional<WebFiles> page;
+    if (!options.webDir.empty()) {
+        std::string error;
+        page = WebFiles::load(options.webDir, error);
+        if (!page) {
+            std::cerr << "tenfold-services: " << error << "\n";
+            return 1;
+        }
+        server.fallback([&page](const services::HttpRequest& request) { return page->serve(request); });
+    }
     std::string error;
     if (!server.listen(options.host, options.port, error)) {
         std::cerr << "tenfold-services: cannot listen on " << options.host << ":" << options.port << ": "
