@@ -114,32 +114,59 @@ void WebClient::fitCanvas() {
 void WebClient::visibility(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
+    last_ = secondsNow();  // the time away is the rules' offline time, not frames
+    if (!hidden) {
+        if (quit_) return startAgain();
+        runtime().sendFocus(true);
+        runtime().sendPause(false);
+        return;
+    }
     Runtime& rt = runtime();
-    rt.sendPause(hidden);
-    rt.sendFocus(!hidden);
-    if (hidden) rt.prefs().commit();  // no frame runs while the tab is hidden
-    last_ = secondsNow();             // the time away is the rules' offline time, not frames
+    rt.sendFocus(false);
+    rt.sendPause(true);
+    if (rt.app().quitRequested()) quitGame();
+    rt.prefs().commit();  // no frame runs while the tab is hidden
 }
 
 void WebClient::pageHide() {
     if (!hidden_) visibility(true);
+    if (!quit_) quitGame();
+}
+
+void WebClient::quitGame() {
+    if (quit_) return;
+    session_->quit();
     runtime().prefs().commit();
+    quit_ = true;
+}
+
+void WebClient::startAgain() {
+    std::string error;
+    quit_ = false;
+    if (!session_->restart(error, /*saveOnQuit=*/false)) {
+        emscripten_log(EM_LOG_ERROR, "tenfold: %s", error.c_str());
+        return;
+    }
+    forgetScene();
+}
+
+void WebClient::forgetScene() {
+    auto mayPress = std::move(input_.mayPress);
+    input_ = client::InputRouter{};
+    input_.mayPress = std::move(mayPress);
+    keyboard_->releaseAll();
+    if (session_->hasRuntime()) layout_.build(runtime());
 }
 
 void WebClient::serviceSession() {
     const std::uint64_t before = session_->starts();
     std::string error;
     if (!session_->serviceRequests(error)) emscripten_log(EM_LOG_ERROR, "tenfold: %s", error.c_str());
-    if (session_->starts() != before) {
-        auto mayPress = std::move(input_.mayPress);
-        input_ = client::InputRouter{};
-        input_.mayPress = std::move(mayPress);
-        keyboard_->releaseAll();
-    }
+    if (session_->starts() != before) forgetScene();
 }
 
 void WebClient::frame() {
-    if (!session_->hasRuntime()) return;
+    if (!session_->hasRuntime() || quit_) return;
     fitCanvas();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -162,6 +189,11 @@ void WebClient::frame() {
         left -= dt;
     }
     last_ = now;
+    // A quit of the game's own (not a hidden tab) saves and starts it again, as a relaunch would.
+    if (rt.app().quitRequested()) {
+        quitGame();
+        startAgain();
+    }
     serviceSession();
     // The update window's "Update" and the web links open in the page's place or a new tab.
     for (const auto& url : runtime().app().takeOpenedUrls())

@@ -46,6 +46,12 @@ private:
     void fitCanvas();
     void draw();
     void serviceSession();
+    // The game quit (a hidden tab pauses it, and a pause quits as on a phone): it has saved, and it
+    // starts again from the store when the tab is shown.
+    void quitGame();
+    void startAgain();
+    // A new game replaced the old one: nothing of the old scene may be held on to.
+    void forgetScene();
 
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<art::ArtLibrary> art_;
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<KeyboardPlay> keyboard_;
     double last_ = 0;
     bool hidden_ = false;
+    bool quit_ = false;
     long long framesDrawn_ = 0;
 };
 

@@ -5,12 +5,13 @@
 // puts its commits back in front of the queue and the game hears of it at its next commit.
 (function () {
   const queue = [];
-  let db = null, writing = false, problem = "", sent = 0;
+  let db = null, writing = false, problem = "", sent = 0, inflight = [];
 
   function write() {
     if (writing || !db || queue.length === 0) return;
     const batch = queue.splice(0, queue.length);
     writing = true;
+    inflight = batch;
     let tx;
     try {
       tx = db.transaction(["entries", "meta"], "readwrite", { durability: "strict" });
@@ -30,18 +31,36 @@
     tx.objectStore("meta").put(last, "commit");
     tx.oncomplete = () => {
       writing = false;
+      inflight = [];
       store.acknowledged = last;
+      const journal = readJournal();
+      if (journal.length && journal[journal.length - 1].seq <= last) localStorage.removeItem(JOURNAL);
       write();
     };
     tx.onerror = tx.onabort = () => {
+      inflight = [];
       queue.unshift(...batch);
       writing = false;
       problem = "the browser's storage refused the save" + (tx.error ? ": " + tx.error.name : "");
     };
   }
 
+  // A page that goes away (a reload, a closed tab) cannot wait for its last transaction: the
+  // commits not yet acknowledged are also written at once, in one piece, to localStorage, and the
+  // next start puts them into the database before the game reads it.
+  const JOURNAL = "tenfold-journal";
+  function readJournal() {
+    try {
+      const list = JSON.parse(localStorage.getItem(JOURNAL) || "[]");
+      return Array.isArray(list) ? list.filter((c) => c && Number.isInteger(c.seq) && c.put && Array.isArray(c.delete)) : [];
+    } catch (e) {
+      return [];
+    }
+  }
+
   const store = {
     entries: {},
+    loaded: "[]",  // the entries as read at start-up, as sorted JSON (for tests)
     acknowledged: 0,  // the last commit the browser has made durable
     // Takes a commit for the next transaction; the reason when the last transaction failed.
     commit(changes) {
@@ -53,8 +72,22 @@
       }
       changes.seq = ++sent;
       queue.push(changes);
+      // What a game started again in this page (after a hidden tab) opens.
+      if (changes.clear) store.entries = {};
+      Object.assign(store.entries, changes.put);
+      for (const key of changes.delete) delete store.entries[key];
       write();
       return "";
+    },
+    // Called as the page goes away.
+    keepUnacknowledged() {
+      const open = [...inflight, ...queue].filter((c) => c.seq > store.acknowledged);
+      if (!open.length) return;
+      try {
+        localStorage.setItem(JOURNAL, JSON.stringify(open));
+      } catch (e) {
+        console.warn("tenfold: the last save could not be kept: " + e.message);
+      }
     },
   };
 
@@ -95,9 +128,20 @@
     open()
       .then((database) => { db = database; return readAll(database); })
       .then(({ entries, commit }) => {
+        // Commits of a page that went away before its transaction ended, applied in order.
+        for (const c of readJournal()) {
+          if (c.seq <= commit) continue;
+          if (c.clear) for (const k of Object.keys(entries)) delete entries[k];
+          Object.assign(entries, c.put);
+          for (const k of c.delete) delete entries[k];
+          commit = c.seq;
+          queue.push(c);
+        }
         store.entries = entries;
+        store.loaded = JSON.stringify(Object.keys(entries).sort().map((k) => [k, entries[k]]));
         store.acknowledged = commit;
         sent = commit;
+        write();
       })
       .catch((e) => console.warn("tenfold: the browser's storage cannot be opened: " + e.message + "; playing without saving"))
       .finally(() => Module.removeRunDependency("store"));
