@@ -101,14 +101,11 @@ test("a clock moved on while the game was away brings the offline panel", async 
     await takeWelcomeGift(page);
     // A hired hero earns while the game is away.
     const buy = "Canvas/Panels/Heroes/Pages/Silver/List/Hero1/Buy";
-    for (let round = 0; round < 10 && (await state(page)).heroes[1].lvlNow === 0; ++round) {
-      await tapEnemy(page, 15);
-      await tap(page, "Canvas/Tabs/Heroes");
-      await untilShown(page, buy);
-      await tap(page, buy);
-      await pause(200);
-      if (await shown(page, "Canvas/Panels/Heroes/Close")) await tap(page, "Canvas/Panels/Heroes/Close");
-    }
+    for (let i = 0; i < 400 && Number((await state(page)).purse.silver) < 50; i += 10) await tapEnemy(page, 10);
+    await tap(page, "Canvas/Tabs/Heroes");
+    await untilShown(page, buy);
+    await tap(page, buy);
+    await pause(300);
     assert.ok((await state(page)).heroes[1].lvlNow > 0, "a hero was hired");
     await pause(6000);  // an autosave
     await page.close();
