@@ -64,7 +64,24 @@ WebClient::WebClient() {
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
     window_ = SDL_CreateWindow("Tenfold", 0, 0, 540, 960, 0);
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // WebGL, unless the browser draws WebGL itself in software (SwiftShader, llvmpipe), where SDL's
+    // software renderer draws the same frames for less; ?renderer=gl or ?renderer=software chooses.
+    const bool software = EM_ASM_INT({
+        const asked = new URLSearchParams(location.search).get("renderer");
+        if (asked === "software" || asked === "gl") return asked === "software" ? 1 : 0;
+        try {
+            const gl = document.createElement("canvas").getContext("webgl");
+            if (!gl) return 1;
+            const info = gl.getExtension("WEBGL_debug_renderer_info");
+            const name = String(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
+            const lose = gl.getExtension("WEBGL_lose_context");
+            if (lose) lose.loseContext();
+            return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     fitCanvas();
