@@ -32,7 +32,8 @@ std::int64_t BigNum::toInt64() const {
         if (mpz_fits_slong_p(mpz())) return mpz_get_si(mpz());
     } else if (fitsInt64()) {
         const std::uint64_t magnitude = wideMagnitude(mpz());
-        return isNegative() ? static_cast<std::int64_t>(0ull - magnitude) : static_cast<std::int64_t>(magnitude);
+        return isNegative() ? static_cast<std::int64_t>(0ull - magnitude)
+                            : static_cast<std::int64_t>(magnitude);
     }
     return isNegative() ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }

@@ -185,7 +185,8 @@ private:
     void assign(T v) {
         if constexpr (!BigNumNarrow<T>) {
             if constexpr (std::is_signed_v<T>)
-                setWide(p(), v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v), v < 0);
+                setWide(p(), v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v),
+                        v < 0);
             else
                 setWide(p(), static_cast<std::uint64_t>(v), false);
         } else if constexpr (std::is_signed_v<T>)

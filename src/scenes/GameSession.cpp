@@ -287,7 +287,7 @@ bool GameSession::restart(std::string& error, bool saveOnQuit) {
     const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
     closedClock_.reset();
     std::unique_ptr<PrefStore> store;
-    if (options_.profileDir.empty() && !options_.useDefaultProfile) {
+    if (!options_.openStore && options_.profileDir.empty() && !options_.useDefaultProfile) {
         auto memory = std::make_unique<MemoryPrefStore>();
         const auto* before = dynamic_cast<const MemoryPrefStore*>(&runtime_->prefs());
         if (!quit_ && before)

@@ -74,7 +74,8 @@ TEST(WebPage, FilesComeWithTheirTypesCompressionAndRevalidation) {
     EXPECT_EQ(again.status, 304);
     EXPECT_TRUE(again.body.empty());
 
-    for (const char* outside : {"/../CMakeLists.txt", "/tenfold.wasm.gz/..", "/missing.js", "/sub/index.html", "/%2e%2e/x"})
+    for (const char* outside :
+         {"/../CMakeLists.txt", "/tenfold.wasm.gz/..", "/missing.js", "/sub/index.html", "/%2e%2e/x"})
         EXPECT_EQ(fetch(port, outside).status, 404) << outside;
     // The services answer beside the page.
     EXPECT_EQ(fetch(port, "/version.php").status, 200);
@@ -82,7 +83,8 @@ TEST(WebPage, FilesComeWithTheirTypesCompressionAndRevalidation) {
 }
 
 TEST(WebPage, AFolderWithoutAPageStopsTheStart) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tenfold-web-empty-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tenfold-web-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ServicesProcess services({"--web", dir.string()});
     EXPECT_FALSE(services.started());

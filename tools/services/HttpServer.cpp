@@ -211,7 +211,8 @@ void HttpServer::reply(Connection& c, int status, const std::string& body, bool 
     bool cacheControl = false;
     for (const auto& h : headers) cacheControl = cacheControl || h.first == "Cache-Control";
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
-                       "\r\nContent-Type: " + contentType + (cacheControl ? "" : "\r\nCache-Control: no-store") +
+                       "\r\nContent-Type: " + contentType +
+                       (cacheControl ? "" : "\r\nCache-Control: no-store") +
                        "\r\nContent-Length: " + std::to_string(body.size()) +
                        "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n";
     if (!allow.empty()) head += "Allow: " + allow + "\r\n";
@@ -317,7 +318,8 @@ HttpServer::Outcome HttpServer::serveNext(Connection& c) {
     } catch (const std::exception&) {
         response = {500, "text/plain; charset=utf-8", ""};  // a route that fails answers for itself
     }
-    reply(c, response.status, response.body, keepAlive, headOnly, response.contentType, allow, response.headers);
+    reply(c, response.status, response.body, keepAlive, headOnly, response.contentType, allow,
+          response.headers);
     return keepAlive ? Outcome::Answered : Outcome::Close;
 }
 

@@ -68,8 +68,7 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
-            arg != "--data" && arg != "--content" && arg != "--timeout" &&
-            arg != "--web") {
+            arg != "--data" && arg != "--content" && arg != "--timeout" && arg != "--web") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }

@@ -76,7 +76,10 @@ HttpResponse WebFiles::serve(const HttpRequest& request) const {
     const auto it = name.find('/') == std::string::npos ? files_.find(name) : files_.end();
     if (it == files_.end()) return {404, "text/plain; charset=utf-8", "", {}};
     const File& f = it->second;
-    HttpResponse r{200, f.contentType, "", {{"Cache-Control", "no-cache"}, {"ETag", f.etag}, {"Vary", "Accept-Encoding"}}};
+    HttpResponse r{200,
+                   f.contentType,
+                   "",
+                   {{"Cache-Control", "no-cache"}, {"ETag", f.etag}, {"Vary", "Accept-Encoding"}}};
     if (request.header("if-none-match") == f.etag) {
         r.status = 304;
         return r;

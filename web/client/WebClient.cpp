@@ -29,7 +29,8 @@ double secondsNow() {
 // The browser's language in the locale variables' form ("ru-RU" -> "ru_RU").
 std::string browserLanguage() {
     char buffer[64] = {0};
-    EM_ASM({ stringToUTF8(String(navigator.language || "en"), $0, $1); }, buffer, static_cast<int>(sizeof buffer));
+    EM_ASM({ stringToUTF8(String(navigator.language || "en"), $0, $1); }, buffer,
+           static_cast<int>(sizeof buffer));
     std::string text = buffer;
     std::replace(text.begin(), text.end(), '-', '_');
     return text;
@@ -37,8 +38,11 @@ std::string browserLanguage() {
 
 // A seed from the browser's cryptographic randomness.
 std::uint32_t browserSeed() {
-    return static_cast<std::uint32_t>(
-        EM_ASM_DOUBLE({ const a = new Uint32Array(1); crypto.getRandomValues(a); return a[0]; }));
+    return static_cast<std::uint32_t>(EM_ASM_DOUBLE({
+        const a = new Uint32Array(1);
+        crypto.getRandomValues(a);
+        return a[0];
+    }));
 }
 
 }  // namespace
@@ -50,7 +54,9 @@ WebClient::WebClient() {
     so.seed = browserSeed();
     so.realClock = so.realNetwork = so.realReachability = true;
     so.startScene = 0;  // the loader, which opens the tutorial on a first start
-    so.openStore = [](std::string& error) -> std::unique_ptr<PrefStore> { return BrowserPrefStore::open(error); };
+    so.openStore = [](std::string& error) -> std::unique_ptr<PrefStore> {
+        return BrowserPrefStore::open(error);
+    };
     std::string error;
     session_ = GameSession::open(so, error);
     if (!session_) throw std::runtime_error(error);
@@ -66,6 +72,7 @@ WebClient::WebClient() {
     if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
     // WebGL, unless the browser draws WebGL itself in software (SwiftShader, llvmpipe), where SDL's
     // software renderer draws the same frames for less; ?renderer=gl or ?renderer=software chooses.
+    // clang-format off
     const bool software = EM_ASM_INT({
         const asked = new URLSearchParams(location.search).get("renderer");
         if (asked === "software" || asked === "gl") return asked === "software" ? 1 : 0;
@@ -81,6 +88,7 @@ WebClient::WebClient() {
             return 0;
         }
     }) != 0;
+    // clang-format on
     if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
@@ -100,7 +108,6 @@ WebClient::WebClient() {
     const auto& content = runtime().statics<scenes::LoadedContent>().content;
     const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
     keyboard_ = std::make_unique<KeyboardPlay>(bindings ? *bindings : KeyBindings{});
-    input_.mayPress = [this](const SceneObject& o) { return keyboard_->allowClickTap(runtime(), o); };
     textures_ = std::make_unique<client::TextureCache>(renderer_, *art_);
     sceneRenderer_ = std::make_unique<client::SceneRenderer>(*textures_, *art_, fonts_);
     last_ = secondsNow();
@@ -122,7 +129,8 @@ WebClient::~WebClient() {
 void WebClient::fitCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    const int w = std::max(1, static_cast<int>(std::lround(cssW))), h = std::max(1, static_cast<int>(std::lround(cssH)));
+    const int w = std::max(1, static_cast<int>(std::lround(cssW))),
+              h = std::max(1, static_cast<int>(std::lround(cssH)));
     int now = 0, nowH = 0;
     SDL_GetWindowSize(window_, &now, &nowH);
     if (now != w || nowH != h) SDL_SetWindowSize(window_, w, h);
@@ -168,9 +176,7 @@ void WebClient::startAgain() {
 }
 
 void WebClient::forgetScene() {
-    auto mayPress = std::move(input_.mayPress);
     input_ = client::InputRouter{};
-    input_.mayPress = std::move(mayPress);
     keyboard_->releaseAll();
     if (session_->hasRuntime()) layout_.build(runtime());
 }
@@ -192,7 +198,8 @@ void WebClient::frame() {
             const char* name = SDL_GetKeyName(e.key.keysym.sym);
             if (e.type == SDL_KEYUP)
                 keyboard_->keyUp(name);
-            else if (!input_.editing() && !ImGui::GetIO().WantTextInput && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
+            else if (!input_.editing() && !ImGui::GetIO().WantTextInput &&
+                     !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)))
                 keyboard_->keyDown(runtime(), name, e.key.repeat != 0);
         }
         input_.handle(e, runtime(), layout_, view_, ImGui::GetIO().WantCaptureMouse);

@@ -51,7 +51,8 @@ EMSCRIPTEN_KEEPALIVE const char* tenfold_rect(const char* path) {
     const tenfold::ScreenNode* node = object ? client()->layout().find(object) : nullptr;
     if (!node) return text.c_str();
     const auto& v = client()->view();
-    const auto p0 = v.px(node->rect.x, node->rect.y), p1 = v.px(node->rect.x + node->rect.w, node->rect.y + node->rect.h);
+    const auto p0 = v.px(node->rect.x, node->rect.y),
+               p1 = v.px(node->rect.x + node->rect.w, node->rect.y + node->rect.h);
     text = std::to_string(p0.x) + " " + std::to_string(p0.y) + " " + std::to_string(p1.x - p0.x) + " " +
            std::to_string(p1.y - p0.y);
     return text.c_str();

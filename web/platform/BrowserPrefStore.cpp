@@ -9,6 +9,7 @@
 namespace {
 
 // The entries read at start-up, as JSON: {"key": ["i"|"f"|"s", value], ...}; "{}" before any.
+// clang-format off
 EM_JS(char*, tenfold_store_entries, (), {
     const text = JSON.stringify((Module.tenfoldStore && Module.tenfoldStore.entries) || {});
     const length = lengthBytesUTF8(text) + 1;
@@ -28,6 +29,7 @@ EM_JS(char*, tenfold_store_commit, (const char* changes), {
     stringToUTF8(problem, ptr, length);
     return ptr;
 });
+// clang-format on
 
 }  // namespace
 
@@ -50,7 +52,8 @@ std::unique_ptr<BrowserPrefStore> BrowserPrefStore::open(std::string& error) {
         }
         const std::string kind = e[0].get<std::string>();
         const nlohmann::json& v = e[1];
-        if (kind == "i" && v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+        if (kind == "i" && v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+            v.get<long long>() <= INT32_MAX)
             store->loadEntry(it.key(), static_cast<std::int32_t>(v.get<long long>()));
         else if (kind == "f" && v.is_number() && std::isfinite(v.get<double>()))
             store->loadEntry(it.key(), v.get<float>());
@@ -63,7 +66,8 @@ std::unique_ptr<BrowserPrefStore> BrowserPrefStore::open(std::string& error) {
 }
 
 bool BrowserPrefStore::persist(const PrefChanges& changes) {
-    nlohmann::json commit = {{"clear", changes.clearedAll}, {"put", nlohmann::json::object()},
+    nlohmann::json commit = {{"clear", changes.clearedAll},
+                             {"put", nlohmann::json::object()},
                              {"delete", nlohmann::json::array()}};
     for (const auto& [key, value] : changes.keys) {
         if (!value) {

@@ -53,6 +53,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tenfold_http_done(int id, int status, const
 
 // Starts a fetch with a time-out and a cap on the body; the outcome comes back through
 // tenfold_http_done.
+// clang-format off
 EM_JS(void, tenfold_http_start,
       (int id, const char* method, const char* url, const char* headers, const char* body, double timeout,
        int maxBody),
@@ -88,6 +89,7 @@ EM_JS(void, tenfold_http_start,
               }))
               .catch(err => done(0, "", abort.signal.aborted ? "Timeout was reached" : "Cannot connect to destination host"));
       });
+// clang-format on
 
 namespace tenfold {
 namespace {
@@ -108,7 +110,8 @@ public:
         std::string headers;
         for (const auto& h : call.headers) headers += h + "\n";
         tenfold_http_start(id, call.method.c_str(), onThisOrigin(call.url).c_str(), headers.c_str(),
-                           call.body.c_str(), limits_.totalTimeoutSeconds, static_cast<int>(limits_.maxBodyBytes));
+                           call.body.c_str(), limits_.totalTimeoutSeconds,
+                           static_cast<int>(limits_.maxBodyBytes));
         return request;
     }
 
