@@ -219,9 +219,10 @@ void WebClient::frame() {
         startAgain();
     }
     serviceSession();
-    // The update window's "Update" and the web links open in the page's place or a new tab.
+    // The update window's page is the version service's root, which is this page: it is loaded
+    // again (its newest build). The web links open in a new tab.
     for (const auto& url : runtime().app().takeOpenedUrls())
-        EM_ASM({ window.open(UTF8ToString($0), "_blank"); }, url.c_str());
+        EM_ASM({ Module.tenfoldOpen(UTF8ToString($0)); }, url.c_str());
     layout_.build(runtime());
     draw();
 }
