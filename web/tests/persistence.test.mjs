@@ -16,7 +16,8 @@ before(async () => {
 });
 after(() => services.stop());
 
-const presses = (s) => Number(s.achievements.counters.press);
+// The loader comes first and has no achievements yet: -1 until the main game is there.
+const presses = (s) => Number(s.achievements?.counters?.press ?? -1);
 
 async function tapEnemy(page, times) {
   for (let i = 0; i < times; ++i) await tap(page, TAP);
