@@ -50,7 +50,8 @@ int main() {
     sum *= std::int64_t{3000000000};
     expect(sum.toString() == "30000000000", "multiplying by a wide value");
     expect(sum > std::int64_t{29999999999} && sum < std::int64_t{30000000001}, "comparing with wide values");
-    expect(tenfold::pow(std::int64_t{-3000000000}, 3).toString() == "-27000000000000000000000000000", "a wide base's power");
+    expect(tenfold::pow(std::int64_t{-3000000000}, 3).toString() == "-27000000000000000000000000000",
+           "a wide base's power");
     expect(BigNum(std::uint64_t{1} << 40).toString() == "1099511627776", "an unsigned wide value");
     std::printf("%d failed\n", failures);
     return failures == 0 ? 0 : 1;
