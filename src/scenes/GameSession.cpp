@@ -9,7 +9,7 @@
 #include "core/SaveCatalog.h"
 #include "persistence/Save.h"
 #include "persistence/ServiceSettings.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NetworkHttp.h"
 #include "platform/Profile.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/StoreShelf.h"
@@ -85,6 +85,7 @@ GameSession::~GameSession() {
 std::unique_ptr<PrefStore> GameSession::openStore(std::string& error, StoreFault* refusal) {
     profileStore_.reset();
     recovery_ = {};
+    if (options_.openStore) return options_.openStore(error);
     if (options_.profileDir.empty() && !options_.useDefaultProfile)
         return std::make_unique<MemoryPrefStore>();
     auto profile =
@@ -160,7 +161,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     ro.echoLog = options_.echoLog;
     if (options_.realClock) ro.deviceClock = std::make_unique<SystemDeviceClock>();
     if (options_.realNetwork || options_.services) {
-        ro.http = std::make_unique<CurlHttpClient>();
+        ro.http = makeNetworkHttpClient();
     } else {
         rtHandle_ = nullptr;
         ro.http = std::make_unique<ScenarioHttpClient>(rtHandle_, networkOffset_, networkUp_);
@@ -296,7 +297,7 @@ bool GameSession::restart(std::string& error, bool saveOnQuit) {
     const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
     closedClock_.reset();
     std::unique_ptr<PrefStore> store;
-    if (options_.profileDir.empty() && !options_.useDefaultProfile) {
+    if (!options_.openStore && options_.profileDir.empty() && !options_.useDefaultProfile) {
         auto memory = std::make_unique<MemoryPrefStore>();
         const auto* before = dynamic_cast<const MemoryPrefStore*>(&runtime_->prefs());
         if (!quit_ && before)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ struct SessionOptions {
     int startScene = 1;
     // A start the store refused: the game runs in memory and shows why (with the refused scene).
     std::optional<StoreFault> refusedStart;
+    // Opens the store of a platform that keeps it elsewhere than in a profile folder (the browser's
+    // storage); when set it is the game's store and no profile folder is used.
+    std::function<std::unique_ptr<PrefStore>(std::string& error)> openStore;
 };
 
 class GameSession {

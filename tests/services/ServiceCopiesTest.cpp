@@ -35,7 +35,7 @@ struct CopyAnswer {
 };
 
 CopyAnswer callCopy(int port, const std::string& route, const json& body, const std::string& token = "",
-            const std::string& key = "") {
+                    const std::string& key = "") {
     HttpProbe probe(port);
     if (!probe.connected()) return {};
     const std::string text = body.dump();
@@ -100,14 +100,15 @@ TEST_F(ServiceCopiesTest, AnyCallGoesToAnyCopy) {
     EXPECT_EQ(callCopy(b->port(), "slots/open", {{"name", "cloud"}}, ann).status, 200);
     const CopyAnswer saved =
         callCopy(c->port(), "slots/commit",
-             {{"name", "cloud"}, {"description", "d"}, {"data", "aGk="}, {"version", 0}}, ann);
+                 {{"name", "cloud"}, {"description", "d"}, {"data", "aGk="}, {"version", 0}}, ann);
     EXPECT_EQ(saved.status, 200) << saved.body.dump();
     EXPECT_EQ(callCopy(a->port(), "slots/read", {{"name", "cloud"}}, ann).body["data"], "aGk=");
     EXPECT_EQ(
         callCopy(b->port(), "scores/report", {{"leaderboard", "best-level"}, {"score", 12}, {"tag", ""}}, ann)
             .status,
         200);
-    const CopyAnswer board = callCopy(c->port(), "scores/list", {{"leaderboard", "best-level"}, {"rows", 10}}, ann);
+    const CopyAnswer board =
+        callCopy(c->port(), "scores/list", {{"leaderboard", "best-level"}, {"rows", 10}}, ann);
     ASSERT_EQ(board.status, 200);
     EXPECT_EQ(board.body["scores"][0]["player"], "ann");
     EXPECT_EQ(board.body["scores"][0]["rank"], 1);
@@ -141,8 +142,8 @@ struct SaveLoad {
                     CopyAnswer a;
                     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
                     for (int attempt = 0; std::chrono::steady_clock::now() < giveUp; ++attempt) {
-                        a = callCopy(ports_[static_cast<std::size_t>(attempt % ports_.size())], "slots/commit",
-                                 body, tokens[static_cast<std::size_t>(p)], key);
+                        a = callCopy(ports_[static_cast<std::size_t>(attempt % ports_.size())],
+                                     "slots/commit", body, tokens[static_cast<std::size_t>(p)], key);
                         if (a.status == 200 || (a.status >= 400 && a.status < 500)) break;
                         ++retries;
                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -214,13 +215,13 @@ TEST_F(ServiceCopiesTest, ASaveOverAnotherDevicesCopyMeetsTheConflictStrategy) {
     const auto save = [&](const std::string& device, std::int64_t version, std::int64_t played,
                           const std::string& strategy) {
         return callCopy(a->port(), "slots/commit",
-                    {{"name", "cloud"},
-                     {"description", device},
-                     {"data", ""},
-                     {"version", version},
-                     {"played", played},
-                     {"conflictStrategy", strategy}},
-                    ann);
+                        {{"name", "cloud"},
+                         {"description", device},
+                         {"data", ""},
+                         {"version", version},
+                         {"played", played},
+                         {"conflictStrategy", strategy}},
+                        ann);
     };
     EXPECT_EQ(save("desktop", 0, 1000, "UseLongestPlaytime").body["version"], 1);
     // The web page opened version 0 too, with less play: the desktop's copy stays, and it is told so.

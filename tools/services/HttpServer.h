@@ -54,6 +54,9 @@ struct HttpResponse {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
+    // More header lines (the page's files: Content-Encoding, Cache-Control, ETag); without a
+    // Cache-Control of its own a reply is "no-store".
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 class HttpServer {
@@ -68,6 +71,8 @@ public:
     // A GET route answers HEAD too; a path answers 405 to the methods it has no route for.
     void get(const std::string& path, Handler handler);
     void post(const std::string& path, Handler handler);
+    // Answers the GETs (and HEADs) of every path that has no route of its own: the page's files.
+    void fallback(Handler handler) { fallback_ = std::move(handler); }
     // Binds and listens; port 0 picks a free one. False with a reason when it cannot.
     bool listen(const std::string& host, int port, std::string& error);
     int port() const { return port_; }
@@ -85,7 +90,8 @@ private:
     void readFrom(Connection& c);
     Outcome serveNext(Connection& c);
     void reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly = false,
-               const std::string& contentType = "text/plain; charset=utf-8", const std::string& allow = "");
+               const std::string& contentType = "text/plain; charset=utf-8", const std::string& allow = "",
+               const std::vector<std::pair<std::string, std::string>>& headers = {});
     HttpResponse dispatch(const HttpRequest& request, bool& headOnly, std::string& allow) const;
     void flush(Connection& c);
     void close(int fd);
@@ -100,6 +106,7 @@ private:
         Handler get, post;
     };
     std::map<std::string, Route> routes_;
+    Handler fallback_;
     int listenFd_ = -1;
     int port_ = 0;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;

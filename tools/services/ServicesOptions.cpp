@@ -29,6 +29,7 @@ std::string servicesUsage() {
            "                        [--data DIR | --store sqlite:DIR | --store postgres:CONNINFO]\n"
            "                        [--replica CONNINFO] [--pool N] [--trust-proxy ADDR] [--content DIR] "
            "[--timeout SECONDS]\n"
+           "                        [--web DIR]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
@@ -61,6 +62,8 @@ std::string servicesUsage() {
            "                       content the service was built with\n"
            "  --timeout SECONDS    how long a request may take to arrive, a reply to be taken and a\n"
            "                       kept-alive connection to sit idle (default 5, from 0.1 to 60)\n"
+           "  --web DIR            also serve the game's page from DIR (scripts/web build makes it\n"
+           "                       in build/web): / is the game in the browser\n"
            "  --help               this text\n"
            "\n"
            "Requests are bounded: 8 KiB and 64 headers a head, 64 KiB a body, 32 connections from one\n"
@@ -79,7 +82,8 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
             arg != "--data" && arg != "--content" && arg != "--timeout" && arg != "--store" &&
-            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy") {
+            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy" &&
+            arg != "--web") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -88,7 +92,10 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             return parsed;
         }
         const std::string& value = args[++i];
-        if (arg == "--host") {
+        if (arg == "--web") {
+            if (value.empty()) parsed.error = "--web needs the folder of the built page";
+            o.webDir = value;
+        } else if (arg == "--host") {
             if (value.empty()) parsed.error = "--host needs a host name or address";
             o.host = value;
         } else if (arg == "--port") {

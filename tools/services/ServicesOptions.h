@@ -22,6 +22,7 @@ struct ServicesOptions {
     std::vector<std::string> trustedProxies;       // balancers whose X-Forwarded-For is believed
     std::string contentDir = TENFOLD_CONTENT_DIR;  // the game's leaderboard, achievements and limits
     double timeoutSeconds = 5;  // for a request head to arrive, a reply to be taken, an idle wait
+    std::string webDir;         // the built page to serve beside the services; empty = none
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
 #include "SqliteGameStore.h"
+#include "WebFiles.h"
 
 using namespace tenfold;
 using namespace tenfold::services;
@@ -102,6 +104,16 @@ int main(int argc, char** argv) {
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     });
+    std::optional<WebFiles> page;
+    if (!options.webDir.empty()) {
+        std::string error;
+        page = WebFiles::load(options.webDir, error);
+        if (!page) {
+            std::cerr << "tenfold-services: " << error << "\n";
+            return 1;
+        }
+        server.fallback([&page](const services::HttpRequest& request) { return page->serve(request); });
+    }
     std::string error;
     if (!server.listen(options.host, options.port, error)) {
         std::cerr << "tenfold-services: cannot listen on " << options.host << ":" << options.port << ": "
