@@ -82,8 +82,7 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
             arg != "--data" && arg != "--content" && arg != "--timeout" && arg != "--store" &&
-            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy" &&
-            arg != "--web") {
+            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy" && arg != "--web") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
