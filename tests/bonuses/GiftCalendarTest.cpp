@@ -28,9 +28,9 @@ public:
     const Gift& gift(int n) { return rt().statics<GiftCalendar>().gifts.at(static_cast<std::size_t>(n - 1)); }
     // The purse's amount of the currency the authored gift of day n gives.
     BigNum purseOfGift(int n) {
-        static constexpr SafeBigInt Money::* kCurrencies[] = {&Money::gold,   &Money::ore,      &Money::silver,
-                                                          &Money::entitie, &Money::ether,   &Money::entities,
-                                                          &Money::entitiesInactive};
+        static constexpr SafeBigInt Money::*kCurrencies[] = {
+            &Money::gold,  &Money::ore,      &Money::silver,          &Money::entitie,
+            &Money::ether, &Money::entities, &Money::entitiesInactive};
         return purse(kCurrencies[gift(n).currencyId]);
     }
     int secondsLeft() {

@@ -144,7 +144,8 @@ TEST(SaveCatalog, AProfileOfTheEarlierBuildLoadsToTheSameState) {
     const auto content = dir / "content";
     std::filesystem::copy(TENFOLD_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
     for (const char* file : {"roster.json", "artifacts.json"})
-        std::filesystem::copy_file(fixture / file, content / file, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(fixture / file, content / file,
+                                   std::filesystem::copy_options::overwrite_existing);
     std::ifstream expectedFile(fixture / "state.json");
     const auto expected = nlohmann::json::parse(expectedFile);
 
