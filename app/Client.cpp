@@ -135,7 +135,6 @@ Client::Client(const ClientOptions& options) : options_(options) {
     const auto& content = runtime().statics<scenes::LoadedContent>().content;
     const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
     keyboard_ = std::make_unique<KeyboardPlay>(bindings ? *bindings : KeyBindings{});
-    input_.mayPress = [this](const SceneObject& o) { return keyboard_->allowClickTap(runtime(), o); };
     if (!options.offscreen) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
@@ -390,9 +389,7 @@ bool Client::serviceSession() {
     }
     // A backup the player chose started a new game: nothing of the old scene may be held on to.
     if (session_->starts() != before) {
-        auto mayPress = std::move(input_.mayPress);
         input_ = InputRouter{};
-        input_.mayPress = std::move(mayPress);
         keyboard_->releaseAll();
         if (!options_.offscreen) installSaveTransfer(runtime());
     }

@@ -82,7 +82,6 @@ void InputRouter::pointerUp(const ScreenLayout& layout, float x, float y) {
 }
 
 void InputRouter::activate(SceneObject& o) {
-    if (mayPress && !mayPress(o)) return;
     if (auto* b = o.getComponent<Button>()) b->press();
     if (auto* t = o.getComponent<Toggle>()) t->set(!t->isOn);
     if (auto* f = o.getComponent<InputField>(); f && f->interactable && f->isActive()) {

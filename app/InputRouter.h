@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <string>
 
 #include "FontSet.h"
@@ -22,8 +21,6 @@ public:
     // The field being edited: an ImGui text box over it while the player types; Enter confirms.
     void drawEditor(const ScreenLayout& layout, const View& view, const FontSet& fonts);
     const SceneObject* editing() const { return editing_; }
-    // Whether a click may press this object now (taps of the enemy keep to the human rate).
-    std::function<bool(const SceneObject&)> mayPress;
 
 private:
     void pointerDown(Runtime& runtime, const ScreenLayout& layout, float x, float y);

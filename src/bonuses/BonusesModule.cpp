@@ -13,7 +13,8 @@
 namespace tenfold {
 namespace {
 
-// Recounts the damage per second whenever the damage boost turns on or off.
+// Recounts the damage whenever the damage boost turns on or off: the damage per second, and the
+// tap damage, which carries a fifth of it.
 class BoostRecount : public Component {
 public:
     Connection changes;
@@ -35,7 +36,8 @@ public:
         if (const auto* calendar = content.find<GiftCalendar>()) rt.statics<GiftCalendar>() = *calendar;
         game.addComponent<VipMonthWatch>();
         auto& recount = game.addComponent<BoostRecount>();
-        recount.changes = ctx.get<Bonuses>().dpsBonusChanged.connect([&rt] { RecountDPS(rt); });
+        recount.changes = ctx.get<Bonuses>().dpsBonusChanged.connect(
+            [&rt] { RecountDPC(rt); });  // the tap damage's recount counts both
     }
 
     void declareSave(SaveCatalog& catalog, const GameContent& content,

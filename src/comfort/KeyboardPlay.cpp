@@ -19,11 +19,6 @@ bool tapMiddle(Runtime& rt, const ScreenLayout& layout, const SceneObject* objec
     return true;
 }
 
-bool isTapArea(Runtime& rt, const KeyBindings& bindings, const SceneObject& object) {
-    return std::any_of(bindings.tapAreas.begin(), bindings.tapAreas.end(),
-                       [&](const std::string& path) { return rt.find(path) == &object; });
-}
-
 }  // namespace
 
 bool TapRate::allow(double now) {
@@ -96,11 +91,6 @@ void KeyboardPlay::keyUp(std::string_view key) {
 
 void KeyboardPlay::update(Runtime& rt) {
     if (!heldTap_.empty()) tapEnemy(rt);
-}
-
-bool KeyboardPlay::allowClickTap(Runtime& rt, const SceneObject& pressed) {
-    if (!isTapArea(rt, bindings_, pressed)) return true;
-    return rate_.allow(rt.clock().realTime());
 }
 
 }  // namespace tenfold

@@ -1,7 +1,8 @@
 // Playing from the keyboard: each key of the binding table does what a finger does on screen.
 // A press lands on the middle of its button through the same hit test as a tap, so a window over
-// the button takes it as it takes a finger's; the tap key taps the fight's tap area, held down at
-// most at the human rate that also bounds fast clicking (TapRate).
+// the button takes it as it takes a finger's; the tap key taps the fight's tap area at most at the
+// rate of TapRate, pressed again and again or held down. Clicks and touches are the player's own
+// hand and are never held back: the taps-per-second achievement asks for up to 30 in one second.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ namespace tenfold {
 class Runtime;
 class SceneObject;
 
-// At most kTapsPerSecond taps of the enemy, whatever makes them: clicks, key presses, a held key.
+// At most kTapsPerSecond taps of the enemy from the tap key, pressed or held.
 class TapRate {
 public:
     static constexpr double kTapsPerSecond = 10;
@@ -35,8 +36,6 @@ public:
     void keyUp(std::string_view key);
     // Every frame: a held tap key taps again as the rate allows.
     void update(Runtime& rt);
-    // A click on a tap area keeps to the same rate as the keys: false when it comes too soon.
-    bool allowClickTap(Runtime& rt, const SceneObject& pressed);
     void releaseAll() { heldTap_.clear(); }
 
     const KeyBindings& bindings() const { return bindings_; }

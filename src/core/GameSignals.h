@@ -8,8 +8,8 @@ namespace tenfold {
 
 struct GameSignals {
     Signal<> saveRequested;
-    // The hero records were rewritten wholesale (an elevation) or the number of hero rows the
-    // elevations open changed (heroRowsOpen of GameInfo.elevations): hero lists refresh.
+    // The hero records were rewritten wholesale (an elevation) or the elevation count's effects
+    // were applied again (a load, a reset): hero lists refresh.
     Signal<> heroesChanged;
     // A kill of the daily boss gives one free rarity step; the rarity rules take it when they serve
     // this signal (raised when the player takes the step on the boss's reward panel).

@@ -11,6 +11,7 @@
 #include "core/NetworkClockReader.h"
 #include "goals/Quest.h"
 #include "goals/QuestsLog.h"
+#include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -122,7 +123,11 @@ void Quests::SetProgress() {
         if (n > 0) {
             char text[32];
             std::snprintf(text, sizeof text, "%.2f/100", n * 100.0 / static_cast<double>(kCards));
-            progressText->text = text;
+            std::string shown = text;
+            // The decimal mark of the language on screen ("16,67/100" in Russian).
+            if (const auto dot = shown.find('.'); dot != std::string::npos)
+                shown.replace(dot, 1, LocalizationManager::GetTranslate(runtime(), "DecimalSeparator"));
+            progressText->text = shown;
         } else {
             progressText->text = "0/100";
         }
@@ -187,7 +192,15 @@ bool Quests::SetQuests() {
     timeQuests = TimeSpan::seconds(kDealSeconds);
     waitingForClock_ = false;
     rt.log().write("QuestsRestartTime2: " + restartTime->toStoredText());
-    gameContext(rt).get<QuestsLog>().Clean();
+    dealCards();
+    isRewardFirst = isRewardSecond = isRewardThird = false;
+    showMilestones(0);
+    showCountdown();
+    return true;
+}
+
+void Quests::dealCards() {
+    gameContext(runtime()).get<QuestsLog>().Clean();
     cardTaken.fill(false);
     for (std::size_t i = 0; i < kCards; ++i)
         if (Quest* c = card(i)) {
@@ -197,10 +210,6 @@ bool Quests::SetQuests() {
     if (progressSlider) progressSlider->value = 0;
     if (progressText) progressText->text = "0/100";
     RandomIdQuests();
-    isRewardFirst = isRewardSecond = isRewardThird = false;
-    showMilestones(0);
-    showCountdown();
-    return true;
 }
 
 void Quests::ChangeQuests() {
@@ -212,7 +221,14 @@ void Quests::ChangeQuests() {
     Money purse = game.money;
     purse.add(&Money::gold, BigNum(-kRedealGold));
     game.money = purse;
-    SetQuests();
+    // Six new quests within the same four hours: the milestones taken in them stay taken (else
+    // every re-deal would pay them again, more than its price), and the countdown runs on.
+    if (restartTime) {
+        dealCards();
+        showMilestones(0);
+    } else {
+        SetQuests();
+    }
     requestSave();
 }
 

@@ -73,6 +73,9 @@ public:
     void TimerQuests();
     // A new deal; false (nothing changes) while the network clock has no moment.
     bool SetQuests();
+    // Six new quests, their counters and cards from the start; the deal's moments and milestones
+    // stay as they are.
+    void dealCards();
     void ChangeQuests();
     void GetReward();
     // A card's take button; true when it paid.

@@ -29,14 +29,21 @@ class NavigationModule : public GameModule {
 public:
     const char* name() const override { return "navigation"; }
 
+    void readContent(const std::string& dir, GameContent& content) const override {
+        content.put(WebLinks::read(dir));
+    }
+
+    void addComponents(SceneObject&, const GameContent& content, GameContext& ctx,
+                       const ManagerParts&) const override {
+        if (const WebLinks* links = content.find<WebLinks>()) ctx.runtime().statics<WebLinks>() = *links;
+    }
+
     void registerComponents(ComponentFactory& factory) const override {
         factory.add<SceneLoading>("SceneLoading")
             .component<Slider>("progressBar", &SceneLoading::progressBar);
         factory.add<SceneLoad>("SceneLoad").action("Load", &SceneLoad::Load);
-        factory.add<OpenWebSite>("OpenWebSite")
-            .text("url", &OpenWebSite::url)
-            .action("OpenSite", &OpenWebSite::Open);
-        factory.add<Discord>("Discord").text("invite", &Discord::invite).action("Open", &Discord::Open);
+        factory.add<OpenWebSite>("OpenWebSite").action("OpenSite", &OpenWebSite::Open);
+        factory.add<Discord>("Discord").action("Open", &Discord::Open);
 
         factory.add<Map>("Map")
             .object("MapObj", &Map::MapObj)

@@ -1,9 +1,32 @@
 #include "navigation/WebLinks.h"
 
+#include "core/ContentReader.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
+namespace {
+
+// Takes the authored address and shows the button only when there is one.
+void followAuthored(SceneObject& button, std::string& address, const std::string& authored) {
+    address = authored;
+    if (address.empty()) button.setActive(false);
+}
+
+}  // namespace
+
+WebLinks WebLinks::read(const std::string& dir) {
+    const ContentFile file = ContentFile::read(dir + "/links.json");
+    const ContentEntry root = file.root();
+    root.onlyKeys({"website", "community"});
+    WebLinks links;
+    links.website = root.text("website");
+    links.community = root.text("community");
+    for (const auto& [key, address] : {std::pair{"website", links.website}, {"community", links.community}})
+        if (!address.empty() && !IsWebAddress(address))
+            root.fail(key, "needs an http or https address, or nothing");
+    return links;
+}
 
 bool IsWebAddress(std::string_view url) {
     std::string_view rest;
@@ -25,6 +48,14 @@ void OpenInBrowser(Runtime& rt, const std::string& url) {
         return;
     }
     rt.app().openUrl(url);
+}
+
+void OpenWebSite::onStarted() {
+    followAuthored(object(), url, runtime().statics<WebLinks>().website);
+}
+
+void Discord::onStarted() {
+    followAuthored(object(), invite, runtime().statics<WebLinks>().community);
 }
 
 void OpenWebSite::OpenSite(const std::string& address) {

@@ -52,6 +52,14 @@ void SandboxStoreService::purchase(const std::string& productId) {
     if (awaiting_) return fail(productId, PurchaseFailureReason::ExistingPurchasePending);
     const StoreProduct* p = product(productId);
     if (!p) return fail(productId, PurchaseFailureReason::ProductUnavailable);
+    // A subscription that runs is not sold again (its term would start over), as the real stores
+    // refuse it.
+    if (p->type == StoreProduct::Type::Subscription) {
+        const DateTime now = clock_.now();
+        for (const SubscriptionInfo& s : subscriptions())
+            if (s.productId == productId && s.activeAt(now))
+                return fail(productId, PurchaseFailureReason::DuplicateTransaction);
+    }
     const std::vector<PurchaseRecord> open = pending();
     if (p->type != StoreProduct::Type::Consumable &&
         std::any_of(open.begin(), open.end(),

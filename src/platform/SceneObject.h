@@ -108,7 +108,11 @@ template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     static_cast<Component&>(*component).frameHooks_ = frameHooksOf<T>();
-    return static_cast<T&>(attach(std::move(component)));
+    // Taken before attaching: a component that destroys itself from its creation call (a duplicate
+    // singleton) is gone when attach returns, and a cast of the returned base would read freed memory.
+    T* added = component.get();
+    attach(std::move(component));
+    return *added;
 }
 
 template <class T>

@@ -76,7 +76,8 @@ public:
 // A payment is recorded as pending in the profile's store ("SandboxStorePending") and delivered
 // at the next poll, then four times a second until acknowledged; a subscription's purchase moment on the
 // device clock is kept there too
-// ("SandboxStoreSubscription" + the product id).
+// ("SandboxStoreSubscription" + the product id). A subscription is not sold again while it runs:
+// its purchase fails at once as DuplicateTransaction, and its term stays as it was.
 class SandboxStoreService : public StoreService {
 public:
     static constexpr const char* kPendingKey = "SandboxStorePending";

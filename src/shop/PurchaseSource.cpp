@@ -20,6 +20,23 @@ const std::vector<std::size_t> kGods = {55, 56, 57};
 
 }  // namespace
 
+const std::vector<std::size_t>& productHeroes(const std::string& id) {
+    static const std::vector<std::pair<std::string, std::vector<std::size_t>>> kProducts = {
+        {"silverwing", {52}},
+        {"copper_whirlwind", {53}},
+        {"agnia", {54}},
+        {"groungs", {55}},
+        {"izamira", {56}},
+        {"baldor", {57}},
+        {"dragon_sale_pack_35", kDragons},
+        {"god_sale_pack_35", kGods},
+    };
+    static const std::vector<std::size_t> kNone;
+    for (const auto& [product, heroes] : kProducts)
+        if (product == id) return heroes;
+    return kNone;
+}
+
 void PurchaseSource::onCreated() {
     Runtime& rt = runtime();
     StoreService& store = rt.storeService();
@@ -101,22 +118,8 @@ bool PurchaseSource::Grant(const std::string& id) {
         add(purse.ether, 6000);
     else if (id == "ether_13000")
         add(purse.ether, 13000);
-    else if (id == "silverwing")
-        heroes = {52};
-    else if (id == "copper_whirlwind")
-        heroes = {53};
-    else if (id == "agnia")
-        heroes = {54};
-    else if (id == "groungs")
-        heroes = {55};
-    else if (id == "izamira")
-        heroes = {56};
-    else if (id == "baldor")
-        heroes = {57};
-    else if (id == "dragon_sale_pack_35")
-        heroes = kDragons;
-    else if (id == "god_sale_pack_35")
-        heroes = kGods;
+    else if (!productHeroes(id).empty())
+        heroes = productHeroes(id);
     else if (id == "sale_1") {
         add(purse.entities, 25000);
         game.money = purse;

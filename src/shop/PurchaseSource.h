@@ -19,6 +19,10 @@
 
 namespace tenfold {
 
+// The roster slots of a product that grants heroes and nothing else (a paid hero, a hero pack);
+// empty for every other product.
+const std::vector<std::size_t>& productHeroes(const std::string& productId);
+
 class PurchaseSource : public Component {
 public:
     std::vector<Hero> Heroes;  // the roster, taken afresh at every purchase

@@ -14,6 +14,11 @@ void registerShopComponents(ComponentFactory& factory) {
         .text("productId", &StoreButton::productId)
         .component<Label>("price", &StoreButton::price)
         .action("Buy", &StoreButton::Buy);
+    factory.add<MarkedStoreButton>("MarkedStoreButton")
+        .text("productId", &MarkedStoreButton::productId)
+        .component<Label>("price", &MarkedStoreButton::price)
+        .object("owned", &MarkedStoreButton::owned)
+        .action("Buy", &MarkedStoreButton::Buy);
     factory.add<HeroStoreButton>("HeroStoreButton")
         .text("productId", &HeroStoreButton::productId)
         .number("heroSlot", &HeroStoreButton::heroSlot, 0, 1000)

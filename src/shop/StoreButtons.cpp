@@ -1,9 +1,12 @@
 #include "shop/StoreButtons.h"
 
+#include <algorithm>
+
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/StoreRequests.h"
 #include "platform/widgets/Widgets.h"
+#include "shop/PurchaseSource.h"
 #include "shop/ShopContent.h"
 
 namespace tenfold {
@@ -13,14 +16,24 @@ void StoreButton::onShown() {
     if (price) price->text = p ? p->price : "";
 }
 
+bool StoreButton::wouldGainNothing() {
+    Runtime& rt = runtime();
+    if (rt.statics<StoreRequests>().subscriptionActive(productId)) return true;
+    const GameInfo* game = gameContext(rt).find<GameInfo>();
+    const std::vector<std::size_t> single = {static_cast<std::size_t>(heroSlot)};
+    const std::vector<std::size_t>& heroes = heroSlot >= 0 ? single : productHeroes(productId);
+    if (!game || heroes.empty()) return false;
+    return std::all_of(heroes.begin(), heroes.end(), [&](std::size_t slot) {
+        return slot < game->Heroes.size() && game->Heroes[slot].isBoughtDonate;
+    });
+}
+
 void StoreButton::onAfterFrame() {
-    if (heroSlot < 0 || !owned) return;
-    const GameInfo* game = gameContext(runtime()).find<GameInfo>();
-    const auto slot = static_cast<std::size_t>(heroSlot);
-    const bool isOwned = game && slot < game->Heroes.size() && game->Heroes[slot].isBoughtDonate;
-    if (owned->activeSelf() != isOwned) owned->setActive(isOwned);
-    // A hero owned already would gain nothing from a second purchase.
-    if (Button* button = object().getComponent<Button>()) button->interactable = !isOwned;
+    const bool soldOut = wouldGainNothing();
+    if (owned && owned->activeSelf() != soldOut) owned->setActive(soldOut);
+    // Heroes owned already would gain nothing from a second purchase, and a running subscription is
+    // not sold again: the real stores refuse it too.
+    if (Button* button = object().getComponent<Button>()) button->interactable = !soldOut;
 }
 
 void StoreButton::Buy() {

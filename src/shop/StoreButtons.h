@@ -1,7 +1,7 @@
 // The shop's product buttons and its panel. A button asks the store for its product
-// (core/StoreRequests.h) and shows the product's price; the button of a hero owned already says so
-// and takes no press. The shop panel holds the pause rule while it is open, as the payment is made
-// from it.
+// (core/StoreRequests.h) and shows the product's price; the button of a product that would gain
+// nothing (its heroes all owned already, a subscription that runs) says so and takes no press. The shop panel
+// holds the pause rule while it is open, as the payment is made from it.
 #pragma once
 
 #include <cstdint>
@@ -18,16 +18,22 @@ class StoreButton : public Component {
 public:
     std::string productId;
     Label* price = nullptr;
-    std::int32_t heroSlot = -1;    // the hero it grants alone, or -1
-    SceneObject* owned = nullptr;  // shown once that hero is owned
+    std::int32_t heroSlot = -1;    // the hero it grants alone, or -1: the product's own heroes
+    SceneObject* owned = nullptr;  // shown while a purchase would gain nothing ("Owned", "Active")
 
     void onShown() override;
     void onAfterFrame() override;
     void Buy();
+
+private:
+    bool wouldGainNothing();
 };
 
-// A button of a hero the store grants alone: it also shows when the hero is owned.
+// A button of a hero the store grants alone.
 class HeroStoreButton : public StoreButton {};
+// A button of a product that can gain nothing for a while (a hero pack, a subscription), with its
+// marker.
+class MarkedStoreButton : public StoreButton {};
 
 class StorePanel : public Component {
 public:

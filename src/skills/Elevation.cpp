@@ -27,8 +27,9 @@ void Elevation::onCreated() {
     rewardedAd->load();
 }
 
-// The reward handler listens whenever the button is shown, and a video is loaded for each showing,
-// so the video variant keeps working however often the button is hidden and shown.
+// The reward handler of the loaded video listens whenever the button is shown, and a video is
+// loaded for each showing, so the video variant keeps working however often the button is hidden
+// and shown.
 void Elevation::onShown() {
     SkillCooldown::onShown();
     if (!rewardedAd) loadFreshVideo();
@@ -36,10 +37,11 @@ void Elevation::onShown() {
     listenForRewards();
 }
 
+// A video on screen keeps its listener: the reward earned by watching it is granted whatever
+// becomes of the panel the button stands on.
 void Elevation::onHidden() {
     SkillCooldown::onHidden();
     reward_.disconnect();
-    shownReward_.disconnect();
     pauseHold_.release();  // the routine that would have let go stops with the hiding
 }
 

@@ -2,8 +2,8 @@
 // out, every hero goes back to the start (the tap hero to level 1, the others to 0, all alive),
 // the fight to level 1 (or the waystone's level), silver to 10, and the entities collected since
 // the last elevation become spendable entities, twice over through a rewarded video. Every
-// elevation opens more hero rows and lets artifact 14 take one level; both follow the stored
-// elevation count after every load.
+// elevation lets artifact 14 take one level, which follows the stored elevation count after every
+// load.
 #pragma once
 
 #include <memory>
@@ -44,8 +44,8 @@ public:
     void CastElevation();
     void CastElevationAd();
     void HandleUserEarnedReward();
-    // The hero list opens heroRowsOpen(elevations) rows: it reads the count from the elevations
-    // and hears heroesChanged.
+    // The hero lists refresh (heroesChanged). Elevations open no rows of their own: every hero row
+    // a player needs, the first elevation's slot 19 among them, is open before it.
     void OpenHeroes(std::int32_t elevations);
     Routine GameAdd();
 
@@ -66,7 +66,8 @@ private:
 };
 
 // The elevation count's lasting effects, applied after every load, reset and `set`: artifact 14
-// can take one level from the first elevation on (else its authored cap), and the hero rows open.
+// can take one level from the first elevation on (else its authored cap), and the hero lists
+// refresh.
 void FollowElevations(Runtime& rt, std::uint64_t authoredCapOf14);
 
 }  // namespace tenfold

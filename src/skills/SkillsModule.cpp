@@ -6,7 +6,6 @@
 #include "combat/Drop.h"
 #include "core/ContentSlots.h"
 #include "core/GameInfo.h"
-#include "core/HeroRows.h"
 #include "platform/DateTime.h"
 #include "skills/AncestralStrength.h"
 #include "skills/Elevation.h"
@@ -75,7 +74,6 @@ public:
                                  {"GnomeStinginess", loot.isGnomeStinginess},
                                  {"AncestralStrength", taps && taps->isTapping()},
                                  {"WindSubstitutions", wind && wind->isRunning()}};
-        state["heroRowsOpen"] = heroRowsOpen(ctx.get<GameInfo>().elevations);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/EnemyModels.h"
+#include "combat/FonChanger.h"
 #include "combat/TapEffect.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
@@ -132,6 +133,7 @@ void TrainingAttack::kill() {
         c.lvlMob = 1;
         c.lvl += 1;
         if (c.lvlMax < c.lvl) c.lvlMax = c.lvl;
+        if (fonChanger) fonChanger->Change();
     }
     UpdateTextLvl();
     stopAllRoutines();

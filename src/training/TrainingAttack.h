@@ -12,6 +12,8 @@
 
 namespace tenfold {
 
+class FonChanger;
+
 // The tutorial's own level counters, apart from the main fight's.
 struct TrainingCounters {
     std::int32_t lvl = 1;
@@ -59,6 +61,7 @@ public:
     Label* simonDmgText = nullptr;
     SceneObject* upgradeSimon = nullptr;
     SceneObject* playerAfterBuySimon = nullptr;
+    FonChanger* fonChanger = nullptr;  // the main fight's background changer, on this background
 
     // The tutorial purse: authored at the start, silver grows by kills.
     std::int32_t gold = 0;

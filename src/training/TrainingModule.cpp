@@ -1,5 +1,7 @@
 #include "training/TrainingModule.h"
 
+#include "combat/FonChanger.h"
+
 #include "platform/Runtime.h"
 #include "training/TrainingAttack.h"
 #include "training/TrainingGame.h"
@@ -33,6 +35,7 @@ public:
             .components<EnemyAnimation>("enemies", enemies)
             .component<Image>("_icon", &TrainingAttack::_icon)
             .component<Label>("_hpText", &TrainingAttack::_hpText)
+            .component<FonChanger>("fonChanger", &TrainingAttack::fonChanger)
             .component<Label>("_lvlText", &TrainingAttack::_lvlText)
             .component<Label>("_mobText", &TrainingAttack::_mobText)
             .object("_hp", &TrainingAttack::_hp)

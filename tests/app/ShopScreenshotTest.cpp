@@ -41,6 +41,33 @@ TEST(ShopScreenshots, TheStoreShowsItsHeroesWithPricesTheOwnedOneAndTheTestMode)
     EXPECT_LT(changedShare(en, ru, 226, 384, 314, 402), 0.001) << "the prices";
 }
 
+TEST(ShopScreenshots, APackOfOwnedHeroesAndARunningSubscriptionSayWhyTheyAreNotSold) {
+    const std::string pack =
+        "{\"set\": {\"heroes\": [{\"slot\": 52, \"isBoughtDonate\": true}, {\"slot\": 53, "
+        "\"isBoughtDonate\": true}, {\"slot\": 54, \"isBoughtDonate\": true}]}}\n"
+        "{\"press\": \"Canvas/Tabs/Shop\"}\n{\"press\": \"Canvas/Panels/Shop/StoreLink\"}\n"
+        "{\"press\": \"Canvas/Panels/Store/PageTabs/Heroes\"}\n{\"wait\": 0.2}\n";
+    const PngImage en = shootIn("store-pack-owned-en", pack, "en"),
+                   ru = shootIn("store-pack-owned-ru", pack, "ru");
+    if (en.width == 0 || ru.width == 0) return;
+    // The dragons' pack (left, third row) shows no price; the gods' pack beside it does.
+    EXPECT_LT(share(en, 54, 700, 142, 716, green), 0.05) << "the owned pack shows no price";
+    EXPECT_GT(share(en, 226, 700, 314, 716, green), 0.4) << "the gods' pack keeps its price";
+    EXPECT_GT(changedShare(en, ru, 30, 698, 170, 720), 0.05) << "its marker in each language";
+
+    const std::string subscription =
+        "{\"press\": \"Canvas/Tabs/Shop\"}\n{\"press\": \"Canvas/Panels/Shop/StoreLink\"}\n"
+        "{\"press\": \"Canvas/Panels/Store/PageTabs/Offers\"}\n"
+        "{\"press\": \"Canvas/Panels/Store/Pages/Offers/week_gold\"}\n{\"store\": \"complete\"}\n"
+        "{\"wait\": 2}\n";
+    const PngImage sen = shootIn("store-subscription-active-en", subscription, "en"),
+                   sru = shootIn("store-subscription-active-ru", subscription, "ru");
+    if (sen.width == 0 || sru.width == 0) return;
+    EXPECT_LT(share(sen, 54, 384, 142, 402, green), 0.05) << "the running subscription shows no price";
+    EXPECT_GT(share(sen, 226, 384, 314, 402, green), 0.4) << "the next one keeps its price";
+    EXPECT_GT(changedShare(sen, sru, 30, 380, 170, 408), 0.05) << "its marker in each language";
+}
+
 TEST(ShopScreenshots, ThePaymentSheetAndAVideoPlayingSayTheyAreInTestMode) {
     const std::string sheet =
         "{\"press\": \"Canvas/Tabs/Shop\"}\n{\"press\": \"Canvas/Panels/Shop/StoreLink\"}\n"

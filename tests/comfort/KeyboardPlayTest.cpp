@@ -1,7 +1,7 @@
 // Keyboard play as a player meets it: each key presses the very button a finger would, a window
 // over that button takes the key as it takes the finger, Escape closes the top window, the tap
-// key taps at most at the human rate (held down too, and together with clicks), and the mute key
-// is remembered.
+// key taps at most ten times a second (pressed again and again or held down), and the mute key is
+// remembered.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,12 +115,17 @@ TEST_F(KeyboardPlayTest, TheTapKeyTapsAtMostAtTheHumanRate) {
     frames(30);
     EXPECT_EQ(taps() - before, held) << "a released key stops";
 
-    // A click on the tap area keeps to the same rate; other buttons are never held back.
-    keys.keyDown(game.rt(), "Space");
-    EXPECT_FALSE(keys.allowClickTap(game.rt(), *game.rt().find("Canvas/Fight/TapArea")));
-    EXPECT_TRUE(keys.allowClickTap(game.rt(), *game.rt().find("Canvas/Tabs/Heroes")));
-    frames(6);
-    EXPECT_TRUE(keys.allowClickTap(game.rt(), *game.rt().find("Canvas/Fight/TapArea")));
+    // Pressed again and again, faster than the rate: still 10 a second.
+    frames(30);
+    before = taps();
+    for (int i = 0; i < 60; ++i) {
+        keys.keyDown(game.rt(), "Space");
+        keys.keyUp("Space");
+        frames(1);
+    }
+    const long long pressed = taps() - before;
+    EXPECT_GE(pressed, 10);
+    EXPECT_LE(pressed, 11);
 }
 
 TEST_F(KeyboardPlayTest, TheMuteKeyIsRemembered) {

@@ -23,8 +23,7 @@ TEST(ElevationScenario, ElevatesCarriesTheEntitiesOverThenDrawsAndLevelsTheBanne
                &taken = states[4], &levelled = states[5];
 
     EXPECT_EQ(before["fight"]["lvl"], 100);
-    EXPECT_EQ(before["heroRowsOpen"], 1);
-    // Entities carried over, heroes reset, the fight back at level 1, more hero rows open.
+    // Entities carried over, heroes reset, the fight back at level 1.
     EXPECT_EQ(elevated["purse"]["entities"], "900");
     EXPECT_EQ(elevated["purse"]["entitiesInactive"], "0");
     EXPECT_EQ(elevated["purse"]["silver"], "10");
@@ -33,7 +32,6 @@ TEST(ElevationScenario, ElevatesCarriesTheEntitiesOverThenDrawsAndLevelsTheBanne
     EXPECT_EQ(elevated["fight"]["lvl"], 1);
     EXPECT_EQ(elevated["fight"]["lvlMob"], 1);
     EXPECT_EQ(elevated["elevations"], 1);
-    EXPECT_EQ(elevated["heroRowsOpen"], 3);
     EXPECT_EQ(elevated["DPS"], "0");
     // The draw offers the one artifact left; taking it and levelling it raise DPS each time.
     EXPECT_EQ(offered["artifactDraw"]["offer"], 5);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "goals/GoalsSession.h"
+#include "localization/LocalizationManager.h"
 #include "persistence/NetworkClock.h"
 
 namespace tenfold::testing {
@@ -41,15 +42,20 @@ TEST_F(QuestBoardTest, EveryDealHoldsSixDifferentQuestTypes) {
     EXPECT_EQ(seenTypes.size(), 10u) << "every quest type turns up over forty deals";
 }
 
-TEST_F(QuestBoardTest, TheOverallProgressCountsFinishedCards) {
+TEST_F(QuestBoardTest, TheOverallProgressCountsFinishedCardsWithTheLanguagesDecimalSeparator) {
     deal(kFightDeal);
     const struct {
         int finished;
+        int language;
         const char* text;
         float slider;
-    } cases[] = {
-        {0, "0/100", 0}, {1, "16.67/100", 1 / 6.0f}, {2, "33.33/100", 2 / 6.0f}, {6, "100.00/100", 1}};
+    } cases[] = {{0, 0, "0/100", 0},
+                 {1, 0, "16.67/100", 1 / 6.0f},
+                 {1, 1, "16,67/100", 1 / 6.0f},
+                 {2, 0, "33.33/100", 2 / 6.0f},
+                 {6, 1, "100,00/100", 1}};
     for (const auto& c : cases) {
+        LocalizationManager::ChooseLanguage(rt(), c.language);
         finishCards(counters(), c.finished);  // ascending: a card stays finished within its deal
         reopenBoard();
         EXPECT_EQ(text(std::string(kBoard) + "/Progress/Bar/Text"), c.text) << c.finished;
@@ -180,7 +186,7 @@ TEST_F(QuestBoardTest, AnExpiredDealIsReplacedByTheCountdownOnScreen) {
     EXPECT_EQ(text(std::string(kBoard) + "/Timer/Minutes"), "00");
 }
 
-TEST_F(QuestBoardTest, ARedealCostsTwentyGoldAndStartsEveryCardAgain) {
+TEST_F(QuestBoardTest, ARedealCostsTwentyGoldAndStartsEveryCardAgainWithinTheSameFourHours) {
     deal(kFightDeal);
     finishCards(counters(), 2);
     ASSERT_TRUE(openBoard());
@@ -203,9 +209,9 @@ TEST_F(QuestBoardTest, ARedealCostsTwentyGoldAndStartsEveryCardAgain) {
         EXPECT_FALSE(shown(c + "/Done")) << c;
         EXPECT_FALSE(board().cardTaken[static_cast<std::size_t>(i)]);
     }
-    EXPECT_FALSE(board().isRewardFirst);
+    EXPECT_TRUE(board().isRewardFirst) << "paid in this deal's four hours already";
     EXPECT_EQ(text(std::string(kBoard) + "/Progress/Bar/Text"), "0/100");
-    EXPECT_EQ(text(std::string(kBoard) + "/Timer/Hours"), "04");
+    EXPECT_EQ(text(std::string(kBoard) + "/Timer/Hours"), "03") << "the four hours run on";
     // Saved at once: the store holds the new purse and the fresh deal.
     EXPECT_EQ(rt().prefs().getInt("QuestIsTaken1"), 0);
     EXPECT_EQ(rt().prefs().getInt("Quest1"), board().questTypes[0]);

@@ -99,7 +99,7 @@ TEST(OnlineServiceDown, EveryCallFailsWithoutBlockingAFrame) {
 
     bool posted = true, pinged = true;
     game.play->PostToLeaderboard(5, "best-level", "", [&](bool ok) { posted = ok; });
-    game.play->PingAchievement("first", 1, [&](bool ok) { pinged = ok; });
+    game.play->PingAchievement("achievement0", 1, [&](bool ok) { pinged = ok; });
     // A slot that was never opened, or data over the cap, is refused without asking.
     std::vector<SavedGameStatus> commits;
     const auto note = [&](SavedGameStatus st, SavedGameMetadata) { commits.push_back(st); };
@@ -121,8 +121,8 @@ TEST_F(OnlineServiceTest, AchievementsAndScoresAreKeptPerPlayer) {
     OnlineClient bob(services->port());
     bob.signIn("bob");
     int done = 0;
-    ann.play->PingAchievement("first-boss", 2, [&](bool ok) { done += ok; });
-    ann.play->PingAchievement("first-boss", 3, [&](bool ok) { done += ok; });
+    ann.play->PingAchievement("achievement0", 2, [&](bool ok) { done += ok; });
+    ann.play->PingAchievement("achievement0", 3, [&](bool ok) { done += ok; });
     ann.play->PostToLeaderboard(120, "best-level", "ann's", [&](bool ok) { done += ok; });
     bob.play->PostToLeaderboard(300, "best-level", "", [&](bool ok) { done += ok; });
     testsupport::runFramesUntil(ann.rt, [&] {
@@ -144,7 +144,7 @@ TEST_F(OnlineServiceTest, AchievementsAndScoresAreKeptPerPlayer) {
     testsupport::runFramesUntil(ann.rt, [&] { return loaded; });
     ASSERT_TRUE(loaded);
     ASSERT_EQ(progress.size(), 1u);
-    EXPECT_EQ(progress[0].id, "first-boss");
+    EXPECT_EQ(progress[0].id, "achievement0");
     EXPECT_EQ(progress[0].steps, 5);
     ASSERT_EQ(scores.size(), 2u);
     EXPECT_EQ(scores[0].player, "bob");

@@ -85,6 +85,29 @@ TEST_F(GameServicesPanelTest, SignInSaveAndLoadAsThePlayerDoes) {
     EXPECT_FALSE(press(p + "/Cloud/Load"));
 }
 
+TEST_F(GameServicesPanelTest, ASaveTheCloudDidNotKeepLeavesTheRecordAsItWas) {
+    open();
+    const std::string p = kPanel;
+    type("ann");
+    ASSERT_TRUE(press(p + "/Account/SignIn"));
+    ASSERT_TRUE(press(p + "/Cloud/Save"));
+    const nlohmann::json saved = devtools::stateToJson(rt())["online"]["cloud"];
+    ASSERT_EQ(saved["SaveCount"], 1);
+
+    rt().runFor(2.0);  // a later moment, which a save would take as its own
+    services->commitStatus = SavedGameStatus::TimeoutError;
+    EXPECT_TRUE(press(p + "/Cloud/Save"));
+    EXPECT_EQ(text(p + "/Cloud/Status"), "The cloud did not answer (TimeoutError)");
+    EXPECT_EQ(devtools::stateToJson(rt())["online"]["cloud"], saved) << "neither the count nor the moment";
+
+    // The next save that the cloud keeps is the second.
+    services->commitStatus = SavedGameStatus::Success;
+    EXPECT_TRUE(press(p + "/Cloud/Save"));
+    EXPECT_EQ(text(p + "/Cloud/Status"), "Saved: cloud save 2");
+    EXPECT_TRUE(press(p + "/Cloud/Load"));
+    EXPECT_EQ(devtools::stateToJson(rt())["online"]["cloud"]["SaveCount"], 2);
+}
+
 TEST_F(GameServicesPanelTest, AKeptAccountSignsInAgainAtTheNextStartAndSetNamesThePlayer) {
     services->setLocalPlayerName("ann");
     services->setAccountKey("k1");

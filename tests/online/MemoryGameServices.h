@@ -17,6 +17,7 @@ public:
     bool signInSucceeds = true;
     bool signInThrows = false;
     SavedGameStatus readStatus = SavedGameStatus::Success;
+    SavedGameStatus commitStatus = SavedGameStatus::Success;  // a failed commit writes nothing
     std::map<std::string, std::string> slots;
     int opened = 0;
     int commits = 0;
@@ -62,8 +63,8 @@ public:
                          std::function<void(SavedGameStatus, SavedGameMetadata)> done) override {
         ++commits;
         later([this, slot, bytes, done] {
-            slots[slot.name] = bytes;
-            done(SavedGameStatus::Success, slot);
+            if (commitStatus == SavedGameStatus::Success) slots[slot.name] = bytes;
+            done(commitStatus, slot);
         });
     }
     void readSavedGame(const SavedGameMetadata& slot,

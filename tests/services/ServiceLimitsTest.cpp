@@ -1,12 +1,22 @@
 // The service as an attacker meets it: bodies and heads past their limits are refused before
-// they are held, slow senders are cut off without holding anyone else up, one address cannot take
-// every connection, a kept-alive connection answers at once, and SIGTERM stops it within a second
-// whatever its clients are doing.
+// they are held, slow senders are cut off without holding anyone else up, connections holding every
+// place of an address cannot keep out a prompt request, a kept-alive connection answers at once, and
+// SIGTERM stops it within a second whatever its clients are doing, from the start on.
+#include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/user.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -116,24 +126,34 @@ TEST(ServiceLimits, SlowSendersAreCutOffAndHoldNobodyUp) {
     EXPECT_TRUE(idle.closedWithin(3));
 }
 
-TEST(ServiceLimits, OneAddressCannotTakeEveryConnection) {
-    ServicesProcess services;
+TEST(ServiceLimits, ConnectionsThatHoldEveryPlaceOfAnAddressCannotKeepOutAPromptRequest) {
+    ServicesProcess services;  // five seconds for a head, as the game's clients meet it
     ASSERT_TRUE(services.started());
-    std::vector<std::unique_ptr<HttpProbe>> held;
-    for (int i = 0; i < 32; ++i) held.push_back(std::make_unique<HttpProbe>(services.port()));
-    // The 33rd from the same address is told to come back later and closed.
-    HttpProbe extra(services.port());
-    const auto refused = extra.read(2);
-    EXPECT_EQ(refused.status, 503);
-    EXPECT_TRUE(extra.closedWithin(2));
-    // Those it holds are served as ever; one let go makes room again.
-    held[5]->send(HttpProbe::get("/version.php"));
-    EXPECT_EQ(held[5]->read().status, 200);
-    held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    HttpProbe again(services.port());
-    again.send(HttpProbe::get("/version.php"));
-    EXPECT_EQ(again.read().status, 200);
+    // Every place of 127.0.0.1, the address every local client shares, held by a slow sender.
+    std::vector<std::unique_ptr<HttpProbe>> slow;
+    for (int i = 0; i < 32; ++i) {
+        slow.push_back(std::make_unique<HttpProbe>(services.port()));
+        slow.back()->send("GET /time.php HTTP/1.1\r\nX-Slow: ");
+    }
+    // The game's requests, each on a connection of its own, are all served.
+    int served = 0;
+    for (int i = 0; i < 10; ++i) {
+        HttpProbe game(services.port());
+        game.send(HttpProbe::get(i % 2 ? "/version.php" : "/time.php"));
+        served += game.read(2).status == 200;
+    }
+    EXPECT_EQ(served, 10);
+    // Room was made by closing slow senders, which had waited longer than anyone.
+    int closed = 0;
+    for (auto& s : slow) closed += s->closedWithin(0.05);
+    EXPECT_GE(closed, 1);
+    // A kept-alive connection that has just been answered is not the one to go.
+    HttpProbe kept(services.port());
+    kept.send(HttpProbe::get("/version.php"));
+    ASSERT_EQ(kept.read().status, 200);
+    for (int i = 0; i < 31; ++i) HttpProbe(services.port()).send(HttpProbe::get("/version.php"));
+    kept.send(HttpProbe::get("/version.php"));
+    EXPECT_EQ(kept.read(2).status, 200);
 }
 
 TEST(ServiceLimits, StopsWithinASecondOfSigtermWhateverItsClientsDo) {
@@ -157,6 +177,73 @@ TEST(ServiceLimits, StopsWithinASecondOfSigtermWhateverItsClientsDo) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(slow.closedWithin(1));
 }
+
+#if defined(__x86_64__)
+// Starts the service stopped at the first instruction of its own program (its ELF entry, which the
+// loader reaches after every library has been set up), sends SIGTERM there and lets it run on. The
+// exit status as waitpid gives it, or -1 when the service could not be held there.
+int stopAtTheEntry(const std::string& data) {
+    const std::string binary = ServicesProcess::binaryPath();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execl(binary.c_str(), binary.c_str(), "--port", "0", "--data", data.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    const auto fail = [&] {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    };
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return fail();  // at the exec
+    std::ifstream auxv("/proc/" + std::to_string(pid) + "/auxv", std::ios::binary);
+    std::uint64_t pair[2] = {0, 0}, entry = 0;
+    while (auxv.read(reinterpret_cast<char*>(pair), sizeof pair) && pair[0] != AT_NULL)
+        if (pair[0] == AT_ENTRY) entry = pair[1];
+    if (entry == 0) return fail();
+    errno = 0;
+    const long original = ::ptrace(PTRACE_PEEKTEXT, pid, entry, nullptr);
+    if (errno != 0) return fail();
+    const long trap = static_cast<long>((static_cast<unsigned long>(original) & ~0xffUL) | 0xccUL);
+    if (::ptrace(PTRACE_POKETEXT, pid, entry, trap) != 0) return fail();
+    if (::ptrace(PTRACE_CONT, pid, nullptr, nullptr) != 0) return fail();
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGTRAP)
+        return fail();
+    user_regs_struct regs{};
+    ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
+    if (regs.rip != entry + 1) return fail();
+    regs.rip = entry;
+    ::ptrace(PTRACE_SETREGS, pid, nullptr, &regs);
+    ::ptrace(PTRACE_POKETEXT, pid, entry, original);
+    ::kill(pid, SIGTERM);  // pending while it is held; it meets the program as it goes on
+    ::ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return fail();
+}
+
+// A stop that comes as the program's own code begins, before its libraries' and its own start-up
+// code, ends the service through its own exit, never by the signal. (What comes before, the
+// kernel's exec and the loader's linking, no program can guard.)
+TEST(ServiceLimits, AStopAtTheFirstInstructionOfTheProgramEndsItByItsOwnExit) {
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("tenfold-services-early-" + std::to_string(::getpid())))
+            .string();
+    const int status = stopAtTheEntry(data);
+    std::filesystem::remove_all(data);
+    ASSERT_NE(status, -1) << "the service could not be held at its entry";
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace tenfold

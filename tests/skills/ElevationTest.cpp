@@ -1,7 +1,6 @@
 // Elevation through its button in the artifacts panel and its confirmation panel, plain and
 // through a rewarded video of the ad service in test mode.
 #include "core/GameSignals.h"
-#include "core/HeroRows.h"
 #include "goals/QuestsLog.h"
 #include "persistence/Save.h"
 #include "platform/Ads.h"
@@ -41,12 +40,6 @@ public:
     bool panelShown() { return object(kPanel).activeSelf(); }
 };
 
-TEST(HeroRows, EveryElevationOpensMoreRowsUpToTheEleventh) {
-    const std::pair<int, int> cases[] = {{-1, 1}, {0, 1},   {1, 3},   {2, 6},
-                                         {5, 14}, {10, 28}, {11, 29}, {40, 29}};
-    for (const auto& [elevations, rows] : cases) EXPECT_EQ(heroRowsOpen(elevations), rows) << elevations;
-}
-
 TEST_F(ElevationTest, SlotNineteenAtNinetyNineOpensNothingAndNeitherVariantActs) {
     openButton();
     readyToElevate();
@@ -73,6 +66,9 @@ TEST_F(ElevationTest, APlainElevationCarriesTheEntitiesOverAndStartsTheGameAgain
     fight().lvl = 120;
     fight().lvlMax = 130;
     fight().lvlMob = 7;
+    // The entity drops have gone on to level 129, for the mobs and the bosses alike.
+    rt().prefs().setInt("isEntitiesDrop", 129);
+    rt().prefs().setInt("isEntitiesDropBoss", 129);
     int heroSignals = 0;
     Connection listening = rt().statics<GameSignals>().heroesChanged.connect([&] { ++heroSignals; });
 
@@ -101,6 +97,7 @@ TEST_F(ElevationTest, APlainElevationCarriesTheEntitiesOverAndStartsTheGameAgain
     EXPECT_EQ(heroSignals, 1);
     EXPECT_EQ(rt().instance<QuestsLog>()->elevationCount, 1);
     EXPECT_EQ(rt().prefs().getInt("isEntitiesDrop"), 104);
+    EXPECT_EQ(rt().prefs().getInt("isEntitiesDropBoss"), 104) << "the bosses drop again from level 105";
     // The cooldown starts once the game is saved: the button cannot open the panel again.
     EXPECT_EQ(rt().prefs().getInt("Elevations"), 1);
     EXPECT_GT(elevation().callDown, TimeSpan::seconds(elevation()._callDown - 2));
@@ -191,7 +188,7 @@ TEST_F(ElevationTest, TheVideoVariantKeepsWorkingAfterTheButtonIsHiddenAndShown)
     EXPECT_EQ(info().elevations, 2);
 }
 
-TEST_F(ElevationTest, ArtifactFourteensCapAndTheOpenRowsFollowTheStoredCountAfterALoad) {
+TEST_F(ElevationTest, ArtifactFourteensCapAndTheHeroListsFollowTheStoredCountAfterALoad) {
     openButton();
     readyToElevate();
     ASSERT_TRUE(press(kButton));

@@ -15,7 +15,6 @@ constexpr const char* kAncestral = "Canvas/Skills/Skill0";
 constexpr const char* kDivine = "Canvas/Skills/Skill1";
 constexpr const char* kSprout = "Canvas/Skills/Skill3";
 constexpr const char* kAccurate = "Canvas/Skills/Skill4";
-constexpr const char* kKill = "Canvas/Skills/Skill5";
 constexpr const char* kWind = "Canvas/Skills/Skill7";
 
 class SkillCooldownTest : public SkillSceneFixture {};

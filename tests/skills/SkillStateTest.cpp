@@ -25,7 +25,6 @@ TEST_F(SkillStateTest, SetReachesTheMomentsTheCountersAndTheDrawsAndStateShowsTh
     EXPECT_EQ(state["skills"]["NaturalSprout"], "2026-01-01 12:10:02");
     EXPECT_EQ(state["elevations"], 3);
     EXPECT_EQ(state["elevationsInfo"], 2);
-    EXPECT_EQ(state["heroRowsOpen"], 9);
     EXPECT_EQ(state["artifactDraw"]["count"], 4);
     EXPECT_EQ(state["artifactDraw"]["offer"], -1);
     EXPECT_EQ(state["skillEffects"]["NaturalSprout"], false);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct ScenarioGame {
     // Plays examples/scenarios/<name>.
     bool playExample(const std::string& name, std::string& error) {
         return runner && runner->runFile(TENFOLD_SOURCE_DIR "/examples/scenarios/" + name, error);
+    }
+
+    // Plays scenario lines (one step a line); gives the error of the first bad one, empty when all ran.
+    std::string play(const std::string& lines) {
+        std::istringstream in(lines);
+        std::string error;
+        if (runner) runner->runStream(in, error);
+        return error;
     }
 
     std::unique_ptr<GameSession> session;

@@ -35,7 +35,8 @@ TEST(Readme, TheSetRowNamesExactlyTheCatalogueParts) {
     const std::string text = readme();
     const auto start = text.find("| `{\"set\": {...}}` |");
     ASSERT_NE(start, std::string::npos);
-    EXPECT_EQ(text.find("| `{\"set\": {...}}` |", start + 1), std::string::npos) << "the set row appears twice";
+    EXPECT_EQ(text.find("| `{\"set\": {...}}` |", start + 1), std::string::npos)
+        << "the set row appears twice";
     const std::string row = text.substr(start, text.find('\n', start) - start);
 
     testsupport::GameWorld game;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/PrefStore.h"
+#include "platform/widgets/Widgets.h"
 #include "training/TrainingAttack.h"
 #include "training/TutorialSession.h"
 
@@ -171,6 +172,28 @@ TEST(TrainingBoss, TheBossTakesAHundredTapsWithinThirtySecondsOrTheLevelStartsAg
     EXPECT_EQ(c.lvlMob, 1) << "the timer sent the player back to the first enemy";
     EXPECT_EQ(attack->enemyHP, 10);
     EXPECT_FALSE(game.shown("Canvas/Fight/TimeBar"));
+}
+
+TEST(TrainingBoss, TheLevelItOpensPlaysTheBackgroundTransitionAsInTheMainFight) {
+    TutorialSession game(2);
+    ASSERT_TRUE(game.session);
+    game.wait(0.5);
+    SceneObject* transition = game.rt().find("Canvas/Background/Transition");
+    ASSERT_TRUE(transition && transition->getComponent<Animator>());
+    const Animator& animator = *transition->getComponent<Animator>();
+    const int atStart = animator.triggerCount("MakeTransition");
+    TrainingCounters& c = TrainingAttack::counters(game.rt());
+    auto* attack = game.rt().findComponent<TrainingAttack>();
+    c.lvlMob = 10;
+    attack->UpdateHP();
+    for (int i = 0; i < 100 && c.lvl == 1; ++i) {
+        attack->PlayerAttack();
+        game.wait(1.0 / 60);
+    }
+    ASSERT_EQ(c.lvl, 2);
+    game.wait(0.7);
+    EXPECT_EQ(animator.triggerCount("MakeTransition"), atStart + 1);
+    EXPECT_EQ(game.rt().find("Canvas/Background")->getComponent<Image>()->picture, "bg/0");
 }
 
 }  // namespace

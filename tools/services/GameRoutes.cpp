@@ -2,13 +2,18 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "ClientAddress.h"
+#include "GameLimits.h"
 #include "GameStore.h"
 #include "HttpServer.h"
+#include "ReportBudget.h"
 #include "platform/Base64.h"
 #include "platform/Sha256.h"
 
@@ -72,9 +77,35 @@ std::optional<std::string> bearer(const HttpRequest& req) {
 
 using Call = std::function<json(const json& body, std::int64_t player, const HttpRequest&)>;
 
+constexpr std::int64_t kHour = 3600 * 1000;
+
+// What the routes share: the store, the rules, the clock and the report budget.
+struct Games {
+    Games(GameStore& s, const GameRules& r, MillisClock clock)
+        : store(s), rules(r), now(std::move(clock)), reports(r.limits.reportsPerMinute) {}
+
+    GameStore& store;
+    const GameRules& rules;
+    MillisClock now;
+    ReportBudget reports;
+
+    std::int64_t idleBefore(std::int64_t at) const { return at - rules.limits.sessionIdleSeconds * 1000; }
+    void takeReport(std::int64_t player, std::int64_t at) {
+        if (!reports.take(player, at)) throw Refusal{429, "too many reports: wait a minute"};
+    }
+    const std::string& board(const json& body) const {
+        const std::string id = text(body, "leaderboard", 64);
+        const auto found = rules.catalogue.leaderboards.find(id);
+        if (found == rules.catalogue.leaderboards.end()) throw Refusal{404, "no such leaderboard"};
+        return *found;
+    }
+};
+
 // Wraps a call: the body read and checked, the token's player found, every refusal answered.
-HttpServer::Handler guarded(GameStore& store, bool needsSession, Call call) {
-    return [&store, needsSession, call = std::move(call)](const HttpRequest& req) -> HttpResponse {
+HttpServer::Handler guarded(std::shared_ptr<Games> shared, bool needsSession, Call call) {
+    return [shared = std::move(shared), needsSession,
+            call = std::move(call)](const HttpRequest& req) -> HttpResponse {
+        Games& games = *shared;
         try {
             if (req.body.size() > kMaxRequestBytes) throw Refusal{413, "the request is too large"};
             const json body = json::parse(req.body, nullptr, false);
@@ -82,7 +113,10 @@ HttpServer::Handler guarded(GameStore& store, bool needsSession, Call call) {
             std::int64_t player = 0;
             if (needsSession) {
                 const auto token = bearer(req);
-                const auto found = token ? store.sessionPlayer(sha256Hex(*token)) : std::nullopt;
+                const std::int64_t at = games.now();
+                const auto found =
+                    token ? games.store.sessionPlayer(sha256Hex(*token), at, games.idleBefore(at))
+                          : std::nullopt;
                 if (!found) throw Refusal{401, "sign in first"};
                 player = *found;
             }
@@ -97,87 +131,117 @@ HttpServer::Handler guarded(GameStore& store, bool needsSession, Call call) {
 
 }  // namespace
 
-void installGameRoutes(HttpServer& server, GameStore& store) {
-    server.post("/games/signin", guarded(store, false, [&store](const json& body, std::int64_t, const auto&) {
-                    const std::string name = text(body, "name", 40);
-                    std::string key;
-                    std::optional<std::int64_t> player;
-                    if (const auto account = store.findAccount(name)) {
-                        key = body.contains("key") ? text(body, "key", 128) : std::string();
-                        if (key.empty() || sha256Hex(key) != account->keyHash)
-                            throw Refusal{403, "the name belongs to another player"};
-                        player = account->id;
-                    } else {
-                        key = randomToken();
-                        player = store.createAccount(name, sha256Hex(key));
-                        if (!player) throw Refusal{403, "the name belongs to another player"};
-                    }
-                    const std::string token = randomToken();
-                    store.addSession(sha256Hex(token), *player);
-                    return json{{"token", token}, {"key", key}};
-                }));
-    server.post("/games/signout", guarded(store, true, [&store](const json&, std::int64_t, const auto& req) {
-                    store.removeSession(sha256Hex(*bearer(req)));
-                    return json::object();
-                }));
-    server.post("/games/achievements/increment",
-                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
-                    const std::string id = text(body, "id", 64);
-                    const std::int64_t steps = integer(body, "steps", 1, 1000000);
-                    return json{{"steps", store.incrementAchievement(player, id, steps)}};
-                }));
-    server.post("/games/achievements/list",
-                guarded(store, true, [&store](const json&, std::int64_t player, const auto&) {
-                    json list = json::array();
-                    for (const auto& a : store.achievements(player))
-                        list.push_back({{"id", a.id}, {"steps", a.steps}});
-                    return json{{"achievements", list}};
-                }));
-    server.post("/games/scores/report",
-                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
-                    const std::string board = text(body, "leaderboard", 64);
-                    const std::int64_t score = integer(body, "score", 0, INT32_MAX);
-                    const std::string tag = text(body, "tag", 64, false);
-                    return json{{"best", store.reportScore(player, board, score, tag)}};
-                }));
-    server.post(
-        "/games/scores/list",
-        guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
-            const std::string board = text(body, "leaderboard", 64);
-            const auto rows = static_cast<int>(integer(body, "rows", 1, 25));
-            json list = json::array();
-            for (const auto& s : store.scoresAround(board, player, rows))
-                list.push_back({{"rank", s.rank}, {"player", s.player}, {"score", s.score}, {"tag", s.tag}});
-            return json{{"scores", list}};
-        }));
-    server.post("/games/slots/open",
-                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
-                    const std::string name = text(body, "name", 100);
-                    auto slot = store.slot(player, name);
-                    if (!slot) {
-                        slot = StoredSlot{};
-                        store.putSlot(player, name, *slot);  // a new slot holds no bytes
-                    }
-                    return json{{"name", name}, {"description", slot->description}};
-                }));
-    server.post("/games/slots/commit",
-                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
-                    const std::string name = text(body, "name", 100);
-                    const std::string description = text(body, "description", 200, false);
-                    const auto bytes = base64Decode(text(body, "data", kMaxRequestBytes, false));
-                    if (!bytes) throw Refusal{400, "data is not base64"};
-                    if (bytes->size() > kMaxSlotBytes) throw Refusal{413, "the slot's data is too large"};
-                    if (!store.slot(player, name)) throw Refusal{404, "open the slot first"};
-                    store.putSlot(player, name, StoredSlot{description, *bytes});
-                    return json{{"name", name}, {"description", description}};
-                }));
-    server.post("/games/slots/read",
-                guarded(store, true, [&store](const json& body, std::int64_t player, const auto&) {
-                    const std::string name = text(body, "name", 100);
-                    const auto slot = store.slot(player, name);
-                    if (!slot) throw Refusal{404, "no such slot"};
-                    return json{{"data", base64Encode(slot->bytes)}};
-                }));
+void installGameRoutes(HttpServer& server, GameStore& store, const GameRules& rules, MillisClock now) {
+    // Lives as long as the routes that use it.
+    const auto shared = std::make_shared<Games>(store, rules, std::move(now));
+    Games& games = *shared;
+    const auto route = [&server, &shared](const std::string& path, bool needsSession, Call call) {
+        server.post(path, guarded(shared, needsSession, std::move(call)));
+    };
+    const GameLimits& limits = rules.limits;
+    route("/games/signin", false, [&games, &limits](const json& body, std::int64_t, const HttpRequest& req) {
+        GameStore& store = games.store;
+        const std::string name = text(body, "name", 40);
+        const std::int64_t at = games.now();
+        std::string key;
+        std::optional<std::int64_t> player;
+        if (const auto account = store.findAccount(name)) {
+            key = body.contains("key") ? text(body, "key", 128) : std::string();
+            if (key.empty() || sha256Hex(key) != account->keyHash)
+                throw Refusal{403, "the name belongs to another player"};
+            player = account->id;
+        } else {
+            const std::string address = clientAddress(req);
+            if (store.signupsSince(address, at - kHour) >= limits.accountsPerAddressPerHour)
+                throw Refusal{429, "too many new accounts from this address: try again within the hour"};
+            key = randomToken();
+            player = store.createAccount(name, sha256Hex(key), at);
+            if (!player) throw Refusal{403, "the name belongs to another player"};
+            store.noteSignup(address, at, at - kHour);
+        }
+        const std::string token = randomToken();
+        store.removeIdleSessions(games.idleBefore(at));
+        store.addSession(sha256Hex(token), *player, at, limits.sessionsPerAccount);
+        return json{{"token", token}, {"key", key}};
+    });
+    route("/games/signout", true, [&games](const json&, std::int64_t, const HttpRequest& req) {
+        games.store.removeSession(sha256Hex(*bearer(req)));
+        return json::object();
+    });
+    route("/games/achievements/increment", true,
+          [&games](const json& body, std::int64_t player, const HttpRequest&) {
+              const std::string id = text(body, "id", 64);
+              const auto found = games.rules.catalogue.achievements.find(id);
+              if (found == games.rules.catalogue.achievements.end())
+                  throw Refusal{404, "no such achievement"};
+              const std::int64_t most = found->second;
+              const std::int64_t steps = integer(body, "steps", 1, std::max<std::int64_t>(1, most));
+              games.takeReport(player, games.now());
+              return json{{"steps", games.store.incrementAchievement(player, id, steps, most)}};
+          });
+    route("/games/achievements/list", true, [&games](const json&, std::int64_t player, const HttpRequest&) {
+        json list = json::array();
+        for (const auto& a : games.store.achievements(player))
+            list.push_back({{"id", a.id}, {"steps", a.steps}});
+        return json{{"achievements", list}};
+    });
+    route("/games/scores/report", true,
+          [&games, &limits](const json& body, std::int64_t player, const HttpRequest&) {
+              const std::string& board = games.board(body);
+              const std::int64_t score = integer(body, "score", 0, INT32_MAX);
+              const std::string tag = text(body, "tag", 64, false);
+              const std::int64_t at = games.now();
+              games.takeReport(player, at);
+              const BestScore best = games.store.bestScore(player, board);
+              if (score > best.score) {
+                  // The rise the time since that best allows; a best set "later" (a clock set back) allows
+                  // none.
+                  const double minutes =
+                      static_cast<double>(std::max<std::int64_t>(0, at - best.at)) / 60000.0;
+                  const double allowed = static_cast<double>(best.score + limits.scoreRiseBase) +
+                                         minutes * static_cast<double>(limits.scoreRisePerMinute);
+                  if (static_cast<double>(score) > allowed)
+                      throw Refusal{403, "the score rises faster than play can"};
+              }
+              return json{{"best", games.store.reportScore(player, board, score, tag, at)}};
+          });
+    route("/games/scores/list", true, [&games](const json& body, std::int64_t player, const HttpRequest&) {
+        const std::string& board = games.board(body);
+        const auto rows = static_cast<int>(integer(body, "rows", 1, 25));
+        json list = json::array();
+        for (const auto& s : games.store.scoresAround(board, player, rows))
+            list.push_back({{"rank", s.rank}, {"player", s.player}, {"score", s.score}, {"tag", s.tag}});
+        return json{{"scores", list}};
+    });
+    route("/games/slots/open", true,
+          [&games, &limits](const json& body, std::int64_t player, const HttpRequest&) {
+              const std::string name = text(body, "name", 100);
+              auto slot = games.store.slot(player, name);
+              if (!slot) {
+                  if (games.store.slotCount(player) >= limits.slotsPerAccount)
+                      throw Refusal{
+                          403, "no more slots: an account keeps " + std::to_string(limits.slotsPerAccount)};
+                  slot = StoredSlot{};
+                  games.store.putSlot(player, name, *slot);  // a new slot holds no bytes
+              }
+              return json{{"name", name}, {"description", slot->description}};
+          });
+    route("/games/slots/commit", true, [&games](const json& body, std::int64_t player, const HttpRequest&) {
+        const std::string name = text(body, "name", 100);
+        const std::string description = text(body, "description", 200, false);
+        const auto bytes = base64Decode(text(body, "data", kMaxRequestBytes, false));
+        if (!bytes) throw Refusal{400, "data is not base64"};
+        if (bytes->size() > kMaxSlotBytes) throw Refusal{413, "the slot's data is too large"};
+        if (!games.store.slot(player, name)) throw Refusal{404, "open the slot first"};
+        games.store.putSlot(player, name, StoredSlot{description, *bytes});
+        return json{{"name", name}, {"description", description}};
+    });
+    route("/games/slots/read", true, [&games](const json& body, std::int64_t player, const HttpRequest&) {
+        const std::string name = text(body, "name", 100);
+        const auto slot = games.store.slot(player, name);
+        if (!slot) throw Refusal{404, "no such slot"};
+        return json{{"data", base64Encode(slot->bytes)}};
+    });
 }
 
 }  // namespace tenfold::services

@@ -83,7 +83,8 @@ struct HttpServer::Connection {
     std::optional<HttpRequest> waiting;
     std::size_t bodyLength = 0;
     bool waitingKeepAlive = false;
-    Clock::time_point deadline;  // of the request in progress, the idle wait or the write
+    Clock::time_point deadline;      // of the request in progress, the idle wait or the write
+    Clock::time_point waitingSince;  // when the present wait on the client began
 };
 
 std::string HttpRequest::header(std::string_view name) const {
@@ -101,6 +102,12 @@ HttpServer::~HttpServer() {
 
 void HttpServer::get(const std::string& path, Handler handler) {
     routes_[path].get = std::move(handler);
+}
+
+void HttpServer::startWait(Connection& c, double seconds) {
+    c.waitingSince = Clock::now();
+    c.deadline =
+        c.waitingSince + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void HttpServer::post(const std::string& path, Handler handler) {
@@ -160,6 +167,23 @@ void HttpServer::close(int fd) {
     connections_.erase(it);
 }
 
+void HttpServer::makeRoomFor(const std::string& peer) {
+    const bool full = connections_.size() >= limits_.maxConnections;
+    const auto mine = perClient_.find(peer);
+    const bool share = mine != perClient_.end() && mine->second >= limits_.maxPerClient;
+    if (!full && !share) return;
+    std::string from = peer;
+    if (!share) {
+        std::size_t most = 0;
+        for (const auto& [address, count] : perClient_)
+            if (count > most) most = count, from = address;
+    }
+    Connection* longest = nullptr;
+    for (auto& [fd, c] : connections_)
+        if (c->peer == from && (!longest || c->waitingSince < longest->waitingSince)) longest = c.get();
+    if (longest) close(longest->fd);
+}
+
 void HttpServer::accept() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -169,15 +193,10 @@ void HttpServer::accept() {
         auto c = std::make_unique<Connection>();
         c->fd = fd;
         c->peer = peerOf(fd);
-        c->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(limits_.idleSeconds));
-        const bool full = connections_.size() >= limits_.maxConnections;
-        const bool greedy = perClient_[c->peer] >= limits_.maxPerClient;
+        makeRoomFor(c->peer);
+        startWait(*c, limits_.idleSeconds);
         ++perClient_[c->peer];
-        Connection& ref = *c;
         connections_.emplace(fd, std::move(c));
-        // Too many at once: told so in one small write and closed, without reading anything.
-        if (full || greedy) reply(ref, 503, "", false);
     }
 }
 
@@ -191,8 +210,7 @@ void HttpServer::reply(Connection& c, int status, const std::string& body, bool 
     c.out += head + "\r\n";
     if (!headOnly) c.out += body;
     c.closeAfterWrite = !keepAlive;
-    c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(limits_.writeSeconds));
+    startWait(c, limits_.writeSeconds);
     flush(c);
 }
 
@@ -235,6 +253,7 @@ HttpServer::Outcome HttpServer::serveNext(Connection& c) {
         std::string_view target = line.substr(sp1 + 1, sp2 - sp1 - 1);
         if (const auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
         request.path = std::string(target);
+        request.peer = c.peer;
         bool keepAlive = version == "HTTP/1.1";
 
         std::size_t contentLength = 0;
@@ -298,9 +317,7 @@ void HttpServer::readFrom(Connection& c) {
     for (;;) {
         const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
         if (n > 0) {
-            if (c.in.empty() && !c.waiting)
-                c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                std::chrono::duration<double>(limits_.headSeconds));
+            if (c.in.empty() && !c.waiting) startWait(c, limits_.headSeconds);
             c.in.append(buf, static_cast<std::size_t>(n));
             // Never more than a head and a small body in hand.
             if (c.in.size() > limits_.maxHeadBytes + limits_.maxBodyBytes + sizeof buf) break;
@@ -317,8 +334,7 @@ void HttpServer::readFrom(Connection& c) {
         const Outcome o = serveNext(c);
         if (o == Outcome::Wait) break;
         if (o == Outcome::Answered && c.in.empty() && !c.waiting && c.out.empty())
-            c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(limits_.idleSeconds));
+            startWait(c, limits_.idleSeconds);
     }
 }
 
@@ -340,7 +356,6 @@ void HttpServer::run(int stopFd) {
             std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
         ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, wait) + 1));
         if (fds[0].revents) break;
-        if (fds[1].revents & POLLIN) accept();
         for (std::size_t i = 0; i < order.size(); ++i) {
             auto it = connections_.find(order[i]);
             if (it == connections_.end()) continue;
@@ -350,14 +365,16 @@ void HttpServer::run(int stopFd) {
                 flush(c);
                 if (c.out.empty() && !c.closeAfterWrite) {
                     // Taken whole: the connection waits for its next request (pipelined ones first).
-                    c.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(limits_.idleSeconds));
+                    startWait(c, limits_.idleSeconds);
                     readFrom(c);
                 }
             } else if (ev & (POLLIN | POLLHUP | POLLERR)) {
                 readFrom(c);
             }
         }
+        // New connections after the requests that arrived are served, so making room for one never
+        // cuts a request that is already whole.
+        if (fds[1].revents & POLLIN) accept();
         // Connections that are done, gone or out of time.
         const auto now = Clock::now();
         std::vector<int> done;

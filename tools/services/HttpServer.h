@@ -2,8 +2,12 @@
 // hold another up. Everything a client can send is bounded: the size of a request head and the
 // number of its headers, the size of a body (refused before it arrives when it is too large), the time a head
 // may take to arrive, the time a reply may take to be taken, the time a kept-alive connection may sit idle,
-// the number of connections in all and from one address. Replies go out in one write with TCP_NODELAY, so
-// requests on a kept-alive connection are not held back by the delayed acknowledgements of the other side.
+// the number of connections in all and from one address. A new connection is always taken: when its
+// address (or the server) holds as many as it may, the connection that has waited longest on its
+// client (for its next request, the rest of a head or body, or a reply to be taken) is closed to make
+// room, so connections that hold a place without finishing anything cannot keep out a request that
+// comes whole at once. Replies go out in one write with TCP_NODELAY, so requests on a kept-alive
+// connection are not held back by the delayed acknowledgements of the other side.
 #pragma once
 
 #include <chrono>
@@ -27,7 +31,7 @@ struct ServerLimits {
     double idleSeconds = 5;                // a connection waits this long for its next request
     double writeSeconds = 5;               // a reply must be taken this long after it was ready
     std::size_t maxConnections = 512;
-    std::size_t maxPerClient = 32;  // connections from one address at a time
+    std::size_t maxPerClient = 32;  // connections from one address at a time; more close the longest waiting
     std::size_t maxRequestsPerConnection = 10000;
 };
 
@@ -36,6 +40,7 @@ struct HttpRequest {
     std::string path;                                          // without the query
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
+    std::string peer;  // the address of the connection's other end (see clientAddress)
 
     // The value of the header of that (lower-case) name; empty when it is not there.
     std::string header(std::string_view name) const;
@@ -80,6 +85,10 @@ private:
     HttpResponse dispatch(const HttpRequest& request, bool& headOnly, std::string& allow) const;
     void flush(Connection& c);
     void close(int fd);
+    void startWait(Connection& c, double seconds);
+    // Makes room for a new connection from `peer`: closes the connection that has waited longest on
+    // its client, of that address when it holds its share, else of the address holding the most.
+    void makeRoomFor(const std::string& peer);
 
     ServerLimits limits_;
     struct Route {

@@ -26,7 +26,7 @@ std::string defaultDataDir() {
 
 std::string servicesUsage() {
     return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
-           "                        [--data DIR] [--timeout SECONDS]\n"
+           "                        [--data DIR] [--content DIR] [--timeout SECONDS]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
@@ -42,13 +42,17 @@ std::string servicesUsage() {
            "                       it moves on with the wall clock from the start of the service\n"
            "  --data DIR           the game services' store (DIR/games.sqlite); default\n"
            "                       $XDG_DATA_HOME/tenfold/services or ~/.local/share/tenfold/services\n"
+           "  --content DIR        the game's content: its leaderboard (online.json), its\n"
+           "                       achievements (achievements.json) and the limits on accounts,\n"
+           "                       sessions, slots and reports (service-limits.json); default the\n"
+           "                       content the service was built with\n"
            "  --timeout SECONDS    how long a request may take to arrive, a reply to be taken and a\n"
            "                       kept-alive connection to sit idle (default 5, from 0.1 to 60)\n"
            "  --help               this text\n"
            "\n"
            "Requests are bounded: 8 KiB and 64 headers a head, 64 KiB a body, 32 connections from one\n"
-           "address, 512 in all. Prints \"listening on http://HOST:PORT\" when ready; SIGTERM or SIGINT\n"
-           "stop it at once.\n";
+           "address, 512 in all (a further one closes the connection that has waited longest). Prints\n"
+           "\"listening on http://HOST:PORT\" when ready; SIGTERM or SIGINT stop it at once.\n";
 }
 
 ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
@@ -61,7 +65,7 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
-            arg != "--data" && arg != "--timeout") {
+            arg != "--data" && arg != "--content" && arg != "--timeout") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -82,6 +86,9 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         } else if (arg == "--data") {
             if (value.empty()) parsed.error = "--data needs a folder";
             o.dataDir = value;
+        } else if (arg == "--content") {
+            if (value.empty()) parsed.error = "--content needs a folder";
+            o.contentDir = value;
         } else if (arg == "--timeout") {
             double seconds = 0;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);

@@ -12,11 +12,12 @@ namespace tenfold::services {
 
 struct ServicesOptions {
     std::string host = "127.0.0.1";
-    int port = 8765;                    // 0 = any free port
-    std::int32_t versionNumber = 1;     // what "/version.php" publishes
-    std::optional<DateTime> fixedTime;  // serve this moment, moving on with the wall clock
-    std::string dataDir;                // the game services' store; empty = defaultDataDir()
-    double timeoutSeconds = 5;          // for a request head to arrive, a reply to be taken, an idle wait
+    int port = 8765;                               // 0 = any free port
+    std::int32_t versionNumber = 1;                // what "/version.php" publishes
+    std::optional<DateTime> fixedTime;             // serve this moment, moving on with the wall clock
+    std::string dataDir;                           // the game services' store; empty = defaultDataDir()
+    std::string contentDir = TENFOLD_CONTENT_DIR;  // the game's leaderboard, achievements and limits
+    double timeoutSeconds = 5;  // for a request head to arrive, a reply to be taken, an idle wait
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace tenfold::services {
@@ -62,17 +63,31 @@ SqliteGameStore::SqliteGameStore(const std::string& dataDir) {
     exec("PRAGMA journal_mode=WAL");
     exec(
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT UNIQUE NOT NULL, "
-        "key_hash TEXT NOT NULL)");
-    exec("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player INTEGER NOT NULL)");
+        "key_hash TEXT NOT NULL, created INTEGER NOT NULL DEFAULT 0)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player INTEGER NOT NULL, "
+        "created INTEGER NOT NULL DEFAULT 0, last_used INTEGER NOT NULL DEFAULT 0)");
     exec(
         "CREATE TABLE IF NOT EXISTS achievements (player INTEGER NOT NULL, id TEXT NOT NULL, "
         "steps INTEGER NOT NULL, PRIMARY KEY (player, id))");
     exec(
         "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player INTEGER NOT NULL, "
-        "score INTEGER NOT NULL, tag TEXT NOT NULL, PRIMARY KEY (board, player))");
+        "score INTEGER NOT NULL, tag TEXT NOT NULL, at INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (board, "
+        "player))");
     exec(
         "CREATE TABLE IF NOT EXISTS slots (player INTEGER NOT NULL, name TEXT NOT NULL, "
         "description TEXT NOT NULL, data BLOB NOT NULL, PRIMARY KEY (player, name))");
+    exec("CREATE TABLE IF NOT EXISTS signups (address TEXT NOT NULL, at INTEGER NOT NULL)");
+    // A store made before accounts, sessions and scores kept their moments gains the columns; its
+    // sessions then count as long idle, its accounts and scores as old.
+    addColumnIfMissing("accounts", "created", "INTEGER NOT NULL DEFAULT 0");
+    addColumnIfMissing("sessions", "created", "INTEGER NOT NULL DEFAULT 0");
+    addColumnIfMissing("sessions", "last_used", "INTEGER NOT NULL DEFAULT 0");
+    addColumnIfMissing("scores", "at", "INTEGER NOT NULL DEFAULT 0");
+    exec("CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player, last_used)");
+    exec("CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used)");
+    exec("CREATE INDEX IF NOT EXISTS signups_by_address ON signups (address, at)");
+    exec("CREATE INDEX IF NOT EXISTS signups_by_age ON signups (at)");
 }
 
 SqliteGameStore::~SqliteGameStore() {
@@ -88,6 +103,27 @@ void SqliteGameStore::exec(const char* sql) {
     }
 }
 
+void SqliteGameStore::addColumnIfMissing(const std::string& table, const std::string& column,
+                                         const std::string& declaration) {
+    {
+        Statement s(db_, ("PRAGMA table_info(" + table + ")").c_str());
+        while (s.row())
+            if (s.text(1) == column) return;
+    }
+    exec(("ALTER TABLE " + table + " ADD COLUMN " + column + " " + declaration).c_str());
+}
+
+void SqliteGameStore::inTransaction(const std::function<void()>& work) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        work();
+    } catch (...) {
+        exec("ROLLBACK");
+        throw;
+    }
+    exec("COMMIT");
+}
+
 std::optional<Account> SqliteGameStore::findAccount(const std::string& name) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "SELECT id, name, key_hash FROM accounts WHERE name = ?");
@@ -97,20 +133,52 @@ std::optional<Account> SqliteGameStore::findAccount(const std::string& name) {
 }
 
 std::optional<std::int64_t> SqliteGameStore::createAccount(const std::string& name,
-                                                           const std::string& keyHash) {
+                                                           const std::string& keyHash, std::int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "INSERT OR IGNORE INTO accounts (name, key_hash) VALUES (?, ?)");
-    s.bind(1, name).bind(2, keyHash).row();
+    Statement s(
+        db_, "INSERT INTO accounts (name, key_hash, created) VALUES (?, ?, ?) ON CONFLICT (name) DO NOTHING");
+    s.bind(1, name).bind(2, keyHash).bind(3, now).row();
     if (sqlite3_changes(db_) == 0) return std::nullopt;
     return sqlite3_last_insert_rowid(db_);
 }
 
-void SqliteGameStore::addSession(const std::string& tokenHash, std::int64_t player) {
+std::int64_t SqliteGameStore::signupsSince(const std::string& address, std::int64_t since) {
     std::lock_guard lock(mutex_);
-    Statement(db_, "INSERT OR REPLACE INTO sessions (token_hash, player) VALUES (?, ?)")
-        .bind(1, tokenHash)
-        .bind(2, player)
-        .row();
+    Statement s(db_, "SELECT COUNT(*) FROM signups WHERE address = ? AND at >= ?");
+    s.bind(1, address).bind(2, since);
+    return s.row() ? s.integer(0) : 0;
+}
+
+void SqliteGameStore::noteSignup(const std::string& address, std::int64_t at, std::int64_t forgetBefore) {
+    std::lock_guard lock(mutex_);
+    inTransaction([&] {
+        Statement(db_, "DELETE FROM signups WHERE at < ?").bind(1, forgetBefore).row();
+        Statement(db_, "INSERT INTO signups (address, at) VALUES (?, ?)").bind(1, address).bind(2, at).row();
+    });
+}
+
+void SqliteGameStore::addSession(const std::string& tokenHash, std::int64_t player, std::int64_t now,
+                                 std::int64_t keep) {
+    std::lock_guard lock(mutex_);
+    inTransaction([&] {
+        Statement(
+            db_,
+            "INSERT INTO sessions (token_hash, player, created, last_used) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (token_hash) DO UPDATE SET player = excluded.player, created = excluded.created, "
+            "last_used = excluded.last_used")
+            .bind(1, tokenHash)
+            .bind(2, player)
+            .bind(3, now)
+            .bind(4, now)
+            .row();
+        Statement(db_,
+                  "DELETE FROM sessions WHERE player = ? AND token_hash NOT IN (SELECT token_hash FROM "
+                  "sessions WHERE player = ? ORDER BY last_used DESC, created DESC, token_hash DESC LIMIT ?)")
+            .bind(1, player)
+            .bind(2, player)
+            .bind(3, keep)
+            .row();
+    });
 }
 
 void SqliteGameStore::removeSession(const std::string& tokenHash) {
@@ -118,23 +186,47 @@ void SqliteGameStore::removeSession(const std::string& tokenHash) {
     Statement(db_, "DELETE FROM sessions WHERE token_hash = ?").bind(1, tokenHash).row();
 }
 
-std::optional<std::int64_t> SqliteGameStore::sessionPlayer(const std::string& tokenHash) {
+std::optional<std::int64_t> SqliteGameStore::sessionPlayer(const std::string& tokenHash, std::int64_t now,
+                                                           std::int64_t idleBefore) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT player FROM sessions WHERE token_hash = ?");
-    s.bind(1, tokenHash);
-    if (!s.row()) return std::nullopt;
-    return s.integer(0);
+    std::int64_t player = 0, lastUsed = 0;
+    {
+        Statement s(db_, "SELECT player, last_used FROM sessions WHERE token_hash = ?");
+        s.bind(1, tokenHash);
+        if (!s.row()) return std::nullopt;
+        player = s.integer(0);
+        lastUsed = s.integer(1);
+    }
+    if (lastUsed < idleBefore) {
+        Statement(db_, "DELETE FROM sessions WHERE token_hash = ?").bind(1, tokenHash).row();
+        return std::nullopt;
+    }
+    Statement(db_, "UPDATE sessions SET last_used = ? WHERE token_hash = ? AND last_used < ?")
+        .bind(1, now)
+        .bind(2, tokenHash)
+        .bind(3, now)
+        .row();
+    return player;
+}
+
+void SqliteGameStore::removeIdleSessions(std::int64_t idleBefore) {
+    std::lock_guard lock(mutex_);
+    Statement(db_, "DELETE FROM sessions WHERE last_used < ?").bind(1, idleBefore).row();
 }
 
 std::int64_t SqliteGameStore::incrementAchievement(std::int64_t player, const std::string& id,
-                                                   std::int64_t steps) {
+                                                   std::int64_t steps, std::int64_t most) {
     std::lock_guard lock(mutex_);
-    Statement(db_,
-              "INSERT INTO achievements (player, id, steps) VALUES (?, ?, ?) "
-              "ON CONFLICT (player, id) DO UPDATE SET steps = MIN(steps + excluded.steps, 1000000000)")
+    Statement(
+        db_,
+        "INSERT INTO achievements (player, id, steps) VALUES (?, ?, ?) "
+        "ON CONFLICT (player, id) DO UPDATE SET steps = CASE WHEN achievements.steps + excluded.steps > ? "
+        "THEN ? ELSE achievements.steps + excluded.steps END")
         .bind(1, player)
         .bind(2, id)
-        .bind(3, steps)
+        .bind(3, std::min(steps, most))
+        .bind(4, most)
+        .bind(5, most)
         .row();
     Statement s(db_, "SELECT steps FROM achievements WHERE player = ? AND id = ?");
     s.bind(1, player).bind(2, id);
@@ -150,17 +242,28 @@ std::vector<AchievementSteps> SqliteGameStore::achievements(std::int64_t player)
     return out;
 }
 
+BestScore SqliteGameStore::bestScore(std::int64_t player, const std::string& board) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "SELECT COALESCE(s.score, 0), COALESCE(s.at, a.created) FROM accounts a LEFT JOIN scores s "
+                "ON s.player = a.id AND s.board = ? WHERE a.id = ?");
+    s.bind(1, board).bind(2, player);
+    if (!s.row()) return {};
+    return {s.integer(0), s.integer(1)};
+}
+
 std::int64_t SqliteGameStore::reportScore(std::int64_t player, const std::string& board, std::int64_t score,
-                                          const std::string& tag) {
+                                          const std::string& tag, std::int64_t at) {
     std::lock_guard lock(mutex_);
     Statement(db_,
-              "INSERT INTO scores (board, player, score, tag) VALUES (?, ?, ?, ?) "
-              "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, tag = excluded.tag "
-              "WHERE excluded.score > score")
+              "INSERT INTO scores (board, player, score, tag, at) VALUES (?, ?, ?, ?, ?) "
+              "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, tag = excluded.tag, "
+              "at = excluded.at WHERE excluded.score > scores.score")
         .bind(1, board)
         .bind(2, player)
         .bind(3, score)
         .bind(4, tag)
+        .bind(5, at)
         .row();
     Statement s(db_, "SELECT score FROM scores WHERE board = ? AND player = ?");
     s.bind(1, board).bind(2, player);
@@ -201,12 +304,22 @@ std::optional<StoredSlot> SqliteGameStore::slot(std::int64_t player, const std::
 
 void SqliteGameStore::putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) {
     std::lock_guard lock(mutex_);
-    Statement(db_, "INSERT OR REPLACE INTO slots (player, name, description, data) VALUES (?, ?, ?, ?)")
+    Statement(
+        db_,
+        "INSERT INTO slots (player, name, description, data) VALUES (?, ?, ?, ?) ON CONFLICT (player, name) "
+        "DO UPDATE SET description = excluded.description, data = excluded.data")
         .bind(1, player)
         .bind(2, name)
         .bind(3, slot.description)
         .bindBlob(4, slot.bytes)
         .row();
+}
+
+std::int64_t SqliteGameStore::slotCount(std::int64_t player) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM slots WHERE player = ?");
+    s.bind(1, player);
+    return s.row() ? s.integer(0) : 0;
 }
 
 }  // namespace tenfold::services

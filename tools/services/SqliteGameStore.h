@@ -1,6 +1,7 @@
 // The game services' store in one SQLite file (WAL journal), one connection behind a mutex.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,22 +22,34 @@ public:
     SqliteGameStore& operator=(const SqliteGameStore&) = delete;
 
     std::optional<Account> findAccount(const std::string& name) override;
-    std::optional<std::int64_t> createAccount(const std::string& name, const std::string& keyHash) override;
-    void addSession(const std::string& tokenHash, std::int64_t player) override;
+    std::optional<std::int64_t> createAccount(const std::string& name, const std::string& keyHash,
+                                              std::int64_t now) override;
+    std::int64_t signupsSince(const std::string& address, std::int64_t since) override;
+    void noteSignup(const std::string& address, std::int64_t at, std::int64_t forgetBefore) override;
+    void addSession(const std::string& tokenHash, std::int64_t player, std::int64_t now,
+                    std::int64_t keep) override;
     void removeSession(const std::string& tokenHash) override;
-    std::optional<std::int64_t> sessionPlayer(const std::string& tokenHash) override;
-    std::int64_t incrementAchievement(std::int64_t player, const std::string& id,
-                                      std::int64_t steps) override;
+    std::optional<std::int64_t> sessionPlayer(const std::string& tokenHash, std::int64_t now,
+                                              std::int64_t idleBefore) override;
+    void removeIdleSessions(std::int64_t idleBefore) override;
+    std::int64_t incrementAchievement(std::int64_t player, const std::string& id, std::int64_t steps,
+                                      std::int64_t most) override;
     std::vector<AchievementSteps> achievements(std::int64_t player) override;
+    BestScore bestScore(std::int64_t player, const std::string& board) override;
     std::int64_t reportScore(std::int64_t player, const std::string& board, std::int64_t score,
-                             const std::string& tag) override;
+                             const std::string& tag, std::int64_t at) override;
     std::vector<ScoreRow> scoresAround(const std::string& board, std::int64_t player, int rows) override;
     std::optional<StoredSlot> slot(std::int64_t player, const std::string& name) override;
     void putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) override;
+    std::int64_t slotCount(std::int64_t player) override;
 
 private:
     class Statement;
     void exec(const char* sql);
+    void addColumnIfMissing(const std::string& table, const std::string& column,
+                            const std::string& declaration);
+    // Runs `work` in one write transaction; the caller holds the mutex.
+    void inTransaction(const std::function<void()>& work);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;

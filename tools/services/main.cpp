@@ -4,12 +4,14 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AnchoredClock.h"
+#include "GameLimits.h"
 #include "GameRoutes.h"
 #include "HttpServer.h"
 #include "ServiceRoutes.h"
@@ -19,7 +21,40 @@
 using namespace tenfold;
 using namespace tenfold::services;
 
+namespace {
+
+// SIGTERM and SIGINT arrive as readable data on a descriptor the server polls beside its sockets: the
+// stop is seen at once, whatever any client is doing. They are blocked before any other code of the
+// program runs (the libraries' initialisers and main's first line come later), so a stop that comes
+// at any moment of the start ends the service through its own exit, never by the signal.
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
+}
+
+void holdStopSignals(int, char**, char**) {
+    const sigset_t set = stopSignals();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+__attribute__((section(".preinit_array"), used)) void (*const kHoldStopSignals)(int, char**,
+                                                                                char**) = holdStopSignals;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    holdStopSignals(argc, argv, nullptr);  // already so, unless the loader skipped the early list
+    signal(SIGPIPE, SIG_IGN);              // a client that hangs up must not end the service
+    const sigset_t stopSet = stopSignals();
+    const int stopFd = signalfd(-1, &stopSet, SFD_CLOEXEC);
+    if (stopFd < 0) {
+        std::cerr << "tenfold-services: cannot wait for signals\n";
+        return 1;
+    }
+
     const ParsedOptions parsed = parseServicesOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "tenfold-services: " << parsed.error << "\n\n" << servicesUsage();
@@ -29,20 +64,6 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << servicesUsage();
         return 0;
-    }
-
-    // SIGTERM and SIGINT arrive as readable data on a descriptor the server polls beside its
-    // sockets: the stop is seen at once, whatever any client is doing.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
-    signal(SIGPIPE, SIG_IGN);  // a client that hangs up must not end the service
-    const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
-    if (stopFd < 0) {
-        std::cerr << "tenfold-services: cannot wait for signals\n";
-        return 1;
     }
 
     std::unique_ptr<DeviceClock> clock;
@@ -63,7 +84,18 @@ int main(int argc, char** argv) {
         std::cerr << "tenfold-services: " << e.what() << "\n";
         return 1;
     }
-    installGameRoutes(server, *games);
+    GameRules rules;
+    try {
+        rules = readGameRules(options.contentDir);
+    } catch (const std::exception& e) {
+        std::cerr << "tenfold-services: " << e.what() << "\n";
+        return 1;
+    }
+    installGameRoutes(server, *games, rules, [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    });
     std::string error;
     if (!server.listen(options.host, options.port, error)) {
         std::cerr << "tenfold-services: cannot listen on " << options.host << ":" << options.port << ": "
