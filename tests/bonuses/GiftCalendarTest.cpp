@@ -25,6 +25,14 @@ public:
         return std::string(kGiftPanel) + "/Days/Day" + std::to_string(n) + "/" + part;
     }
     bool today(int n) { return find(day(n, "Today"))->getComponent<Toggle>()->isOn; }
+    const Gift& gift(int n) { return rt().statics<GiftCalendar>().gifts.at(static_cast<std::size_t>(n - 1)); }
+    // The purse's amount of the currency the authored gift of day n gives.
+    BigNum purseOfGift(int n) {
+        static constexpr SafeBigInt Money::*kCurrencies[] = {
+            &Money::gold,  &Money::ore,      &Money::silver,          &Money::entitie,
+            &Money::ether, &Money::entities, &Money::entitiesInactive};
+        return purse(kCurrencies[gift(n).currencyId]);
+    }
     int secondsLeft() {
         return std::stoi(text(std::string(kGiftPanel) + "/Timer/Hours")) * 3600 +
                std::stoi(text(std::string(kGiftPanel) + "/Timer/Minutes")) * 60 +
@@ -58,8 +66,10 @@ TEST_F(GiftCalendarTest, TheFirstDayIsOpenAtOnceAndAGiftTakenAt2359OpensTheNextA
     rt().runFor(3.5);      // midnight, seen at the countdown's next second
     EXPECT_TRUE(shown(std::string(kGiftPanel) + "/Take"));
     EXPECT_TRUE(today(2));
+    ASSERT_EQ(gift(2).kind, Gift::Kind::Currency);
+    const BigNum before = purseOfGift(2);
     ASSERT_TRUE(take());
-    EXPECT_EQ(purse(&Money::ore), 10);
+    EXPECT_EQ(purseOfGift(2), before + BigNum(gift(2).currencyCount));
 }
 
 TEST_F(GiftCalendarTest, DaysMissedLeaveTheNextGiftInPlace) {
@@ -70,8 +80,10 @@ TEST_F(GiftCalendarTest, DaysMissedLeaveTheNextGiftInPlace) {
     openPanel();
     EXPECT_TRUE(today(2));
     EXPECT_FALSE(today(3));
+    ASSERT_EQ(gift(2).kind, Gift::Kind::Currency);
+    const BigNum before = purseOfGift(2);
     ASSERT_TRUE(take());
-    EXPECT_EQ(purse(&Money::ore), 10);
+    EXPECT_EQ(purseOfGift(2), before + BigNum(gift(2).currencyCount));
     EXPECT_EQ(prefs().getInt(DailyGift::kDayKey), 2);
 }
 
@@ -112,15 +124,17 @@ TEST_F(GiftCalendarTest, AHeroGiftKeepsTheLevelOfAnOwnedHero) {
     EXPECT_TRUE(game().Heroes.at(55).isBoughtDonate);
 }
 
-TEST_F(GiftCalendarTest, AChestGiftOfThreeOpensThreeChests) {
+TEST_F(GiftCalendarTest, AChestGiftOfSeveralOpensThemAll) {
     open(at(2026, 12, 23, 12));
     int opened = 0;
     Connection count = rt().statics<ChestRewards>().openChest.connect([&] { ++opened; });
-    prefs().setInt(DailyGift::kDayKey, 5);  // day 6: three chests
+    int n = 1;  // the first day that gives more than one chest
+    while (gift(n).kind != Gift::Kind::Chest || gift(n).chestCount < 2) ++n;
+    prefs().setInt(DailyGift::kDayKey, n - 1);
     openPanel();
-    EXPECT_EQ(text(day(6, "Amount")), "x3");
+    EXPECT_EQ(text(day(n, "Amount")), "x" + std::to_string(gift(n).chestCount));
     ASSERT_TRUE(take());
-    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(opened, gift(n).chestCount);
 }
 
 TEST_F(GiftCalendarTest, NothingIsTakenOrStampedBeforeTheNetworkClockAnswers) {

@@ -17,7 +17,7 @@ TEST(CalcArtifactPrice, PricesAPressAtEachStep) {
         {"--artifact 0 --level 1 --step 1", "2"},
         {"--artifact 8 --level 10 --step 1", "266"},
         {"--artifact 0 --level 1 --step 10", "234"},
-        {"--artifact 5 --level 1 --step 100", "100"},
+        {"--artifact 5 --level 1 --step 100 --cap 200", "100"},
         // Three levels left below a cap of 50 at x25: the price of those three.
         {"--artifact 5 --level 48 --step 25 --cap 50", "3"},
         // A level above its cap has none left to buy.
