@@ -35,9 +35,16 @@ SceneObject* hitTest(Runtime& runtime, float x, float y) {
 }
 
 SceneObject* tapAt(Runtime& runtime, float x, float y) {
+    ScreenLayout layout;
+    layout.build(runtime);
+    return tapAt(runtime, layout, x, y);
+}
+
+SceneObject* tapAt(Runtime& runtime, const ScreenLayout& layout, float x, float y) {
     runtime.pointer().x = x;
     runtime.pointer().y = y;
-    SceneObject* hit = hitTest(runtime, x, y);
+    const ScreenNode* node = hitTest(layout, x, y);
+    SceneObject* hit = node ? node->object : nullptr;
     if (!hit) return nullptr;
     if (auto* button = shown<Button>(*hit)) button->press();
     if (auto* toggle = shown<Toggle>(*hit)) toggle->set(!toggle->isOn);
