@@ -230,6 +230,7 @@ void Client::draw() {
 
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     sceneRenderer_->draw(layout_, view_, list, runtime().clock().realTime(), input_.editing());
+    sceneRenderer_->drawNumberTip(list, view_, layout_, runtime().pointer(), runtime().clock().realTime());
     input_.drawEditor(layout_, view_, fonts_);
 
     ImGui::Render();
@@ -325,11 +326,21 @@ void Client::followUiScale() {
     SDL_Rect room{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(display, &room) != 0) room = SDL_Rect{};
-    const WindowSize wanted = windowForScale(normalWindow_, scale, {room.w, room.h});
+    // The frame (title bar, borders) takes room too, and the window moves so that all of it stays
+    // on the display: a grown window kept at its old place ran off the bottom of the screen.
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        frame = WindowFrame{};
+    const ScreenArea area{room.x, room.y, room.w, room.h};
+    const WindowSize wanted = windowForScale(normalWindow_, scale, roomInside(area, frame));
     WindowSize now;
     SDL_GetWindowSize(window_, &now.w, &now.h);
     askedWindow_ = wanted;
     if (!(wanted == now)) SDL_SetWindowSize(window_, wanted.w, wanted.h);
+    WindowPos at;
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    const WindowPos placed = placeInArea(at, wanted, area, frame);
+    if (!(placed == at)) SDL_SetWindowPosition(window_, placed.x, placed.y);
 }
 
 bool Client::windowVisible() const {

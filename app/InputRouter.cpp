@@ -22,6 +22,8 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt, const ScreenLayout& la
             pointerDown(rt, layout, view.toRefX(e.button.x), view.toRefY(e.button.y));
             break;
         case SDL_MOUSEMOTION:
+            // A mouse that moves rests on the screen (a finger's motion comes as a touch).
+            rt.pointer().hovering = e.motion.which != SDL_TOUCH_MOUSEID;
             rt.pointer().x = view.toRefX(e.motion.x);
             rt.pointer().y = view.toRefY(e.motion.y);
             pointerMove(layout, rt.pointer().x, rt.pointer().y);
@@ -41,6 +43,9 @@ void InputRouter::handle(const SDL_Event& e, Runtime& rt, const ScreenLayout& la
             }
             break;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) rt.pointer().hovering = false;
+            break;
         default:
             break;
     }
@@ -52,6 +57,7 @@ void InputRouter::pointerDown(Runtime& rt, const ScreenLayout& layout, float x, 
     rt.pointer().y = y;
     down_ = true;
     rt.pointer().held = true;
+    rt.pointer().heldSince = rt.clock().realTime();
     dragging_ = false;
     const ScreenNode* hit = hitTest(layout, x, y);
     pressed_ = hit ? hit->object : nullptr;

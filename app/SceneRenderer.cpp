@@ -5,6 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "TextFit.h"
+#include "comfort/NumberTip.h"
+
 namespace tenfold::client {
 
 // [SECTION] Helpers
@@ -92,9 +95,12 @@ void SceneRenderer::draw(const ScreenLayout& layout, const View& view, ImDrawLis
             } else if (auto* slider = dynamic_cast<Slider*>(comp))
                 drawSlider(list, view, node, *slider);
             else if (auto* label = dynamic_cast<Label*>(comp)) {
+                const bool typing = !label->layoutText.empty() &&
+                                    label->layoutText.compare(0, label->text.size(), label->text) == 0;
                 if (!label->text.empty())
-                    drawText(list, view, node.rect, label->text, label->fontSize,
-                             toImColor(label->color, node.greyed), label->align, label->bold);
+                    drawText(list, view, node.rect, typing ? label->layoutText : label->text, label->fontSize,
+                             toImColor(label->color, node.greyed), label->align, label->bold, true,
+                             typing ? label->text.size() : std::string::npos);
             } else if (auto* toggle = dynamic_cast<Toggle*>(comp))
                 drawToggle(list, view, node, *toggle);
             else if (auto* field = dynamic_cast<InputField*>(comp))
@@ -108,6 +114,29 @@ void SceneRenderer::draw(const ScreenLayout& layout, const View& view, ImDrawLis
     }
     for (auto it = effectBirth_.begin(); it != effectBirth_.end();)
         it = seenEffects.count(it->first) ? std::next(it) : effectBirth_.erase(it);
+}
+
+void SceneRenderer::drawNumberTip(ImDrawList* list, const View& view, const ScreenLayout& layout,
+                                  const Pointer& pointer, double realTime) {
+    const Label* label = numberTipNow(layout, pointer, realTime);
+    if (!label) return;
+    const ScreenNode* node = layout.find(&label->object());
+    if (!node) return;
+    constexpr float kSize = 20, kPad = 10;
+    ImFont* font = fonts_.pick(kSize * view.scale, true);
+    if (!font) return;
+    const float textW =
+        font->CalcTextSizeA(kSize * view.scale, FLT_MAX, 0, label->inFull.c_str()).x / view.scale;
+    const float w = textW + 2 * kPad, h = kSize + 2 * kPad - 4;
+    const Rect& r = node->rect;
+    float x = std::clamp(pointer.x - w / 2, 4.0f, 540 - 4 - w);
+    float y = r.y - h - 6;
+    if (y < 4) y = r.y + r.h + 6;
+    list->AddRectFilled(view.px(x, y), view.px(x + w, y + h), IM_COL32(12, 14, 30, 235), 8 * view.scale);
+    list->AddRect(view.px(x, y), view.px(x + w, y + h), IM_COL32(255, 213, 74, 255), 8 * view.scale, 0,
+                  std::max(1.0f, 1.5f * view.scale));
+    drawText(list, view, Rect{x, y, w, h}, label->inFull, kSize, IM_COL32(255, 255, 255, 255),
+             TextAlign::Center, true, false);
 }
 
 // [SECTION] Images
@@ -135,7 +164,7 @@ void SceneRenderer::drawImage(ImDrawList* list, const View& view, const ScreenNo
     ImTextureID texture = nullptr;
     if (!image.picture.empty()) {
         const Texture& t = textures_.picture(image.picture, static_cast<int>(std::lround(p1.x - p0.x)),
-                                             static_cast<int>(std::lround(p1.y - p0.y)));
+                                             static_cast<int>(std::lround(p1.y - p0.y)), node.greyed);
         texture = t.texture;
         if (!texture) return;
     }
@@ -227,69 +256,24 @@ void SceneRenderer::drawInput(ImDrawList* list, const View& view, const ScreenNo
 // [SECTION] Text
 
 void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box, const std::string& text,
-                             float size, ImU32 color, TextAlign align, bool bold, bool outline) {
+                             float size, ImU32 color, TextAlign align, bool bold, bool outline,
+                             std::size_t visibleBytes) {
     const float maxW = box.w * view.scale, maxH = box.h * view.scale;
-    float px = size * view.scale;
-    ImFont* font = fonts_.pick(px, bold);
-    if (!font || maxW <= 1) return;
-
-    struct Line {
-        const char* begin;
-        const char* end;
-        float width;
-    };
-    std::vector<Line> lines;
-    auto layoutLines = [&](float fontPx) {
-        lines.clear();
-        const float k = fontPx / font->FontSize;
-        const char* s = text.data();
-        const char* end = s + text.size();
-        float widest = 0;
-        while (s < end) {
-            const char* nl = std::find(s, end, '\n');
-            const char* cur = s;
-            while (cur < nl) {
-                const char* wrap = font->CalcWordWrapPositionA(k, cur, nl, maxW);
-                if (wrap == cur) wrap = cur + 1;  // a single glyph wider than the box
-                const char* lineEnd = wrap;
-                while (lineEnd > cur && lineEnd[-1] == ' ') --lineEnd;
-                const float w = font->CalcTextSizeA(fontPx, FLT_MAX, 0, cur, lineEnd).x;
-                lines.push_back({cur, lineEnd, w});
-                widest = std::max(widest, w);
-                cur = wrap;
-                while (cur < nl && *cur == ' ') ++cur;
-            }
-            if (nl == s) lines.push_back({s, s, 0});
-            s = nl < end ? nl + 1 : end;
-        }
-        return widest;
-    };
-    // The widest single word, at the font's own size: a word is never split, the text shrinks instead.
-    float widestWord = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = text.find_first_of(" \n", i);
-        if (j == std::string::npos) j = text.size();
-        if (j > i)
-            widestWord =
-                std::max(widestWord,
-                         font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text.data() + i, text.data() + j).x /
-                             font->FontSize);
-        i = j + 1;
-    }
-    // Shrink until the text fits its box (best fit, as long labels and big numbers need).
-    for (int i = 0; i < 14; ++i) {
-        layoutLines(px);
-        const float height = lines.size() * px * 1.12f;
-        if ((widestWord * px <= maxW + 0.5f && height <= maxH * 1.08f) || px < 7) break;
-        px *= 0.9f;
-        font = fonts_.pick(px, bold);
-    }
-    const float lineH = px * 1.12f;
-    float y = view.offsetY + box.y * view.scale + (maxH - lines.size() * lineH) / 2 + (lineH - px) / 2;
+    const FittedText fit = fitText(fonts_, text, size * view.scale, bold, maxW, maxH);
+    if (!fit.font) return;
+    const float px = fit.px, lineH = fit.lineHeight();
+    float y = view.offsetY + box.y * view.scale + (maxH - fit.lines.size() * lineH) / 2 + (lineH - px) / 2;
     const float left = view.offsetX + box.x * view.scale;
     const float o = std::max(1.0f, px * 0.075f);
     const ImU32 dark = IM_COL32(10, 8, 20, ((color >> IM_COL32_A_SHIFT) & 0xFF) * 230 / 255);
-    for (const Line& line : lines) {
+    const char* visibleEnd = text.data() + std::min(visibleBytes, text.size());
+    for (const FittedLine& line : fit.lines) {
+        if (line.begin > visibleEnd) break;
+        const char* lineEnd = std::min(line.end, visibleEnd);
+        if (lineEnd <= line.begin) {
+            y += lineH;
+            continue;
+        }
         float x = left;
         if (align == TextAlign::Center)
             x += (maxW - line.width) / 2;
@@ -297,11 +281,11 @@ void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box
             x += maxW - line.width;
         x = std::floor(x);
         if (outline) {
-            list->AddText(font, px, ImVec2(x, y + o * 1.8f), dark, line.begin, line.end);
+            list->AddText(fit.font, px, ImVec2(x, y + o * 1.8f), dark, line.begin, lineEnd);
             for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
-                list->AddText(font, px, ImVec2(x + d.x, y + d.y), dark, line.begin, line.end);
+                list->AddText(fit.font, px, ImVec2(x + d.x, y + d.y), dark, line.begin, lineEnd);
         }
-        list->AddText(font, px, ImVec2(x, y), color, line.begin, line.end);
+        list->AddText(fit.font, px, ImVec2(x, y), color, line.begin, lineEnd);
         y += lineH;
     }
 }

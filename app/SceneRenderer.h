@@ -12,6 +12,7 @@
 #include "TextureCache.h"
 #include "art/ArtLibrary.h"
 #include "platform/ScreenLayout.h"
+#include "platform/Services.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold::client {
@@ -35,9 +36,16 @@ public:
     void draw(const ScreenLayout& layout, const View& view, ImDrawList* list, double realTime,
               const SceneObject* editing = nullptr);
 
+    // The full form of the number under a resting mouse or a held finger, in a box above the
+    // number (below it near the top of the screen).
+    void drawNumberTip(ImDrawList* list, const View& view, const ScreenLayout& layout, const Pointer& pointer,
+                       double realTime);
+
     // Text inside a box in reference units, wrapped and shrunk to fit, with an outline.
+    // visibleBytes: only the text's first bytes are drawn, where the whole text puts them.
     void drawText(ImDrawList* list, const View& view, const Rect& box, const std::string& text, float size,
-                  ImU32 color, TextAlign align, bool bold, bool outline = true);
+                  ImU32 color, TextAlign align, bool bold, bool outline = true,
+                  std::size_t visibleBytes = std::string::npos);
 
 private:
     void drawImage(ImDrawList* list, const View& view, const ScreenNode& node, const Image& image,

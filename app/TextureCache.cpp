@@ -39,14 +39,23 @@ Texture& TextureCache::remember(const std::string& key, const art::Pixmap& pixma
     return e.texture;
 }
 
-const Texture& TextureCache::picture(const std::string& id, int w, int h) {
+const Texture& TextureCache::picture(const std::string& id, int w, int h, bool grey) {
     w = std::max(1, w), h = std::max(1, h);
-    const std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h) + (grey ? "~" : "");
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    return remember(key, art_.paint(id, w, h));
+    art::Pixmap p = art_.paint(id, w, h);
+    if (grey)
+        for (auto& px : p.pixels) {
+            const std::uint32_t r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+            // Luminance, pulled a little towards a mid grey so that a dark button stays visible.
+            const std::uint32_t l = (r * 77 + g * 151 + b * 28) >> 8;
+            const std::uint32_t v = (l * 3 + 110) / 4;
+            px = (px & 0xFF000000u) | (v << 16) | (v << 8) | v;
+        }
+    return remember(key, p);
 }
 
 const Texture& TextureCache::enemyLayer(const art::EnemyModel& model, std::size_t layer, double scale,

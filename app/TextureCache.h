@@ -26,7 +26,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    const Texture& picture(const std::string& id, int w, int h);
+    // grey: the picture without its colour, as a button that cannot act is drawn.
+    const Texture& picture(const std::string& id, int w, int h, bool grey = false);
     // One layer of an enemy model at scale pixels per model unit; flash = its white silhouette.
     const Texture& enemyLayer(const art::EnemyModel& model, std::size_t layer, double scale, bool flash);
     // Drops textures unused for a while, so resizing the window does not pile them up.

@@ -21,6 +21,17 @@ WindowSize windowForScale(WindowSize atNormal, int scalePercent, WindowSize room
     return {std::max(1, static_cast<int>(std::lround(w))), std::max(1, static_cast<int>(std::lround(h)))};
 }
 
+WindowSize roomInside(ScreenArea area, WindowFrame frame) {
+    return {std::max(0, area.w - frame.left - frame.right), std::max(0, area.h - frame.top - frame.bottom)};
+}
+
+WindowPos placeInArea(WindowPos at, WindowSize size, ScreenArea area, WindowFrame frame) {
+    if (area.w <= 0 || area.h <= 0) return at;
+    auto fit = [](int p, int lo, int hi) { return hi < lo ? lo : std::clamp(p, lo, hi); };
+    return {fit(at.x, area.x + frame.left, area.x + area.w - frame.right - size.w),
+            fit(at.y, area.y + frame.top, area.y + area.h - frame.bottom - size.h)};
+}
+
 WindowSize normalSizeOf(WindowSize window, int scalePercent) {
     const double grow = std::max(1.0, scalePercent / 100.0);
     return {std::max(1, static_cast<int>(std::lround(window.w / grow))),

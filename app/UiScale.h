@@ -22,4 +22,23 @@ WindowSize windowForScale(WindowSize atNormal, int scalePercent, WindowSize room
 // The size at 100 % of a window the player gave this size at this scale.
 WindowSize normalSizeOf(WindowSize window, int scalePercent);
 
+// A display's usable area (the desktop without its panels) and the frame the window manager draws
+// around a window's inside; positions are of the inside, as the window system gives them.
+struct ScreenArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+struct WindowPos {
+    int x = 0, y = 0;
+    bool operator==(const WindowPos&) const = default;
+};
+
+// The room the inside of a window has in an area once its frame is drawn.
+WindowSize roomInside(ScreenArea area, WindowFrame frame);
+// Where a window of this size goes so that it and its frame lie in the area: moved as little as
+// it takes, and to the area's top left when it is larger than the area.
+WindowPos placeInArea(WindowPos at, WindowSize size, ScreenArea area, WindowFrame frame);
+
 }  // namespace tenfold::client

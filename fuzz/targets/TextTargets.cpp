@@ -33,7 +33,7 @@ int bigNumText(const std::uint8_t* data, std::size_t size) {
         (void)BigNumToString(std::string_view(again));
     }
     (void)BigNumToString(text);  // the suffix text takes any digits it is given
-    for (NumberFormat format : {NumberFormat::Scientific, NumberFormat::Engineering}) {
+    for (NumberFormat format : {NumberFormat::Scientific, NumberFormat::Engineering, NumberFormat::Letters}) {
         const std::string shown = FormatNumber(text, format);
         if (auto n = BigNum::parse(text); n && n->toString() == text)
             require(FormatNumber(*n, format) == shown);

@@ -64,11 +64,11 @@ void ArtifactBuyPanel::UpdateInfo() {
         show(priceButtonUpdate, false);
     } else if (a->lvlNow > 0) {
         show(priceButtonUpdate, true);
-        if (priceUpdate) priceUpdate->text = ShownNumber(runtime(), price_);
+        ShowNumberOn(runtime(), priceUpdate, price_);
         show(priceButtonPurchase, false);
         show(priceButtonBuy, false);
     } else {
-        if (priceBuy) priceBuy->text = ShownNumber(runtime(), CalculatePrice(1, artifactId));
+        ShowNumberOn(runtime(), priceBuy, CalculatePrice(1, artifactId));
         show(priceButtonBuy, false);
         show(priceButtonUpdate, false);
         show(priceButtonPurchase, false);

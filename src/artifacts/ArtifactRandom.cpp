@@ -96,11 +96,34 @@ void ArtifactRandom::RestoreOffer() {
 
 // The draw button shows the next draw's price, and looks spent once all twelve are made.
 void ArtifactRandom::onFrame() {
+    const auto price = GetFirstPrice();
+    showDrawNeed(price);
     if (draws().artifactCount == shownCount_) return;
     shownCount_ = draws().artifactCount;
-    const auto price = GetFirstPrice();
     if (drawPriceText) drawPriceText->text = price ? std::to_string(*price) : "-";
     if (drawButton) drawButton->interactable = price.has_value();
+}
+
+// A draw the purse cannot pay looks refused and says what it needs; the press still reaches
+// BuyArtifact, which refuses it silently.
+void ArtifactRandom::showDrawNeed(const std::optional<std::int64_t>& price) {
+    Runtime& rt = runtime();
+    const bool need =
+        price && BigNum(*price) > static_cast<BigNum>(gameContext(rt).get<GameInfo>().money.entities);
+    if (drawButton) drawButton->refused = need;
+    const std::int32_t language = LocalizationManager::SelectedLanguage(rt);
+    if ((need ? 1 : 0) == shownNeed_ && language == shownLanguage_ && draws().artifactCount == shownCount_)
+        return;
+    shownNeed_ = need ? 1 : 0;
+    shownLanguage_ = language;
+    if (!drawNeedText) return;
+    drawNeedText->object().setActive(need);
+    if (SceneObject* caption =
+            drawNeedText->object().parent() ? drawNeedText->object().parent()->child("Caption") : nullptr)
+        caption->setActive(!need);
+    if (need)
+        drawNeedText->text =
+            LocalizationManager::GetTranslateWith(rt, "Artifacts_DrawNeeds", {std::to_string(*price)});
 }
 
 // Draws an artifact for `price` entities when the purse holds them, and offers it.

@@ -29,6 +29,8 @@ public:
     Button* changeButton = nullptr;       // another offer; refused at the twelfth draw
     Label* drawPriceText = nullptr;       // the price of the next draw on the draw button
     Button* drawButton = nullptr;
+    // In place of the draw button's caption while the purse cannot pay: the entities it needs.
+    Label* drawNeedText = nullptr;
 
     std::int32_t dropArtifact = -1;  // the row on offer
 
@@ -53,7 +55,10 @@ private:
     void showOffer();
     void storeDraws();
     int rowOf(std::int32_t artifactIndex) const;
+    void showDrawNeed(const std::optional<std::int64_t>& price);
     std::int32_t shownCount_ = -1;
+    int shownNeed_ = -1;  // 1 while the need is shown, 0 while the caption is
+    std::int32_t shownLanguage_ = -1;
 };
 
 }  // namespace tenfold

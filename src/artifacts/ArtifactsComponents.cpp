@@ -40,6 +40,7 @@ void registerArtifactsComponents(ComponentFactory& factory) {
         .component<Button>("changeButton", &ArtifactRandom::changeButton)
         .component<Label>("drawPriceText", &ArtifactRandom::drawPriceText)
         .component<Button>("drawButton", &ArtifactRandom::drawButton)
+        .component<Label>("drawNeedText", &ArtifactRandom::drawNeedText)
         .action("BuyArtifact", &ArtifactRandom::BuyArtifact)
         .action("ChangeArtifact", &ArtifactRandom::ChangeArtifact)
         .action("ConfirmArtifact", &ArtifactRandom::ConfirmArtifact);

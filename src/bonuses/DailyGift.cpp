@@ -7,6 +7,7 @@
 #include "core/ChestRewards.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "heroes/SaveRequest.h"
 #include "persistence/NetworkClock.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
@@ -138,13 +139,12 @@ void DailyGift::CheckTime() {
     if (!isTaken) {
         if (buttonTake) {
             buttonTake->setActive(true);
-            // Taking needs the network clock's day.
-            if (Button* b = buttonTake->getComponent<Button>())
-                b->interactable = runningNetworkNow(runtime()).has_value();
+            // Taking needs the network clock's day and the loaded game.
+            if (Button* b = buttonTake->getComponent<Button>()) b->interactable = canTakeNow();
         }
         if (timer) timer->setActive(false);
-        // Until the clock answers the button waits for it.
-        if (!runningNetworkNow(runtime()))
+        // Until then the button waits for them.
+        if (!canTakeNow())
             scheduleRepeating("TimerGift", 1.0, 1.0, [this] { TimerGift(); });
         else
             cancelScheduled("TimerGift");
@@ -168,12 +168,13 @@ void DailyGift::TimerGift() {
     }
     if (!hasRestart_) load();
     if (!isTaken) {
-        CheckTime();  // the clock has answered: the take button comes alive
+        if (canTakeNow())
+            CheckTime();  // the clock has answered and the game is loaded: the take button comes alive
         return;
     }
     timeToGift = restartTime - *now;
     writeTimer();
-    if (timeToGift <= TimeSpan()) {
+    if (timeToGift <= TimeSpan() && storedGameLoaded(runtime())) {
         isTaken = false;
         runtime().prefs().setInt(kTakenKey, 0);
         UpdateDailyGift();
@@ -181,10 +182,15 @@ void DailyGift::TimerGift() {
     }
 }
 
+// The gift, its day and its stamp wait for the load: before it the purse is not the player's, and a
+// gift granted to it would be lost to the load while the calendar had moved on.
+bool DailyGift::canTakeNow() {
+    return runningNetworkNow(runtime()).has_value() && storedGameLoaded(runtime());
+}
+
 void DailyGift::TakeGift() {
-    if (isTaken || isDone()) return;
+    if (isTaken || isDone() || !canTakeNow()) return;
     const auto now = runningNetworkNow(runtime());
-    if (!now) return;
     if (!dailyBonuses[static_cast<std::size_t>(dayNow)]->GetDailyGift()) return;
     isTaken = true;
     ++dayNow;

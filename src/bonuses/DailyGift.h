@@ -2,7 +2,8 @@
 // unlocks at the next midnight of the network clock. A missed day is not lost: the calendar waits.
 // Once its last gift is taken the calendar is done and offers nothing more.
 //
-// Nothing is taken or time-stamped before the network clock has answered.
+// Nothing is taken or time-stamped before the network clock has answered and the stored game is
+// loaded.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +68,7 @@ public:
     bool isDone() const { return dayNow >= days(); }
 
 private:
+    bool canTakeNow();
     void load();
     void writeTimer();
     bool hasRestart_ = false;

@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/StoreRequests.h"
+#include "heroes/SaveRequest.h"
 #include "persistence/NetworkClock.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"
@@ -124,7 +125,8 @@ void DailyReward::TimerToReward() {
 
 bool DailyReward::Claim(Reward r) {
     GetTime();
-    if (!IsDue(r)) return false;
+    // Before the load the reward would land in a purse the load replaces, its day stamped.
+    if (!IsDue(r) || !storedGameLoaded(runtime())) return false;
     Runtime& rt = runtime();
     const RewardRow& reward = row(r);
     GrantCurrency(rt, reward.currencyId, BigNum(reward.amount));

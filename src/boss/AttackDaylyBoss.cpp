@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "boss/BossRules.h"
 #include "boss/NeedRoom.h"
@@ -19,6 +20,11 @@
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/DeadCountStarter.h"
+#include "heroes/Rarity.h"
+#include "heroes/SaveRequest.h"
+#include "localization/LocalizationManager.h"
+#include "localization/LocalizedText.h"
+#include "persistence/Save.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -26,6 +32,15 @@ namespace {
 
 void show(SceneObject* o, bool on) {
     if (o) o->setActive(on);
+}
+
+// The purchase and the end of an attempt are saved whatever the purse holds: the stored attempt
+// and the stored counter must agree, or a next start would settle an attempt twice.
+void saveWhole(Runtime& rt) {
+    if (Save* save = gameContext(rt).find<Save>())
+        save->SaveWhole();
+    else
+        rt.statics<GameSignals>().saveRequested.emit();
 }
 
 void setSlider(SceneObject* o, float v) {
@@ -85,17 +100,23 @@ void AttackDaylyBoss::UpdateHP() {
     stopRoutine(timerRoutine);
     timerRoutine = startRoutine(BossTimer());
     enemyHPNow = enemyHP;
-    if (_hpText) _hpText->text = ShownNumber(runtime(), enemyHPNow);
+    ShowNumberOn(runtime(), _hpText, enemyHPNow);
 }
 
 void AttackDaylyBoss::BuyBoss() {
     Runtime& rt = runtime();
-    // Without the network clock the attempt could not be placed on a day.
-    if (!networkMoment(rt)) return;
+    // Without the network clock the attempt could not be placed on a day; before the load the
+    // purse and the counter are not the player's yet.
+    const auto now = networkMoment(rt);
+    if (!now || !storedGameLoaded(rt)) return;
+    // An attempt belongs to the day it was bought: the last one, bought yesterday, leaves today's
+    // first at 25 even when it ended after midnight.
+    boss::StartDayIfNew(rt.prefs(), *now);
     GameInfo& game = gameContext(rt).get<GameInfo>();
-    const BigNum price = boss::BossPrice(rt.prefs().getInt(boss::kKillsKey, 0));
+    const BigNum price = boss::BossPrice(boss::StoredKills(rt.prefs()));
     if (static_cast<BigNum>(game.money.gold) < price) return;
     game.money.add(&Money::gold, -price);
+    rt.statics<BossRecord>().attemptBought = now->toStoredText();
     isDead = false;
     isNoTime = false;
     show(_bossBuyPanel, false);
@@ -107,7 +128,7 @@ void AttackDaylyBoss::BuyBoss() {
     setSlider(_hp, 1.0f);
     // Hidden until the room is shown, where the timer and the ticks start.
     if (isActive()) startTicks();
-    rt.statics<GameSignals>().saveRequested.emit();
+    saveWhole(rt);
     if (needRoom) needRoom->OpenBossRoom();
 }
 
@@ -167,7 +188,7 @@ void AttackDaylyBoss::showHp() {
         if (bar <= 0.1f) bar = 0;
     }
     setSlider(_hp, bar);
-    if (_hpText) _hpText->text = enemyHPNow > 0 ? ShownNumber(runtime(), enemyHPNow) : "0";
+    ShowNumberOn(runtime(), _hpText, enemyHPNow > 0 ? enemyHPNow : BigNum());
 }
 
 void AttackDaylyBoss::killed() {
@@ -178,9 +199,15 @@ void AttackDaylyBoss::killed() {
     startRoutine(Respawn());
 }
 
+// The attempt's day is the day it was bought; the running attempt is over.
 void AttackDaylyBoss::storeLastTry() {
-    if (const auto now = networkMoment(runtime()))
-        runtime().prefs().setString(boss::kLastTryKey, now->toStoredText());
+    Runtime& rt = runtime();
+    std::string& bought = rt.statics<BossRecord>().attemptBought;
+    if (DateTime::parseStoredText(bought))
+        rt.prefs().setString(boss::kLastTryKey, bought);
+    else if (const auto now = networkMoment(rt))
+        rt.prefs().setString(boss::kLastTryKey, now->toStoredText());
+    bought.clear();
 }
 
 Routine AttackDaylyBoss::IsDead() {
@@ -211,38 +238,45 @@ void AttackDaylyBoss::endAttempt() {
     timerRoutine = 0;
     boss::CountAttempt(rt.prefs());
     storeLastTry();
-    if (!isDead) KillHeroes(rt.random().range(1, 5));
+    if (!isDead) {
+        const GameInfo& game = gameContext(rt).get<GameInfo>();
+        std::vector<bool> deadBefore;
+        for (const Hero& h : game.Heroes) deadBefore.push_back(h.isDead);
+        const BigNum dpsBefore = rt.statics<DamageValues>().DPS;
+        KillHeroes(rt.random().range(1, 5));
+        showCost(deadBefore, dpsBefore);
+    }
     isNoTime = true;
     show(_time, false);
     show(_protect, false);
-    rt.statics<GameSignals>().saveRequested.emit();
+    saveWhole(rt);
     if (needRoom) needRoom->OpenEnemyRoom();
     if (!isDead) show(_bossBuyPanelNoTime, true);
 }
 
-void AttackDaylyBoss::KillHeroes(std::int32_t killCount) {
+// What the time-out cost: the heroes it struck down for a day and the share of DPS they took along.
+void AttackDaylyBoss::showCost(const std::vector<bool>& deadBefore, const BigNum& dpsBefore) {
+    if (!costText) return;
     Runtime& rt = runtime();
-    GameInfo& game = gameContext(rt).get<GameInfo>();
-    auto killable = [&](std::size_t s) { return game.Heroes[s].lvlNow >= 1 && !game.Heroes[s].isDead; };
-    std::int32_t count = 0;
-    for (std::size_t s = kSlotFirstHero; s < game.Heroes.size(); ++s)
-        if (killable(s)) ++count;
-    rt.log().write("heroCount " + std::to_string(count));
-    const std::int32_t n = std::min(count, killCount);
-    rt.log().write("killCount " + std::to_string(n));
-    const int size = static_cast<int>(game.Heroes.size());
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::size_t pick = 0;
-        do {
-            pick = static_cast<std::size_t>(rt.random().range(1, size));
-            rt.log().write("Работаю!");
-        } while (!killable(pick));
-        game.Heroes[pick].isDead = true;
-        game.Heroes[pick].deadCallDown = boss::kDeadSeconds;
+    const GameInfo& game = gameContext(rt).get<GameInfo>();
+    std::string names;
+    for (std::size_t s = 0; s < game.Heroes.size() && s < deadBefore.size(); ++s) {
+        if (!game.Heroes[s].isDead || deadBefore[s]) continue;
+        const Hero& h = game.Heroes[s];
+        names += (names.empty() ? "" : ", ") +
+                 (h.nameId.empty() ? h.name : LocalizationManager::GetTranslate(rt, h.nameId));
     }
-    // The dead heroes' damage leaves the fight at once.
-    RecountDPC(rt);
-    if (deadCountStarter) deadCountStarter->UpdateHeroes();
+    if (names.empty()) {
+        costText->text = LocalizationManager::GetTranslate(rt, "Boss_CostNone");
+        return;
+    }
+    const BigNum after = rt.statics<DamageValues>().DPS;
+    const BigNum percent = dpsBefore > 0 ? (dpsBefore - after) * BigNum(100) / dpsBefore : BigNum(0);
+    costText->text = LocalizationManager::GetTranslateWith(rt, "Boss_Cost", {names, percent.toString()});
+}
+
+void AttackDaylyBoss::KillHeroes(std::int32_t killCount) {
+    boss::KillHeroes(runtime(), killCount, boss::kDeadSeconds);
 }
 
 Routine AttackDaylyBoss::Respawn() {
@@ -261,12 +295,19 @@ Routine AttackDaylyBoss::Respawn() {
         lvl += 1;
         rt.prefs().setInt(boss::kLevelKey, lvl);
     }
-    isRarityStepWaiting = true;
-    rt.statics<GameSignals>().saveRequested.emit();
+    BossRecord& record = rt.statics<BossRecord>();
+    record.rarityStepsWaiting = std::min(record.rarityStepsWaiting + 1, boss::kMaxWaitingSteps);
+    saveWhole(rt);
     co_await waitReal(0.5);
     show(_time, false);
     show(_protect, false);
     if (needRoom) needRoom->OpenEnemyRoom();
+    ShowRewardPanel();
+}
+
+void AttackDaylyBoss::ShowRewardPanel() {
+    const bool anyHero = !Rarity::Candidates(gameContext(runtime()).get<GameInfo>().Heroes).empty();
+    if (_rewardText) _rewardText->Localize(anyHero ? "Boss_RewardText" : "Boss_RewardWaits");
     show(_rarityUpgradePanel, true);
 }
 
@@ -284,9 +325,51 @@ Routine AttackDaylyBoss::StandAnim() {
 
 void AttackDaylyBoss::TakeRarityStep() {
     show(_rarityUpgradePanel, false);
-    if (!isRarityStepWaiting) return;
-    isRarityStepWaiting = false;
+    if (runtime().statics<BossRecord>().rarityStepsWaiting <= 0) return;
     runtime().statics<GameSignals>().freeRarityStep.emit();
 }
 
+namespace boss {
+
+void KillHeroes(Runtime& rt, std::int32_t killCount, std::int32_t seconds) {
+    GameInfo& game = gameContext(rt).get<GameInfo>();
+    auto killable = [&](std::size_t s) { return game.Heroes[s].lvlNow >= 1 && !game.Heroes[s].isDead; };
+    std::int32_t count = 0;
+    for (std::size_t s = kSlotFirstHero; s < game.Heroes.size(); ++s)
+        if (killable(s)) ++count;
+    rt.log().write("heroCount " + std::to_string(count));
+    const std::int32_t n = std::min(count, killCount);
+    rt.log().write("killCount " + std::to_string(n));
+    const int size = static_cast<int>(game.Heroes.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::size_t pick = 0;
+        do {
+            pick = static_cast<std::size_t>(rt.random().range(1, size));
+            rt.log().write("Работаю!");
+        } while (!killable(pick));
+        Hero h = game.Heroes[pick];
+        h.isDead = true;
+        h.deadCallDown = seconds;
+        game.Heroes[pick] = std::move(h);
+    }
+    // The dead heroes' damage leaves the fight at once.
+    RecountDPC(rt);
+    if (DeadCountStarter* starter = rt.findComponent<DeadCountStarter>()) starter->UpdateHeroes();
+}
+
+void SettleQuitAttempt(Runtime& rt, std::int64_t secondsAway) {
+    BossRecord& record = rt.statics<BossRecord>();
+    // A text that is no moment was never written by a purchase: nothing to settle.
+    if (!DateTime::parseStoredText(record.attemptBought)) return;
+    const std::string bought = std::exchange(record.attemptBought, std::string());
+    PrefStore& prefs = rt.prefs();
+    CountAttempt(prefs);
+    prefs.setString(kLastTryKey, bought);
+    rt.log().write("boss: the attempt bought " + bought + " was left running; it ends as a time-out");
+    const std::int64_t left = std::int64_t{kDeadSeconds} - std::max<std::int64_t>(secondsAway, 0);
+    if (left > 0) KillHeroes(rt, rt.random().range(1, 5), static_cast<std::int32_t>(left));
+    if (Save* save = gameContext(rt).find<Save>()) save->SaveWhole();
+}
+
+}  // namespace boss
 }  // namespace tenfold

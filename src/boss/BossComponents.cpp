@@ -2,8 +2,10 @@
 
 #include "boss/AttackDaylyBoss.h"
 #include "boss/BossPanels.h"
+#include "boss/BossWarning.h"
 #include "boss/NeedRoom.h"
 #include "heroes/DeadCountStarter.h"
+#include "localization/LocalizedText.h"
 
 namespace tenfold {
 
@@ -12,8 +14,10 @@ void registerBossComponents(ComponentFactory& factory) {
         .component<NeedRoom>("needRoom", &AttackDaylyBoss::needRoom)
         .component<DeadCountStarter>("deadCountStarter", &AttackDaylyBoss::deadCountStarter)
         .object("_rarityUpgradePanel", &AttackDaylyBoss::_rarityUpgradePanel)
+        .component<LocalizedText>("_rewardText", &AttackDaylyBoss::_rewardText)
         .object("_bossBuyPanel", &AttackDaylyBoss::_bossBuyPanel)
         .object("_bossBuyPanelNoTime", &AttackDaylyBoss::_bossBuyPanelNoTime)
+        .component<Label>("costText", &AttackDaylyBoss::costText)
         .object("_bossMainBuyPanel", &AttackDaylyBoss::_bossMainBuyPanel)
         .component<EnemyAnimation>("_Anim", &AttackDaylyBoss::_Anim)
         .component<Label>("_hpText", &AttackDaylyBoss::_hpText)
@@ -40,6 +44,9 @@ void registerBossComponents(ComponentFactory& factory) {
 
     factory.add<BossTab>("BossTab").component<NeedRoom>("needRoom", &BossTab::needRoom);
     factory.add<BossLevel>("BossLevel").component<Label>("levelText", &BossLevel::levelText);
+    factory.add<BossWarning>("BossWarning")
+        .component<Label>("warningText", &BossWarning::warningText)
+        .object("note", &BossWarning::note);
     factory.add<BossHp>("BossHp")
         .component<AttackDaylyBoss>("attackDaylyBoss", &BossHp::attackDaylyBoss)
         .number("isDead", &BossHp::isDead, 0, 1);

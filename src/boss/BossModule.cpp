@@ -3,6 +3,7 @@
 #include <limits>
 #include "boss/AttackDaylyBoss.h"
 #include "boss/BossComponents.h"
+#include "boss/BossKeeper.h"
 #include "boss/BossRules.h"
 #include "boss/NeedRoom.h"
 
@@ -17,6 +18,11 @@ public:
 
     void registerComponents(ComponentFactory& factory) const override { registerBossComponents(factory); }
 
+    void addComponents(SceneObject& game, const GameContent&, GameContext&,
+                       const ManagerParts&) const override {
+        game.addComponent<BossKeeper>();
+    }
+
     // The fight reads and writes its keys in the store itself, as the rules count on a missing key;
     // the section makes them known to the state, `set` and `inspect`, writes only what the rules
     // wrote, and the full reset keeps them.
@@ -28,10 +34,17 @@ public:
                              .state("/boss/BossLvl")
                              .settable(-1, "BossLvl", boss::kFirstLevel, boss::kTopLevel, "needs 13 to 1000");
         SaveKey& kills = s.key(boss::kKillsKey, SaveKind::Int)
-                             .range(0, kInt32Max)
+                             .range(0, boss::kMaxKills)
+                             .outsideReads(boss::kMaxKills)
                              .state("/boss/BossKills")
                              .settable(-1, "BossKills", 0, kInt32Max, "needs a whole number from 0");
         SaveKey& last = s.key(boss::kLastTryKey, SaveKind::Text).state("/boss/BossTryToKill");
+        // Kept by the game itself (rt.statics<BossRecord>()), written by every save.
+        SaveKey& steps = s.key(boss::kRarityStepsKey, SaveKind::Int)
+                             .range(0, boss::kMaxWaitingSteps)
+                             .state("/boss/rarityStepsWaiting");
+        SaveKey& attempt =
+            s.key(boss::kAttemptKey, SaveKind::Text).reset(std::string()).state("/boss/attemptBought");
         s.setPart = SaveSection::SetPart{"boss", "", "", "field"};
         if (!ctx) return;
         Runtime& rt = ctx->runtime();
@@ -46,6 +59,11 @@ public:
         last.storedWhen([&rt] { return rt.prefs().hasKey(boss::kLastTryKey); });
         last.bind([&rt] { return SaveValue(rt.prefs().getString(boss::kLastTryKey)); },
                   [&rt](const SaveValue& v) { rt.prefs().setString(boss::kLastTryKey, v.asText()); });
+        BossRecord& record = rt.statics<BossRecord>();
+        steps.bind([&record] { return SaveValue(record.rarityStepsWaiting); },
+                   [&record](const SaveValue& v) { record.rarityStepsWaiting = v.asInt32(); });
+        attempt.bind([&record] { return SaveValue(record.attemptBought); },
+                     [&record](const SaveValue& v) { record.attemptBought = v.asText(); });
         s.afterSet = [&rt] {
             if (AttackDaylyBoss* fight = rt.findComponent<AttackDaylyBoss>(); fight && !fight->isFighting)
                 fight->lvl = boss::StoredLevel(rt.prefs());
@@ -55,7 +73,7 @@ public:
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {
         Runtime& rt = ctx.runtime();
         nlohmann::json& b = state["boss"];
-        b["price"] = boss::BossPrice(rt.prefs().getInt(boss::kKillsKey, 0)).toString();
+        b["price"] = boss::BossPrice(boss::StoredKills(rt.prefs())).toString();
         if (AttackDaylyBoss* fight = rt.findComponent<AttackDaylyBoss>()) {
             b["lvl"] = fight->lvl;
             b["isFighting"] = fight->isFighting;
@@ -64,7 +82,7 @@ public:
             b["timeLeft"] = fight->_timeCount;
             b["enemyHP"] = fight->enemyHP.toString();
             b["enemyHPNow"] = fight->enemyHPNow.toString();
-            b["rarityStepWaiting"] = fight->isRarityStepWaiting;
+            b["rarityStepWaiting"] = rt.statics<BossRecord>().rarityStepsWaiting > 0;
         }
         if (NeedRoom* room = rt.findComponent<NeedRoom>())
             b["room"] = room->bossRoomShown() ? "boss" : "main";

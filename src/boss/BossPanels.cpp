@@ -10,6 +10,7 @@
 #include "core/GameInfo.h"
 #include "core/NetworkClockReader.h"
 #include "core/NumberDisplay.h"
+#include "heroes/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "platform/Runtime.h"
@@ -39,6 +40,7 @@ void BossHp::Refresh() {
     const BigNum hp = boss::BossHP(boss::StoredLevel(runtime().prefs()), art3);
     const std::string text = ShownNumber(runtime(), hp);
     label->text = isDead ? "0 / " + text : text + " / " + text;
+    label->inFull = PairInFull(isDead ? BigNum() : hp, hp, " / ");
 }
 
 const char* BossComplexity::ComplexityKey(std::int32_t bossLvl, std::int32_t lvlMax) {
@@ -60,7 +62,7 @@ void BossComplexity::onShown() {
 }
 
 void BossPrice::onShown() {
-    if (priceText) priceText->text = boss::BossPrice(runtime().prefs().getInt(boss::kKillsKey, 0)).toString();
+    if (priceText) priceText->text = boss::BossPrice(boss::StoredKills(runtime().prefs())).toString();
 }
 
 void BossTimer::onShown() {
@@ -99,7 +101,7 @@ void BossTimer::writeLabels() {
 
 // Midnight passed: the day's price starts again, once for each restart.
 void BossTimer::passMidnight() {
-    if (resetFor_ == restartTime) return;
+    if (resetFor_ == restartTime || !storedGameLoaded(runtime())) return;
     resetFor_ = restartTime;
     runtime().prefs().setInt(boss::kKillsKey, 1);
 }

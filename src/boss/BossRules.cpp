@@ -41,8 +41,21 @@ std::int32_t StoredLevel(const PrefStore& prefs) {
     return lvl < kFirstLevel || lvl > kTopLevel ? kFirstLevel : lvl;
 }
 
+std::int32_t StoredKills(const PrefStore& prefs) {
+    const std::int32_t k = prefs.getInt(kKillsKey, 0);
+    return k < 0 || k > kMaxKills ? kMaxKills : k;
+}
+
 void CountAttempt(PrefStore& prefs) {
-    prefs.setInt(kKillsKey, prefs.hasKey(kKillsKey) ? prefs.getInt(kKillsKey) + 1 : 2);
+    prefs.setInt(kKillsKey, prefs.hasKey(kKillsKey) ? std::min(StoredKills(prefs) + 1, kMaxKills) : 2);
+}
+
+bool StartDayIfNew(PrefStore& prefs, DateTime now) {
+    if (!prefs.hasKey(kLastTryKey)) return false;
+    const auto last = DateTime::parseStoredText(prefs.getString(kLastTryKey));
+    if (!last || !IsNewDay(*last, now.date())) return false;
+    prefs.setInt(kKillsKey, 1);
+    return true;
 }
 
 }  // namespace tenfold::boss

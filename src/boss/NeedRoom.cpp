@@ -3,6 +3,7 @@
 #include "boss/AttackDaylyBoss.h"
 #include "boss/BossRules.h"
 #include "core/NetworkClockReader.h"
+#include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
 
@@ -12,9 +13,10 @@ void NeedRoom::OpenBossPanel() {
     if (!attackDaylyBoss) return;
     AttackDaylyBoss& fight = *attackDaylyBoss;
     Runtime& rt = runtime();
-    // Before the time service has answered there is no day to compare: nothing is reset, and the
-    // flags the fight has decide what is shown.
-    if (const auto now = networkMoment(rt)) {
+    // Before the time service has answered, or before the stored game is loaded, there is no day
+    // to compare: nothing is reset, and the flags the fight has decide what is shown.
+    const auto now = networkMoment(rt);
+    if (now && storedGameLoaded(rt)) {
         const DateTime today = now->date();
         DateTime last = *now - TimeSpan::seconds(2 * 86400);
         if (rt.prefs().hasKey(boss::kLastTryKey))

@@ -6,6 +6,7 @@
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "combat/EnemyModels.h"
+#include "combat/FloatingNumbers.h"
 #include "combat/FonChanger.h"
 #include "combat/TapEffect.h"
 #include "core/ContentSlots.h"
@@ -13,6 +14,7 @@
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/NumberDisplay.h"
+#include "core/RecentTaps.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "platform/Runtime.h"
@@ -111,7 +113,7 @@ void Attack::UpdateHP() {
 void Attack::showHp(const BigNum& left) {
     if (_hp)
         if (Slider* s = _hp->getComponent<Slider>()) s->value = enemy::hpFraction(left.ln(), enemyHP.ln());
-    if (_hpText) _hpText->text = ShownNumber(runtime(), left);
+    ShowNumberOn(runtime(), _hpText, left);
 }
 
 void Attack::UpdateTextLvl() {
@@ -141,6 +143,7 @@ void Attack::PlayerAttack() {
     progressInfo->Press();
     progressInfo->Newbie();
     if (isDead) return;
+    rt.statics<RecentTaps>().note(rt.clock().realTime());
     const FightCounters& c = counters(rt);
     if (Drop::flags(rt).isGoldenFever && drop) addSilver(drop->DropSilver(true, enemyHP, c.lvl));
     playClip(_mobType, "Damage", "damage", false);
@@ -157,9 +160,14 @@ void Attack::spawnEffect(SceneObject* templ) {
 }
 
 BigNum Attack::CriticalDamage(const BigNum& dpc) {
-    const BigNum result = CriticalHitDamage(
-        runtime(), dpc, [this](bool critical) { spawnEffect(critical ? effectCrit : effectAttack); });
-    return result <= 0 ? dpc : result;
+    bool crit = false;
+    const BigNum result = CriticalHitDamage(runtime(), dpc, [this, &crit](bool critical) {
+        crit = critical;
+        spawnEffect(critical ? effectCrit : effectAttack);
+    });
+    const BigNum dealt = result <= 0 ? dpc : result;
+    if (floaters) floaters->Damage(dealt, crit);
+    return dealt;
 }
 
 void Attack::DPS() {
@@ -215,7 +223,11 @@ Routine Attack::Respawn() {
         quests.bossDeadCount += 1;
     const int died = _mobType;
     playClip(died, "Death", "dead", false);
-    if (drop) addSilver(drop->DropSilver(true, enemyHP, counters(rt).lvl));
+    if (drop) {
+        const BigNum silver = drop->DropSilver(true, enemyHP, counters(rt).lvl);
+        addSilver(silver);
+        if (floaters) floaters->Silver(silver);
+    }
     co_await waitReal(0.5);
     MobType();
     SetActiveNeedMob();

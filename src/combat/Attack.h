@@ -11,6 +11,8 @@
 
 namespace tenfold {
 
+class FloatingNumbers;
+
 class Drop;
 class FonChanger;
 class ProgressInfo;
@@ -34,6 +36,7 @@ public:
     SceneObject* effectAttack = nullptr;
     SceneObject* effectCrit = nullptr;
     SceneObject* effectParent = nullptr;  // where hit effects appear
+    FloatingNumbers* floaters = nullptr;  // a tap's damage and a kill's silver, rising
 
     // State.
     std::int32_t _mobType = 1;

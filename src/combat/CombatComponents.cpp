@@ -1,14 +1,22 @@
 #include "combat/CombatComponents.h"
 
 #include "combat/Attack.h"
+#include "combat/CurrencyHint.h"
 #include "combat/DestroyTimer.h"
 #include "combat/Displays.h"
 #include "combat/DropPopup.h"
+#include "combat/FloatingNumbers.h"
 #include "combat/FonChanger.h"
 
 namespace tenfold {
 
 void registerCombatComponents(ComponentFactory& factory) {
+    factory.add<CurrencyHint>("CurrencyHint")
+        .text("key", &CurrencyHint::key)
+        .object("bubble", &CurrencyHint::bubble)
+        .component<Label>("text", &CurrencyHint::text)
+        .action("Show", &CurrencyHint::Show);
+
     factory.add<FonChanger>("FonChanger")
         .texts("_Fons", &FonChanger::_Fons)
         .object("transition", &FonChanger::transition);
@@ -21,6 +29,8 @@ void registerCombatComponents(ComponentFactory& factory) {
             a._icons.push_back("icon/" + anim->model);
         }
     };
+    factory.add<FloatingNumbers>("FloatingNumbers")
+        .object("numberTemplate", &FloatingNumbers::numberTemplate);
     factory.add<Attack>("Attack")
         .components<EnemyAnimation>("enemies", enemies)
         .component<Image>("_icon", &Attack::_icon)
@@ -36,6 +46,7 @@ void registerCombatComponents(ComponentFactory& factory) {
         .object("effectAttack", &Attack::effectAttack)
         .object("effectCrit", &Attack::effectCrit)
         .object("effectParent", &Attack::effectParent)
+        .component<FloatingNumbers>("floaters", &Attack::floaters)
         .action("PlayerAttack", &Attack::PlayerAttack);
 
     factory.add<DestroyTimer>("DestroyTimer").number("_time", &DestroyTimer::_time, 0, 3600);

@@ -17,11 +17,11 @@ void DisplayDamage::onFrame() {
         shownDps_ = shownDpc_ = -1;
     }
     if (dpsText && (v.DPS != shownDps_ || dpsText->text.empty())) {
-        dpsText->text = ShownNumber(runtime(), v.DPS);
+        ShowNumberOn(runtime(), dpsText, v.DPS);
         shownDps_ = v.DPS;
     }
     if (dpcText && (v.DPC != shownDpc_ || dpcText->text.empty())) {
-        dpcText->text = ShownNumber(runtime(), v.DPC);
+        ShowNumberOn(runtime(), dpcText, v.DPC);
         shownDpc_ = v.DPC;
     }
 }
@@ -43,7 +43,7 @@ void DisplayMoney::onAfterFrame() {
     };
     auto suffix = [&](Label* l, int i) {
         if (l && (changed[i] || l->text.empty()))
-            l->text = ShownNumber(runtime(), static_cast<BigNum>(*currencies[i]));
+            ShowNumberOn(runtime(), l, static_cast<BigNum>(*currencies[i]));
     };
     plain(_gold, 0);
     plain(_ore, 1);

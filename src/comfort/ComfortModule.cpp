@@ -3,6 +3,10 @@
 #include "comfort/ComfortPanel.h"
 #include "comfort/ComfortSettings.h"
 #include "comfort/KeyBindings.h"
+#include "comfort/NumberTip.h"
+#include "core/FloatingNumbersSetting.h"
+#include "core/GameContext.h"
+#include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold {
@@ -37,6 +41,7 @@ public:
             .components<Image>("formatButtons", &ComfortPanel::formatButtons)
             .component<Label>("scaleText", &ComfortPanel::scaleText)
             .component<Toggle>("muteToggle", &ComfortPanel::muteToggle)
+            .component<Toggle>("floatingToggle", &ComfortPanel::floatingToggle)
             .component<Label>("status", &ComfortPanel::status)
             .object("confirm", &ComfortPanel::confirm)
             .component<Label>("previewLevel", &ComfortPanel::previewLevel)
@@ -47,6 +52,7 @@ public:
             .action("Suffix", &ComfortPanel::Suffix)
             .action("Scientific", &ComfortPanel::Scientific)
             .action("Engineering", &ComfortPanel::Engineering)
+            .action("Letters", &ComfortPanel::Letters)
             .action("ScaleDown", &ComfortPanel::ScaleDown)
             .action("ScaleUp", &ComfortPanel::ScaleUp)
             .action("Copy", &ComfortPanel::Copy)
@@ -63,15 +69,25 @@ public:
             ctx.runtime().statics<KeyBindings>() = *bindings;
     }
 
+    void describeState(const GameContext& ctx, nlohmann::json& state) const override {
+        Runtime& rt = ctx.runtime();
+        ScreenLayout layout;
+        layout.build(rt);
+        const Label* tip = numberTipNow(layout, rt.pointer(), rt.clock().realTime());
+        state["numberTip"] = tip ? nlohmann::json(tip->inFull) : nlohmann::json();
+    }
+
     void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {
         Runtime* rt = ctx ? &ctx->runtime() : nullptr;
         SaveSection& s = catalog.section("comfort", "Comfort settings");
         storeOwnedInt(s, rt, kNumberFormatKey, 0, 0, kNumberFormats - 1, "/comfort/numberFormat",
-                      "numberFormat", "needs 0 (suffix), 1 (scientific) or 2 (engineering)");
+                      "numberFormat", "needs 0 (suffix), 1 (scientific), 2 (engineering) or 3 (letters)");
         storeOwnedInt(s, rt, comfort::kUiScaleKey, comfort::kNormalScale, comfort::kSmallestScale,
                       comfort::kLargestScale, "/comfort/uiScale", "uiScale",
                       "needs a percentage from 75 to 150");
         storeOwnedInt(s, rt, comfort::kMutedKey, 0, 0, 1, "/comfort/muted", "muted", "needs 0 or 1");
+        storeOwnedInt(s, rt, kFloatingNumbersKey, 1, 0, 1, "/comfort/floatingNumbers", "floatingNumbers",
+                      "needs 0 (off) or 1 (on)");
         s.setPart = SaveSection::SetPart{"comfort", "", "", "field"};
     }
 };

@@ -7,6 +7,7 @@
 #include "comfort/ComfortSettings.h"
 #include "comfort/KeyBindings.h"
 #include "comfort/SaveTransfer.h"
+#include "core/FloatingNumbersSetting.h"
 #include "core/NumberDisplay.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
@@ -53,6 +54,9 @@ void ComfortPanel::onShown() {
             muteToggle->onValueChanged.push_back([this](bool on) {
                 if (on != comfort::muted(runtime().prefs())) comfort::toggleMute(runtime().prefs());
             });
+        if (floatingToggle)
+            floatingToggle->onValueChanged.push_back(
+                [this](bool on) { runtime().prefs().setInt(kFloatingNumbersKey, on ? 1 : 0); });
         languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
             if (object().activeInHierarchy()) {
                 writeKeyList();
@@ -72,7 +76,8 @@ void ComfortPanel::onFrame() {
     // The mute key and the driver change the settings while the page is open.
     const PrefStore& store = runtime().prefs();
     if (static_cast<std::int32_t>(comfort::numberFormat(store)) != shownFormat_ ||
-        comfort::uiScale(store) != shownScale_ || comfort::muted(store) != shownMuted_)
+        comfort::uiScale(store) != shownScale_ || comfort::muted(store) != shownMuted_ ||
+        floatingNumbersShown(store) != shownFloating_)
         Refresh();
 }
 
@@ -81,12 +86,14 @@ void ComfortPanel::Refresh() {
     shownFormat_ = static_cast<std::int32_t>(comfort::numberFormat(store));
     shownScale_ = comfort::uiScale(store);
     shownMuted_ = comfort::muted(store);
+    shownFloating_ = floatingNumbersShown(store);
     for (std::size_t i = 0; i < formatButtons.size(); ++i)
         if (formatButtons[i])
             formatButtons[i]->picture =
                 static_cast<std::int32_t>(i) == shownFormat_ ? "ui/buttonGreen" : "ui/button";
     if (scaleText) scaleText->text = std::to_string(shownScale_) + " %";
     if (muteToggle) muteToggle->isOn = shownMuted_;
+    if (floatingToggle) floatingToggle->isOn = shownFloating_;
 }
 
 void ComfortPanel::chooseFormat(int format) {

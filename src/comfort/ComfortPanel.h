@@ -20,10 +20,11 @@ class Toggle;
 
 class ComfortPanel : public Component {
 public:
-    std::vector<Image*> formatButtons;  // suffix, scientific, engineering
+    std::vector<Image*> formatButtons;  // suffix, scientific, engineering, letters
     Label* scaleText = nullptr;
     Toggle* muteToggle = nullptr;
-    Label* status = nullptr;  // what the last copy, write or import did, or why it was refused
+    Toggle* floatingToggle = nullptr;  // the fight's floating numbers
+    Label* status = nullptr;           // what the last copy, write or import did, or why it was refused
     SceneObject* confirm = nullptr;
     Label* previewLevel = nullptr;
     Label* previewPurse = nullptr;
@@ -37,6 +38,7 @@ public:
     void Suffix() { chooseFormat(0); }
     void Scientific() { chooseFormat(1); }
     void Engineering() { chooseFormat(2); }
+    void Letters() { chooseFormat(3); }
     void ScaleDown();
     void ScaleUp();
     void Copy();      // the save text to the clipboard
@@ -60,6 +62,7 @@ private:
     std::string statusKey_, statusArgument_;
     std::int32_t shownFormat_ = -1, shownScale_ = -1;
     bool shownMuted_ = false;
+    bool shownFloating_ = true;
     Connection languageChange_;
 };
 

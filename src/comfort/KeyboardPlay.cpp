@@ -35,8 +35,13 @@ SceneObject* closeTarget(Runtime& rt, const KeyBindings& bindings) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         SceneObject* o = it->object;
         if (!o->getComponent<Button>()) continue;
-        if (std::find(bindings.closeButtons.begin(), bindings.closeButtons.end(), o->name()) ==
-            bindings.closeButtons.end())
+        // An entry is a button's name, or the path of one button whose name other windows use
+        // for something else (the welcome's "Take" closes it; an artifact offer's takes it).
+        if (std::none_of(bindings.closeButtons.begin(), bindings.closeButtons.end(),
+                         [&](const std::string& entry) {
+                             return entry == o->name() ||
+                                    (entry.find('/') != std::string::npos && rt.find(entry) == o);
+                         }))
             continue;
         // Only a button a finger could reach: nothing over its middle takes the tap.
         const ScreenNode* hit = hitTest(layout, it->rect.x + it->rect.w / 2, it->rect.y + it->rect.h / 2);

@@ -70,12 +70,48 @@ std::string formatPowerOfTen(bool negative, std::size_t digitCount, std::string_
     return out;
 }
 
+constexpr std::array<std::string_view, 11> kNamedLetters = {"K",  "M",  "B",  "T",  "Qa", "Qi",
+                                                            "Sx", "Sp", "Oc", "No", "Dc"};
+constexpr std::size_t kPairedLetters = 26 * 26;  // "aa" to "zz"
+
+// The letter form of a value with digitCount >= 5 digits whose first digits (at least four) are
+// `lead`, or nothing when the value is past "zz".
+std::optional<std::string> formatLetters(bool negative, std::size_t digitCount, std::string_view lead) {
+    const std::size_t groupLength = digitCount % 3 == 0 ? 3 : digitCount % 3;
+    const std::size_t index = (digitCount - groupLength) / 3 - 1;
+    if (index >= kNamedLetters.size() + kPairedLetters) return std::nullopt;
+    std::string out;
+    out.reserve(12);
+    if (negative) out += '-';
+    out.append(lead.substr(0, groupLength));
+    if (lead[groupLength] != '0') {
+        out += '.';
+        out += lead[groupLength];
+    }
+    if (index < kNamedLetters.size()) {
+        out.append(kNamedLetters[index]);
+    } else {
+        const std::size_t pair = index - kNamedLetters.size();
+        out += static_cast<char>('a' + pair / 26);
+        out += static_cast<char>('a' + pair % 26);
+    }
+    return out;
+}
+
+std::string formatLead(bool negative, std::size_t digitCount, std::string_view lead, NumberFormat format) {
+    if (format == NumberFormat::Letters) {
+        if (auto text = formatLetters(negative, digitCount, lead)) return *text;
+        format = NumberFormat::Scientific;
+    }
+    return formatPowerOfTen(negative, digitCount, lead, format);
+}
+
 std::string formatDecimalText(std::string_view s, NumberFormat format) {
     if (format == NumberFormat::Suffix) return formatDecimalText(s);
     const bool negative = !s.empty() && s.front() == '-';
     const std::size_t digitCount = s.size() - (negative ? 1 : 0);
     if (digitCount <= 4) return std::string(s);
-    return formatPowerOfTen(negative, digitCount, s.substr(negative ? 1 : 0, 4), format);
+    return formatLead(negative, digitCount, s.substr(negative ? 1 : 0, 4), format);
 }
 
 // The canonical decimal text of a text of digits (leading zeros gone, "-0" is "0"), or nothing
@@ -104,7 +140,7 @@ std::string FormatNumber(const BigNum& value, NumberFormat format) {
     mpz_class leading;
     mpz_tdiv_q(leading.get_mpz_t(), value.mpz(), scale.get_mpz_t());
     const std::string lead = std::to_string(mpz_get_ui(leading.get_mpz_t()));  // absolute value
-    return formatPowerOfTen(value.isNegative(), estimate - 5 + lead.size(), lead, format);
+    return formatLead(value.isNegative(), estimate - 5 + lead.size(), lead, format);
 }
 
 std::string FormatNumber(std::string_view digits, NumberFormat format) {
@@ -112,6 +148,38 @@ std::string FormatNumber(std::string_view digits, NumberFormat format) {
     const auto canonical = canonicalDigits(digits);
     if (!canonical) return std::string(digits);
     return formatDecimalText(*canonical, format);
+}
+
+std::string NumberInFull(const BigNum& value) {
+    constexpr std::size_t kDigits = 15;
+    const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);
+    if (estimate <= 4) return {};
+    std::string lead;
+    std::size_t digitCount = 0;
+    if (estimate <= kFullTextDigits) {
+        lead = value.toString();
+        if (value.isNegative()) lead.erase(0, 1);
+        digitCount = lead.size();
+    } else {
+        mpz_class scale, leading;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, estimate - kDigits - 1);
+        mpz_tdiv_q(leading.get_mpz_t(), value.mpz(), scale.get_mpz_t());
+        mpz_abs(leading.get_mpz_t(), leading.get_mpz_t());
+        lead = leading.get_str();
+        digitCount = estimate - kDigits - 1 + lead.size();
+    }
+    if (digitCount <= 4) return {};
+    std::string out = value.isNegative() ? "-" : "";
+    out += lead[0];
+    std::string_view fraction = std::string_view(lead).substr(1, kDigits - 1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    if (!fraction.empty()) {
+        out += '.';
+        out.append(fraction);
+    }
+    out += 'e';
+    out += std::to_string(digitCount - 1);
+    return out;
 }
 
 std::string BigNumToString(const BigNum& value) {

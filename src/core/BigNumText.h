@@ -24,13 +24,21 @@ enum class NumberFormat {
     Suffix = 0,       // "12.3k", as above
     Scientific = 1,   // three significant digits and the power of ten: "1.23e4", "1e63"
     Engineering = 2,  // the suffix's digits with the power of ten in place of its letter: "12.3e3"
+    // The suffix's digits with letters that cannot be mistaken: K, M, B, T, Qa, Qi, Sx, Sp, Oc,
+    // No, Dc, then aa, ab, ... zz ("12.3K", "1.5Qa", "7aa"); past "zz" the scientific form.
+    Letters = 3,
 };
-inline constexpr int kNumberFormats = 3;
+inline constexpr int kNumberFormats = 4;
 
 // Values from -9999 to 9999 are shown in full in every format; digits past the shown ones are
-// dropped, never rounded; negative values keep their decimals in the scientific and engineering
-// forms. A text that is no decimal number is returned unchanged.
+// dropped, never rounded; negative values keep their decimals in the scientific, engineering and
+// letter forms. A text that is no decimal number is returned unchanged.
 std::string FormatNumber(const BigNum& value, NumberFormat format);
 std::string FormatNumber(std::string_view digits, NumberFormat format);
+
+// What a number tip shows of a value: the scientific form with every significant digit up to
+// fifteen, trailing zeros dropped ("4.8213456789e10"; digits past the fifteenth are dropped).
+// Empty for values from -9999 to 9999, which every form shows in full.
+std::string NumberInFull(const BigNum& value);
 
 }  // namespace tenfold

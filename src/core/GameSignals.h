@@ -14,6 +14,9 @@ struct GameSignals {
     // A kill of the daily boss gives one free rarity step; the rarity rules take it when they serve
     // this signal (raised when the player takes the step on the boss's reward panel).
     Signal<> freeRarityStep;
+    // The stored game has just been loaded in this run (every section read); the seconds away on
+    // the device clock since the last save. Rules that settle what the last run left open listen.
+    Signal<std::int64_t> gameLoaded;
 };
 
 }  // namespace tenfold

@@ -7,6 +7,7 @@
 
 #include "core/BigNumText.h"
 #include "platform/Runtime.h"
+#include "platform/widgets/Widgets.h"
 
 namespace tenfold {
 
@@ -19,6 +20,21 @@ inline NumberFormat chosenNumberFormat(const PrefStore& store) {
 
 inline std::string ShownNumber(Runtime& rt, const BigNum& value) {
     return FormatNumber(value, chosenNumberFormat(rt.prefs()));
+}
+
+// A label shows `value` in the player's form after `before`; it keeps the full form for the tip a
+// hover or a held press shows (Label::inFull).
+inline void ShowNumberOn(Runtime& rt, Label* label, const BigNum& value, const std::string& before = {}) {
+    if (!label) return;
+    label->text = before + ShownNumber(rt, value);
+    label->inFull = NumberInFull(value);
+}
+
+// The tip of a label that shows two numbers side by side ("12.3k/50k").
+inline std::string PairInFull(const BigNum& a, const BigNum& b, const char* between) {
+    std::string left = NumberInFull(a), right = NumberInFull(b);
+    if (left.empty() && right.empty()) return {};
+    return (left.empty() ? a.toString() : left) + between + (right.empty() ? b.toString() : right);
 }
 
 }  // namespace tenfold

@@ -126,6 +126,11 @@ SaveKey& SaveKey::reset(SaveValue v) {
     reset_ = std::move(v);
     return *this;
 }
+SaveKey& SaveKey::outsideReads(SaveValue v) {
+    outsideReads_ = std::move(v);
+    return *this;
+}
+
 SaveKey& SaveKey::state(std::string jsonPointer) {
     state_ = std::move(jsonPointer);
     return *this;
@@ -197,7 +202,9 @@ SaveRead SaveKey::read(const PrefStore& store, const GuardSettings& guard) const
             } else if (*v < lo_ || *v > hi_) {
                 r.status = SaveRead::Status::OutOfRange;
                 r.problem = std::to_string(*v) + " lies outside " + std::to_string(lo_) + " to " +
-                            std::to_string(hi_) + "; reads as missing";
+                            std::to_string(hi_) + "; reads as " +
+                            (outsideReads_ ? std::to_string(outsideReads_->asInt()) : std::string("missing"));
+                if (outsideReads_) r.value = *outsideReads_;
                 return r;
             } else {
                 r.value = std::int64_t{*v};

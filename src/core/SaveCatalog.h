@@ -77,8 +77,11 @@ public:
 
     SaveKey& firstStart(SaveValue v);
     SaveKey& range(std::int64_t lo, std::int64_t hi);  // Int and Level: outside reads as missing
-    SaveKey& reset(SaveValue v);                       // the full reset's value; without one it stays
-    SaveKey& state(std::string jsonPointer);           // "/heroes/3/lvlNow"
+    // An Int outside its range reads as this value instead of as missing (where missing would
+    // give something away).
+    SaveKey& outsideReads(SaveValue v);
+    SaveKey& reset(SaveValue v);              // the full reset's value; without one it stays
+    SaveKey& state(std::string jsonPointer);  // "/heroes/3/lvlNow"
     // The `set` step reaches it: the element index of its section's part (or -1) and its field
     // (empty for a part that is one value); the whole numbers accepted and the words after
     // "<part>.<field> " when a value is refused.
@@ -130,6 +133,7 @@ private:
     SaveValue firstStart_;
     std::int64_t lo_ = INT32_MIN, hi_ = INT32_MAX;
     bool ranged_ = false;  // a Level key is checked only against a range it was given
+    std::optional<SaveValue> outsideReads_;
     std::optional<SaveValue> reset_;
     std::string state_;
     std::optional<SetTarget> setTarget_;

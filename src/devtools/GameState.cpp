@@ -15,10 +15,10 @@ namespace {
 using nlohmann::json;
 
 // The panels and windows a player can see, reported by name when shown.
-constexpr const char* kPanels[] = {"Canvas/OfflinePanel",        "Canvas/WaitScreen",
-                                   "Canvas/UpdateWindow",        "Canvas/NoInternetWindow",
-                                   "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2",
-                                   "Canvas/Events/EventRules"};
+constexpr const char* kPanels[] = {
+    "Canvas/OfflinePanel",      "Canvas/WaitScreen",          "Canvas/UpdateWindow",
+    "Canvas/NoInternetWindow",  "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2",
+    "Canvas/Events/EventRules", "Canvas/BossReward",          "Canvas/RarityReward/Window"};
 
 bool intFrom(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
     if (!v.is_number_integer()) return false;

@@ -138,6 +138,21 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         }
         return true;
     }
+    if (s.contains("point")) {
+        // A mouse comes to rest on the middle of an object on screen, as a player points at it.
+        if (!onlyKeys(s, {"point"}, error)) return false;
+        if (!s["point"].is_string()) return (error = "point needs an object path", false);
+        SceneObject* o = rt.find(s["point"].get<std::string>());
+        ScreenLayout layout;
+        layout.build(rt);
+        const ScreenNode* node = o ? layout.find(o) : nullptr;
+        if (!node)
+            return (error = "nothing on screen at " + quoteInput(s["point"].get<std::string>()), false);
+        rt.pointer().x = node->rect.x + node->rect.w / 2;
+        rt.pointer().y = node->rect.y + node->rect.h / 2;
+        rt.pointer().hovering = true;
+        return true;
+    }
     if (s.contains("wait")) {
         if (!onlyKeys(s, {"wait", "fps"}, error)) return false;
         if (!s["wait"].is_number() || !(s["wait"].get<double>() >= 0) ||

@@ -91,9 +91,11 @@ void ProgressInfoPanel::ProgressInfoBlock() {
         progressImgs[i]->color = i < r.lvlNow ? Color{1, 1, 1, 1} : Color{0.5f, 0.5f, 0.55f, 0.45f};
     }
     // At the top level the last target stays in view: there is no target after it.
-    if (progress)
-        progress->text = ShownNumber(runtime(), info.statistic(progressInfoId)) + "/" +
-                         ShownNumber(runtime(), ladder.shownTarget(r.lvlNow));
+    if (progress) {
+        const BigNum now = info.statistic(progressInfoId), target = ladder.shownTarget(r.lvlNow);
+        progress->text = ShownNumber(runtime(), now) + "/" + ShownNumber(runtime(), target);
+        progress->inFull = PairInFull(now, target, " / ");
+    }
     if (levelText)
         levelText->text = LocalizationManager::GetTranslate(rt, kLevel) + " " +
                           std::to_string(std::min(r.lvlNow, ladder.top())) + "/" +

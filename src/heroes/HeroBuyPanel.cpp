@@ -1,5 +1,7 @@
 #include "heroes/HeroBuyPanel.h"
 
+#include <algorithm>
+
 #include "combat/Damage.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
@@ -24,6 +26,10 @@ void setShown(SceneObject* o, bool shown) {
 
 void setText(Label* l, std::string text) {
     if (l) l->text = std::move(text);
+}
+
+std::uint64_t firstArtifactDiscount(const GameInfo& game) {
+    return game.Artifacts.empty() ? 0 : game.Artifacts[0].lvlNow;
 }
 
 }  // namespace
@@ -53,15 +59,46 @@ void HeroBuyPanel::onShown() {
 BigNum HeroBuyPanel::HeroPrice(std::int32_t lvl) const {
     const Hero& h = record();
     const GameInfo& game = gameContext(runtime()).get<GameInfo>();
-    const std::int32_t step = heroLvlCount ? heroLvlCount->step() : 1;
-    const std::uint64_t discount = game.Artifacts.empty() ? 0 : game.Artifacts[0].lvlNow;
-    return tenfold::HeroPrice(h.startPrice, lvl, LevelsToBuy(step, h.lvlNow, h.lvlMax), discount);
+    return tenfold::HeroPrice(h.startPrice, lvl, levelsToBuy(), firstArtifactDiscount(game));
+}
+
+std::int32_t HeroBuyPanel::levelsToBuy() const {
+    const Hero& h = record();
+    if (!heroLvlCount || !heroLvlCount->buysMost())
+        return LevelsToBuy(heroLvlCount ? heroLvlCount->step() : 1, h.lvlNow, h.lvlMax);
+    return std::clamp(most_.levels, LevelsToBuy(1, h.lvlNow, h.lvlMax),
+                      LevelsToBuy(h.lvlMax, h.lvlNow, h.lvlMax));
+}
+
+void HeroBuyPanel::countMostLevels(const BigNum& silver) {
+    const Hero& h = record();
+    const std::uint64_t discount = firstArtifactDiscount(gameContext(runtime()).get<GameInfo>());
+    MostCount& m = most_;
+    const bool sameHero = m.lvlNow == h.lvlNow && m.lvlMax == h.lvlMax && m.discount == discount &&
+                          m.startPrice == h.startPrice;
+    if (sameHero && (m.levels == 0 || m.paid <= silver) && (!m.hasNext || silver < m.next)) return;
+    m.lvlNow = h.lvlNow;
+    m.lvlMax = h.lvlMax;
+    m.discount = discount;
+    m.startPrice = h.startPrice;
+    const std::int32_t left = LevelsToBuy(h.lvlMax, h.lvlNow, h.lvlMax);
+    m.levels = MostLevelsAffordable(h.startPrice, h.lvlNow, left, discount, silver);
+    m.paid = m.levels > 0 ? tenfold::HeroPrice(h.startPrice, h.lvlNow, m.levels, discount) : BigNum();
+    m.hasNext = m.levels < left;
+    if (m.hasNext) m.next = tenfold::HeroPrice(h.startPrice, h.lvlNow, m.levels + 1, discount);
 }
 
 void HeroBuyPanel::UpdatePriceInfo() {
     const Hero& h = record();
-    price_ = HeroPrice(h.lvlNow);
-    setText(priceText, ShownNumber(runtime(), price_));
+    if (heroLvlCount && heroLvlCount->buysMost()) {
+        // The count's price is known from counting it: the price of the count, or of one level
+        // while the purse pays for none.
+        countMostLevels(gameContext(runtime()).get<GameInfo>().money.silver);
+        price_ = most_.levels > 0 ? most_.paid : most_.hasNext ? most_.next : BigNum();
+    } else {
+        price_ = HeroPrice(h.lvlNow);
+    }
+    ShowNumberOn(runtime(), priceText, price_);
     showStep();
     showAffordable(gameContext(runtime()).get<GameInfo>().money.silver);
 }
@@ -70,7 +107,7 @@ void HeroBuyPanel::showStep() {
     if (!stepText) return;
     Runtime& rt = runtime();
     const Hero& h = record();
-    const std::int32_t n = LevelsToBuy(heroLvlCount ? heroLvlCount->step() : 1, h.lvlNow, h.lvlMax);
+    const std::int32_t n = levelsToBuy();
     if (h.lvlNow > 0)
         stepText->text = heroText(rt, "Hero_LevelUp", std::to_string(n));
     else
@@ -89,7 +126,11 @@ void HeroBuyPanel::showInfo() {
     refreshTexts();
     setText(lvlText, std::to_string(h.lvlNow));
     setText(lvlMaxText, "/ " + std::to_string(h.lvlMax));
-    setText(dpsText, ShownNumber(runtime(), heroId != 0 && h.lvlNow != 0 ? h.upgradeDamage : h.startDamage));
+    // The tap hero's row shows the damage its levels give a tap now (the recount writes it), not its
+    // base damage, which never moves; a hero not yet hired shows what hiring brings.
+    const bool tapHero = heroId == 0;
+    const bool counted = tapHero ? h.upgradeDamage > 0 : h.lvlNow != 0;
+    ShowNumberOn(runtime(), dpsText, counted ? h.upgradeDamage : h.startDamage);
 
     const bool toCraft = h.isSharded && !h.isBought;
     setShown(createButton, toCraft);
@@ -139,9 +180,9 @@ void HeroBuyPanel::showAffordable(const BigNum& silver) {
 void HeroBuyPanel::UpgradeHero() {
     Runtime& rt = runtime();
     GameContext ctx(rt);
+    if (heroLvlCount && heroLvlCount->buysMost()) countMostLevels(ctx.get<GameInfo>().money.silver);
     Hero h = record();
-    const std::int32_t step = heroLvlCount ? heroLvlCount->step() : 1;
-    const std::int32_t n = LevelsToBuy(step, h.lvlNow, h.lvlMax);
+    const std::int32_t n = levelsToBuy();
     ctx.get<QuestsLog>().heroUpgradeCount += n;  // counted before any check: a refusal counts too
 
     const bool crafting = h.isSharded && !h.isBought;

@@ -62,6 +62,9 @@ public:
     void remapReferences(const ReferenceMap& map) override;
 
     const BigNum& shownPrice() const { return price_; }
+    // The levels a press buys now: the selector's step cut at the cap, or with the most step the
+    // count the purse pays for (one level while it pays for none).
+    std::int32_t levelsToBuy() const;
 
 private:
     Hero& record() const;
@@ -73,8 +76,19 @@ private:
     void showInfo();  // UpdateInfo without the recount
     void showStep();
     void showCountdown(bool dead, std::int32_t seconds);
+    // Counts the levels the purse pays for, unless neither the purse nor the hero has moved past
+    // the prices that bracket the last count.
+    void countMostLevels(const BigNum& silver);
 
     BigNum price_;
+    struct MostCount {
+        std::int32_t lvlNow = -1, lvlMax = -1;
+        std::uint64_t discount = 0;
+        BigNum startPrice;
+        std::int32_t levels = 0;  // the purse paid for this many
+        BigNum paid, next;        // the price of that count and of one more (none past the cap)
+        bool hasNext = false;
+    } most_;
 };
 
 }  // namespace tenfold

@@ -56,7 +56,7 @@ void HeroInfo::UpdateHeroInfo(std::int32_t heroId) {
     if (heroImg) heroImg->picture = h.icon;
     if (rarityImg) rarityImg->picture = h.pale;
     setText(heroLvl, std::to_string(h.lvlNow) + " / " + std::to_string(h.lvlMax));
-    setText(heroDamage, ShownNumber(runtime(), h.upgradeDamage));
+    ShowNumberOn(runtime(), heroDamage, h.upgradeDamage);
     setText(heroPrice, std::to_string(h.priceShardsHave) + " / " + std::to_string(h.priceShards));
     // Only a hero made of shards has a shard count worth showing.
     if (heroPrice && heroPrice->object().parent() != &object())

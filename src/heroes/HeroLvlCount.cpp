@@ -1,14 +1,21 @@
 #include "heroes/HeroLvlCount.h"
 
-#include "core/GameSignals.h"
+#include <functional>
+#include <queue>
 
+#include "combat/Damage.h"
 #include "core/ContentError.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/GameSignals.h"
+#include "goals/ProgressInfo.h"
+#include "goals/QuestsLog.h"
 #include "heroes/HeroBuy.h"
 #include "heroes/HeroBuyPanel.h"
+#include "heroes/HeroInfo.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroSlots.h"
+#include "heroes/SaveRequest.h"
 #include "heroes/TemplateCopy.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
@@ -17,6 +24,11 @@ namespace tenfold {
 namespace {
 
 constexpr const char* kStepTexts[4] = {"x1", "x10", "x25", "x100"};
+
+// A hero the press on every hero levels: hired, alive, below its cap.
+bool levelsWithEveryHero(const Hero& h) {
+    return h.lvlNow >= 1 && h.lvlNow < h.lvlMax && !h.isDead && (!h.isSharded || h.isBought);
+}
 
 // The same masked value and salt: the amount has not changed, and nothing needs unmasking.
 bool sameGuardedValue(const SafeBigInt& a, const SafeBigInt& b) {
@@ -92,8 +104,15 @@ void HeroLvlCount::BuildRows() {
     OpenFilters();
 }
 
+void HeroLvlCount::showStepText() {
+    if (!_lvlCountText) return;
+    _lvlCountText->text = buysMost() ? LocalizationManager::GetTranslate(runtime(), "Hero_StepMost")
+                                     : kStepTexts[lvlStat >= 0 && lvlStat < 4 ? lvlStat : 0];
+}
+
 void HeroLvlCount::onCreated() {
     languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
+        showStepText();
         for (HeroBuyPanel* row : heroBuyPanel) row->refreshTexts();
         for (HeroBuy* offer : oreOffers) offer->refreshTexts();
     });
@@ -102,7 +121,7 @@ void HeroLvlCount::onCreated() {
 }
 
 void HeroLvlCount::onShown() {
-    if (_lvlCountText) _lvlCountText->text = kStepTexts[lvlStat >= 0 && lvlStat < 4 ? lvlStat : 0];
+    showStepText();
     gameContext(runtime()).get<GameInfo>().RarityPale();
     OpenFilters();
 }
@@ -114,8 +133,13 @@ void HeroLvlCount::onAfterFrame() {
     if (!sameGuardedValue(shownSilver_, purse.silver)) {
         shownSilver_ = purse.silver;
         const BigNum silver = purse.silver;
-        for (HeroBuyPanel* row : heroBuyPanel)
-            if (row->isActive()) row->showAffordable(silver);
+        for (HeroBuyPanel* row : heroBuyPanel) {
+            if (!row->isActive()) continue;
+            if (buysMost())
+                row->UpdatePriceInfo();  // the count follows the purse
+            else
+                row->showAffordable(silver);
+        }
     }
     if (!sameGuardedValue(shownOre_, purse.ore)) {
         shownOre_ = purse.ore;
@@ -126,11 +150,62 @@ void HeroLvlCount::onAfterFrame() {
 }
 
 void HeroLvlCount::LvlCount() {
-    lvlStat = lvlStat >= 3 || lvlStat < 0 ? 0 : lvlStat + 1;
-    if (_lvlCountText) _lvlCountText->text = kStepTexts[lvlStat];
+    lvlStat = lvlStat >= kMostStep || lvlStat < 0 ? 0 : lvlStat + 1;
+    showStepText();
     for (HeroBuyPanel* row : heroBuyPanel)
         if (row->object().activeInHierarchy()) row->UpdatePriceInfo();
     OpenFilters();
+}
+
+void HeroLvlCount::BuyEveryHero() {
+    Runtime& rt = runtime();
+    GameContext ctx(rt);
+    GameInfo& game = ctx.get<GameInfo>();
+    const std::uint64_t discount = game.Artifacts.empty() ? 0 : game.Artifacts[0].lvlNow;
+    struct Next {
+        BigNum price;
+        std::size_t slot;
+        bool operator>(const Next& o) const { return price != o.price ? price > o.price : slot > o.slot; }
+    };
+    std::priority_queue<Next, std::vector<Next>, std::greater<>> cheapest;
+    std::vector<std::int32_t> levelsNow(game.Heroes.size()), bought(game.Heroes.size(), 0);
+    for (std::size_t slot = 0; slot < game.Heroes.size(); ++slot) {
+        const Hero& h = game.Heroes[slot];
+        levelsNow[slot] = h.lvlNow;
+        if (levelsWithEveryHero(h)) cheapest.push({HeroPrice(h.startPrice, h.lvlNow, 1, discount), slot});
+    }
+    BigNum silver = game.money.silver;
+    const BigNum before = silver;
+    while (!cheapest.empty() && cheapest.top().price <= silver) {
+        const Next next = cheapest.top();
+        cheapest.pop();
+        silver -= next.price;
+        const Hero& h = game.Heroes[next.slot];
+        bought[next.slot] += 1;
+        if (++levelsNow[next.slot] < h.lvlMax)
+            cheapest.push({HeroPrice(h.startPrice, levelsNow[next.slot], 1, discount), next.slot});
+    }
+    if (silver == before) return;
+
+    Money purse = game.money;
+    purse.add(&Money::silver, silver - before);
+    game.money = purse;
+    ProgressInfo& progress = ctx.get<ProgressInfo>();
+    for (std::size_t slot = 0; slot < game.Heroes.size(); ++slot) {
+        if (bought[slot] == 0) continue;
+        Hero h = game.Heroes[slot];
+        h.lvlNow = levelsNow[slot];
+        game.Heroes[slot] = h;
+        ctx.get<QuestsLog>().heroUpgradeCount += bought[slot];
+        progress.Tester(BigNum(bought[slot]));
+        progress.Fighter(BigNum(h.lvlNow));
+    }
+    progress.Leader();
+    RecountDPC(rt);
+    RefreshRows();
+    if (HeroInfo* sheet = rt.findComponent<HeroInfo>(); sheet && sheet->isOpen())
+        sheet->UpdateHeroInfo(sheet->heroIdInfo);
+    requestSave(rt);
 }
 
 void HeroLvlCount::OpenFilters() {

@@ -1,4 +1,5 @@
-// The hero list's shared step selector (x1, x10, x25, x100) and its page filters: the silver heroes
+// The hero list's shared step selector (x1, x10, x25, x100 and the most the purse pays for), the
+// press that buys on every hero, and the page filters: the silver heroes
 // are revealed one by one as they are hired, shard heroes once a shard is found, ore and paid heroes
 // once owned. It builds the list's rows from the row template, one per roster slot, on the page of
 // the hero's kind, and the ore offers from the offer template.
@@ -23,7 +24,7 @@ class HeroInfo;
 class HeroLvlCount : public Component {
 public:
     Label* _lvlCountText = nullptr;
-    std::int32_t lvlStat = 0;                 // 0: x1, 1: x10, 2: x25, 3: x100
+    std::int32_t lvlStat = 0;                 // 0: x1, 1: x10, 2: x25, 3: x100, 4: the most
     std::vector<HeroBuyPanel*> heroBuyPanel;  // every row, in slot order
     std::vector<SceneObject*> heroesPanel;    // the silver heroes after the tap hero, in hiring order
     std::vector<SceneObject*> heroesShards;
@@ -49,8 +50,13 @@ public:
     void OpenHeroes();
     void OpenOreHeroes();
     void OpenDonateHeroes();
+    // Buys the cheapest next level of the hired heroes, one level at a time at the one-level
+    // price, again and again while the silver lasts; one purchase of the levels each hero got.
+    void BuyEveryHero();
 
-    std::int32_t step() const;
+    static constexpr std::int32_t kMostStep = 4;
+    std::int32_t step() const;  // the levels of the fixed steps (1 with the most step)
+    bool buysMost() const { return lvlStat == kMostStep; }
     // One row per roster slot and one offer per ore hero; run once the layout has bound everything.
     void BuildRows();
     // Every row shown again from the game's state (after the developer's `set` step).
@@ -58,6 +64,8 @@ public:
     void OpenFilters();
 
 private:
+    void showStepText();
+
     Connection languageChange_;
     Connection heroesChanged_;
     SafeBigInt shownSilver_;  // the purse the buttons last followed

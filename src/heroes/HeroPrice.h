@@ -24,4 +24,19 @@ bool IsMilestoneLevel(std::int32_t lvl);
 BigNum HeroPrice(const BigNum& startPrice, std::int32_t lvl, std::int32_t levels,
                  std::uint64_t discountLevel);
 
+// The first artifact's discount as HeroPrice takes it off a price.
+BigNum HeroDiscounted(BigNum price, std::uint64_t discountLevel);
+
+// The undiscounted HeroPrice of `levels` levels in closed form: the levels' terms summed as one
+// geometric series before the truncation, the milestone terms' extra three quarters added as the
+// rules truncate them. It is never below the rules' sum and above it by less than one silver a
+// term (a purchase of n levels sums n - 1 terms; one level is priced exactly).
+BigNum HeroPriceClosedForm(const BigNum& startPrice, std::int32_t lvl, std::int32_t levels);
+
+// The most levels, up to `levelsLeft`, whose HeroPrice `silver` pays for (0 when not even one).
+// A search over the closed form brackets the count; the rules' own sum decides within the bracket,
+// which is one or two counts wide.
+std::int32_t MostLevelsAffordable(const BigNum& startPrice, std::int32_t lvl, std::int32_t levelsLeft,
+                                  std::uint64_t discountLevel, const BigNum& silver);
+
 }  // namespace tenfold

@@ -55,7 +55,8 @@ void registerHeroesComponents(ComponentFactory& factory) {
         .object("paidList", &HeroLvlCount::paidList)
         .object("shardsEmpty", &HeroLvlCount::shardsEmpty)
         .whenBound(&HeroLvlCount::BuildRows)
-        .action("LvlCount", &HeroLvlCount::LvlCount);
+        .action("LvlCount", &HeroLvlCount::LvlCount)
+        .action("BuyEveryHero", &HeroLvlCount::BuyEveryHero);
 
     factory.add<HeroInfo>("HeroInfo")
         .component<Label>("heroName", &HeroInfo::heroName)

@@ -106,7 +106,7 @@ public:
         }
         if (!list && !sheet) return;
         nlohmann::json heroList = nlohmann::json::object();
-        if (list) heroList["step"] = list->step();
+        if (list) heroList["step"] = list->buysMost() ? nlohmann::json("most") : nlohmann::json(list->step());
         heroList["sheet"] = sheet && sheet->isOpen() ? nlohmann::json(sheet->heroIdInfo) : nlohmann::json();
         state["heroList"] = heroList;
     }

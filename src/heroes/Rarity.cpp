@@ -12,15 +12,20 @@
 
 namespace tenfold {
 
-void Rarity::FindLowerRarity() {
-    Runtime& rt = runtime();
-    const auto& heroes = gameContext(rt).get<GameInfo>().Heroes;
-    rars.clear();
+std::vector<Rar> Rarity::Candidates(const std::vector<Hero>& heroes) {
+    std::vector<Rar> list;
     // Neither the tap hero nor the last hero of the roster; only heroes a step can still raise
     // (a step to 65 would take the rarity factor of the damage to 0).
     for (std::size_t j = 1; j + 1 < heroes.size(); ++j)
         if (heroes[j].lvlNow > 0 && heroes[j].rarity < kRarityTop)
-            rars.push_back({static_cast<std::int32_t>(j), heroes[j].rarity});
+            list.push_back({static_cast<std::int32_t>(j), heroes[j].rarity});
+    return list;
+}
+
+void Rarity::FindLowerRarity() {
+    Runtime& rt = runtime();
+    const auto& heroes = gameContext(rt).get<GameInfo>().Heroes;
+    rars = Candidates(heroes);
     rars = BubbleSort(std::move(rars));
     for (std::size_t s = 0; s < 3; ++s) {
         Image* icon = s < icons.size() ? icons[s] : nullptr;
@@ -44,23 +49,25 @@ void Rarity::UpgradeRarity(std::int32_t id) {
     const auto slot = static_cast<std::size_t>(rars[static_cast<std::size_t>(id)].id);
     rars.clear();
     // The candidate may have changed since the panel opened (the sheet's own raise).
+    object().setActive(false);
     if (slot < heroes.size() && heroes[slot].rarity < kRarityTop) {
         Hero h = heroes[slot];
         h.rarity += 1;
         heroes[slot] = h;
         afterRarityChange(rt);
+        rt.statics<RarityRewards>().stepTaken.emit();  // the step is spent: saved with the hero
         requestSave(rt);
     }
-    object().setActive(false);
 }
 
 void RarityRewardServer::onCreated() {
     Runtime& rt = runtime();
-    offer_ = rt.statics<RarityRewards>().offerStep.connect([&rt] {
-        if (Rarity* panel = rt.findComponent<Rarity>()) {
-            if (panel->object().activeSelf()) panel->FindLowerRarity();
-            panel->object().setActive(true);
-        }
+    offer_ = rt.statics<RarityRewards>().offerStep.connect([&rt](bool& opened) {
+        Rarity* panel = rt.findComponent<Rarity>();
+        if (!panel || Rarity::Candidates(gameContext(rt).get<GameInfo>().Heroes).empty()) return;
+        if (panel->object().activeSelf()) panel->FindLowerRarity();
+        panel->object().setActive(true);
+        opened = true;
     });
     // A daily-boss kill's free step (taken on the boss's reward panel) opens the same panel.
     freeStep_ = rt.statics<GameSignals>().freeRarityStep.connect(

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Hero.h"
 #include "heroes/RarityRules.h"
 #include "platform/Component.h"
 #include "platform/Signal.h"
@@ -23,6 +24,8 @@ public:
     void onShown() override { FindLowerRarity(); }
     void onHidden() override { rars.clear(); }
 
+    // The heroes a free step can raise, in roster order.
+    static std::vector<Rar> Candidates(const std::vector<Hero>& heroes);
     void FindLowerRarity();
     void UpgradeRarity(std::int32_t id);
     static std::vector<Rar> BubbleSort(std::vector<Rar> list) { return tenfold::BubbleSort(std::move(list)); }

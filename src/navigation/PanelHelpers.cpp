@@ -50,7 +50,7 @@ void OpenRules::NeedRuleId(std::int32_t id) {
     needRule = id;
     const ProgressInfo* progress = gameContext(runtime()).find<ProgressInfo>();
     if (!_ruleStatText || !progress) return;
-    _ruleStatText->text = ShownNumber(runtime(), id == 1 ? progress->entitiesEvent : progress->demonEvent);
+    ShowNumberOn(runtime(), _ruleStatText, id == 1 ? progress->entitiesEvent : progress->demonEvent);
 }
 
 void OpenRules::OpenNeedRule() {

@@ -28,6 +28,7 @@ bool TextWriterSingle::Update(float delta, bool pointerHeld) {
         if (uiText_) uiText_->text.clear();
         return true;
     }
+    if (uiText_) uiText_->layoutText = textToWrite_;
     timer_ -= delta;
     while (timer_ <= 0) {
         timer_ += timePerCharacter_;

@@ -189,6 +189,7 @@ WalkResult FightWalk::run() {
         }
         r.mob = 1;  // after the boss the walk starts again at enemy 1 of the same or the next level
         if (mpz_cmp(bossReach.get_mpz_t(), bossHp.get_mpz_t()) < 0) {
+            r.lostBossLevel = r.lvl;
             r.seconds = addSeconds(r.seconds, kBossSeconds);
             if (rules_.failedBossSetsLevelHp) mpz_tdiv_q_ui(hp.get_mpz_t(), bossHp.get_mpz_t(), 10);
             walkStalledCycles();

@@ -47,6 +47,9 @@ struct WalkResult {
     std::int32_t kills = 0;
     std::int64_t seconds = 0;  // simulated seconds used, saturating at the 64-bit range
     BigNum silver;
+    // The level whose boss the walk lost to, 0 when it lost none: the heroes sat there till the end,
+    // since neither the DPS nor the boss changes during a walk.
+    std::int32_t lostBossLevel = 0;
 };
 
 class FightWalk {

@@ -1,6 +1,7 @@
 #include "persistence/PersistenceComponents.h"
 
 #include "combat/Attack.h"
+#include "localization/LocalizedText.h"
 #include "persistence/OfflinePanel.h"
 #include "persistence/Reseter.h"
 #include "persistence/Save.h"
@@ -16,11 +17,14 @@ void registerPersistenceComponents(ComponentFactory& factory) {
         .component<Label>("levels", &OfflinePanel::levels)
         .component<Label>("silver", &OfflinePanel::silver)
         .component<Label>("title", &OfflinePanel::title)
+        .component<Label>("stuck", &OfflinePanel::stuck)
+        .component<LocalizedText>("subtitle", &OfflinePanel::subtitle)
         .action("Close", &OfflinePanel::Close);
 
     factory.add<TimeScroller>("TimeScroller")
         .object("waitScreen", &TimeScroller::waitScreen)
         .component<Attack>("attack", &TimeScroller::attack)
+        .component<OfflinePanel>("summary", &TimeScroller::summary)
         .action("CalculateForMoney", &TimeScroller::CalculateForMoney);
 
     factory.add<TimeSkipButton>("TimeSkipButton")

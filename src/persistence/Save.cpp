@@ -49,6 +49,16 @@ void Save::SaveGame() {
                              static_cast<BigNum>(purse.entities) > 0 ||
                              static_cast<BigNum>(purse.entitiesInactive) > 0;
     if (!anyCurrency) return;
+    writeWhole();
+}
+
+void Save::SaveWhole() {
+    if (!hasLoaded) return;
+    writeWhole();
+}
+
+void Save::writeWhole() {
+    Runtime& rt = runtime();
     rt.statics<SaveCatalog>().save(rt.prefs(), rt.statics<GuardSettings>());
     // The frames stop committing while the store fails; each save tries again with everything it
     // holds (at most once a second, as several rules may save in one frame).
@@ -77,6 +87,7 @@ void Save::LoadGame() {
 
     rt.statics<SaveCatalog>().load(store, rt.statics<GuardSettings>(), LoadContext{away});
     hasLoaded = true;
+    rt.statics<GameSignals>().gameLoaded.emit(away);
 
     if (timeInSeconds > kMaxOfflineSeconds) timeInSeconds = kMaxOfflineSeconds;
 }
@@ -161,6 +172,7 @@ void Save::Calculate() {
     offline.kills = result.kills;
     offline.levels = result.lvl - startLevel;
     offline.silver = result.silver;
+    offline.stuckAtBoss = result.lostBossLevel;
     if (onOfflineReport) onOfflineReport(offline);
 }
 

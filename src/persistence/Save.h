@@ -23,6 +23,8 @@ struct OfflineReport {
     std::int32_t kills = 0;
     std::int32_t levels = 0;
     BigNum silver;
+    std::int32_t stuckAtBoss = 0;  // the level whose boss the heroes could not beat, 0 when none
+    bool timeSkip = false;         // a time skip's summary, not the time away
 };
 
 class Save : public Component {
@@ -51,7 +53,11 @@ public:
     bool pauseQuits();
     void onQuit() override;
 
+    // The save every rule asks for; a purse with nothing in it is not written over the store.
     void SaveGame();
+    // Writes the whole game whatever the purse holds (a grant or a settlement that must not be
+    // lost to an empty purse); nothing before the load either.
+    void SaveWhole();
     void LoadGame();
     Routine CountOffline();
     Routine GetOnlineTime();
@@ -62,6 +68,7 @@ public:
     static Save* beside(Runtime& rt);
 
 private:
+    void writeWhole();
     Connection saveRequests_;
     double retryAt_ = 0;  // real time of the next retry of a store that fails to commit
 };

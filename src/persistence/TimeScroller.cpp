@@ -7,6 +7,7 @@
 #include "core/GameInfo.h"
 #include "goals/QuestsLog.h"
 #include "persistence/FightWalk.h"
+#include "persistence/OfflinePanel.h"
 #include "persistence/Save.h"
 #include "persistence/Simulation.h"
 #include "platform/Runtime.h"
@@ -71,6 +72,17 @@ Routine TimeScroller::CalculateTime() {
     if (Save* save = game.find<Save>()) save->SaveGame();
     running_ = false;
     if (waitScreen) waitScreen->setActive(false);
+    if (OfflinePanel* panel = summary.get()) {
+        OfflineReport report;
+        report.ready = true;
+        report.timeSkip = true;
+        report.seconds = kTimeSkipSeconds;
+        report.kills = result.kills;
+        report.levels = result.lvl - start.lvl;
+        report.silver = result.silver;
+        report.stuckAtBoss = result.lostBossLevel;
+        panel->Show(report);
+    }
 }
 
 }  // namespace tenfold

@@ -15,11 +15,13 @@ namespace tenfold {
 
 class Attack;
 class Drop;
+class OfflinePanel;
 
 class TimeScroller : public Component {
 public:
     SceneObject* waitScreen = nullptr;
     Attack* attack = nullptr;
+    Ref<OfflinePanel> summary;  // shows what the skip brought, as the offline panel does
     std::int32_t lvlNow = 1;
     std::int32_t mobNow = 1;
     BigNum timeTranslate = 14400;

@@ -56,7 +56,9 @@ void Runtime::frame(double realDelta) {
 bool Runtime::commitStore() {
     const bool wasFailing = prefs_->failing();
     const std::string before = prefs_->failure().message;
+    const std::uint64_t commits = prefs_->commitCount();
     if (prefs_->commit()) {
+        if (prefs_->commitCount() != commits) storeCommitted.emit();
         if (wasFailing)
             log_.write("store: saved again after " + std::to_string(prefs_->failedCommits()) +
                        " failed commits");

@@ -17,6 +17,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
+#include "platform/Signal.h"
 #include "platform/Store.h"
 
 namespace tenfold {
@@ -109,6 +110,8 @@ public:
     PrefStore& prefs() { return *prefs_; }
     // Commits the store now, logging a failure once and the recovery from it.
     bool commitStore();
+    // Raised after a commit that handed changes to the store: what was written before it is held.
+    Signal<> storeCommitted;
     Random& random() { return *random_; }
     Log& log() { return log_; }
     DeviceClock& deviceClock() { return *deviceClock_; }

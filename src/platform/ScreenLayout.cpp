@@ -32,7 +32,7 @@ void ScreenLayout::visit(SceneObject& o, float parentX, float parentY, const Rec
                          int depth) {
     if (o.isMarkedForDestruction()) return;
     const Rect rect{parentX + o.rect.x, parentY + o.rect.y, o.rect.w, o.rect.h};
-    if (auto* b = o.getComponent<Button>(); b && !b->interactable) greyed = true;
+    if (auto* b = o.getComponent<Button>(); b && b->greys && (!b->interactable || b->refused)) greyed = true;
     nodes_.push_back({&o, rect, clip, greyed, depth});
 
     if (auto* scroll = o.getComponent<ScrollView>()) {

@@ -15,7 +15,7 @@ struct ScreenNode {
     SceneObject* object = nullptr;
     Rect rect;            // absolute, reference units
     Rect clip;            // the area it may draw into (scroll views clip their content)
-    bool greyed = false;  // inside a button that is not interactable
+    bool greyed = false;  // inside a button that is not interactable or refuses
     int depth = 0;
 };
 

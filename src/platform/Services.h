@@ -69,7 +69,9 @@ private:
 // The last pointer position in reference units; the touch point is the world point.
 struct Pointer {
     float x = 270, y = 480;
-    bool held = false;  // the primary button or finger is down
+    bool held = false;      // the primary button or finger is down
+    double heldSince = 0;   // real time of the press while held
+    bool hovering = false;  // a mouse rests on the window (no finger), as the driver's "point" too
 };
 
 // Whether the device can reach the network. The client feeds it from the OS; tests set it.

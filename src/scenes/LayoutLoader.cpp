@@ -191,8 +191,10 @@ private:
     }
 
     void addButton(const ContentEntry& w, SceneObject& o, const std::string& entry) {
-        w.onlyKeys({"interactable", "onClick"});
-        o.addComponent<Button>().interactable = w.flagOr("interactable", true);
+        w.onlyKeys({"interactable", "greys", "onClick"});
+        Button& b = o.addComponent<Button>();
+        b.interactable = w.flagOr("interactable", true);
+        b.greys = w.flagOr("greys", true);
         if (const json* listeners = w.find("onClick")) {
             if (!listeners->is_array()) w.fail("onClick", "expected a list of listeners");
             wiring_.listeners.push_back({openFiles_.back(), entry, *listeners, &o});

@@ -88,6 +88,13 @@ void AdvertisingPanel::tick(std::size_t tier) {
     const bool ready = left->micros() <= 0;
     if (buttons[tier])
         buttons[tier]->interactable = ready && service && !service->viewing(MobAdsInitialize::Reward(tier));
+    // A ready tier says so in words; its countdown's labels keep their "00" under it.
+    SceneObject* timer = l[1] ? l[1]->object().parent() : nullptr;
+    SceneObject* readyText = timer && timer->parent() ? timer->parent()->child("Ready") : nullptr;
+    if (timer && readyText) {
+        timer->setActive(!ready);
+        readyText->setActive(ready);
+    }
     if (ready) {
         for (Label* label : l) show(label, "00");
         return;

@@ -165,6 +165,9 @@ std::int32_t MobAdsInitialize::videosLeft() {
 void MobAdsInitialize::ShowCount(std::int32_t n) {
     if (adText)
         adText->text = LocalizationManager::GetTranslateWith(runtime(), "Ad_Count", {std::to_string(n)});
+    if (leftText)
+        leftText->text =
+            LocalizationManager::GetTranslateWith(runtime(), "Ad_LeftToday", {std::to_string(n)});
 }
 
 Routine MobAdsInitialize::RewardedCheck() {

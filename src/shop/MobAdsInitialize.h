@@ -38,6 +38,7 @@ public:
     std::unique_ptr<RewardedAd> rewardedAdTT1, rewardedAdTT2, rewardedAdTT3, rewardedAdTT4, rewardedAdTT5;
     Ref<TimeScroller> timeScroller;
     Label* adText = nullptr;
+    Label* leftText = nullptr;  // what the player reads: "5 left today"
     // The ad units of the slots, in the order Gold1, Gold2, Gold3, TT1 .. TT5.
     std::array<std::string, 8> unitIds;
 

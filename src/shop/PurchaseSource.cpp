@@ -1,6 +1,7 @@
 #include "shop/PurchaseSource.h"
 
 #include <set>
+#include <sstream>
 
 #include "combat/Damage.h"
 #include "combat/DropPopup.h"
@@ -44,6 +45,7 @@ void PurchaseSource::onCreated() {
     store.onPurchaseFailure = [this](const std::string& id, PurchaseFailureReason reason) {
         OnPurchaseFailure(id, reason);
     };
+    committed_ = rt.storeCommitted.connect([this] { AcknowledgeHeld(); });
     purchaseRequests_ = rt.statics<StoreRequests>().purchase.connect(
         [&rt](std::string id) { rt.storeService().purchase(id); });
 }
@@ -64,13 +66,42 @@ void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
     const GameContext ctx(rt);
     Save* save = ctx.find<Save>();
     if (save && !save->hasLoaded) return;  // delivered again at the next poll
+    GrantedPurchases& granted = rt.statics<GrantedPurchases>();
+    if (const GrantedPurchases::Entry* e = granted.find(purchase.token)) {
+        // Granted already (in this run, or before a kill that came before its acknowledgement):
+        // acknowledged once the store holds the grant, never granted again.
+        if (e->stored) {
+            rt.storeService().acknowledge(purchase.token);
+            std::erase_if(granted.entries, [&](const auto& g) { return g.token == purchase.token; });
+            if (save) save->SaveWhole();
+        }
+        return;
+    }
     if (!Grant(purchase.productId))
         rt.log().write("Purchase of unknown product " + purchase.productId + ": nothing granted");
     RecountDPS(rt);
     RecountDPC(rt);
-    if (save) save->SaveGame();
-    rt.storeService().acknowledge(purchase.token);
     RefreshSubscriptions();
+    if (!save) {  // a game without a save has nothing to hold the grant: as good as it gets
+        rt.storeService().acknowledge(purchase.token);
+        return;
+    }
+    granted.entries.push_back({purchase.token, rt.prefs().commitCount(), false});
+    save->SaveWhole();
+}
+
+// After a commit: the grants it holds are acknowledged (the list without them goes with the next
+// save; a token still listed after a kill is only acknowledged again).
+void PurchaseSource::AcknowledgeHeld() {
+    Runtime& rt = runtime();
+    GrantedPurchases& granted = rt.statics<GrantedPurchases>();
+    std::vector<std::string> held;
+    for (const GrantedPurchases::Entry& e : granted.entries)
+        if (!e.stored && rt.prefs().commitCount() > e.commitAtGrant) held.push_back(e.token);
+    for (const std::string& token : held) {
+        rt.storeService().acknowledge(token);
+        std::erase_if(granted.entries, [&](const auto& g) { return g.token == token; });
+    }
 }
 
 void PurchaseSource::OnPurchaseFailure(const std::string& productId, PurchaseFailureReason reason) {
@@ -155,6 +186,26 @@ bool PurchaseSource::Grant(const std::string& id) {
                 popup->CreatePopup(LocalizationManager::GetTranslate(rt, Heroes[slot].nameId),
                                    Heroes[slot].icon);
     return known;
+}
+
+const GrantedPurchases::Entry* GrantedPurchases::find(const std::string& token) const {
+    for (const Entry& e : entries)
+        if (e.token == token) return &e;
+    return nullptr;
+}
+
+std::string GrantedPurchases::text() const {
+    std::string out;
+    for (const Entry& e : entries) out += e.token + "\n";
+    return out;
+}
+
+void GrantedPurchases::read(const std::string& text) {
+    entries.clear();
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (!line.empty() && !find(line)) entries.push_back({line, 0, true});
 }
 
 void PurchaseSource::RefreshSubscriptions() {

@@ -41,6 +41,7 @@ void registerShopComponents(ComponentFactory& factory) {
     factory.add<MobAdsInitialize>("MobAdsInitialize")
         .component<TimeScroller>("timeScroller", &MobAdsInitialize::timeScroller)
         .component<Label>("adText", &MobAdsInitialize::adText)
+        .component<Label>("leftText", &MobAdsInitialize::leftText)
         .action("ShowRewardedVideo", &MobAdsInitialize::ShowRewardedVideo);
     factory.add<AdvertisingPanel>("AdvertisingPanel")
         .component<Label>("timerHoursTextLvl1", &AdvertisingPanel::timerHoursTextLvl1)

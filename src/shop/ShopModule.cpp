@@ -90,6 +90,16 @@ public:
                     storeKey(purchases, rt, SandboxStoreService::kSubscriptionPrefix + p.product.id,
                              SaveKind::Text)
                         .state("/purchases/stored/subscriptions/" + p.product.id);
+
+        // The purchases granted and waiting for their acknowledgement: saved with the grant, so a
+        // delivery after a kill is acknowledged, not granted twice.
+        SaveSection& grants = catalog.section("grants", "Purchases granted");
+        SaveKey& granted = grants.key("PurchasesGranted", SaveKind::Text).state("/purchases/granted");
+        if (rt) {
+            GrantedPurchases& g = rt->statics<GrantedPurchases>();
+            granted.bind([&g] { return SaveValue(g.text()); },
+                         [&g](const SaveValue& v) { g.read(v.asText()); });
+        }
     }
 
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {

@@ -74,8 +74,8 @@ void Elevation::OpenElevationPanel() {
 
 void Elevation::showGain() {
     const BigNum inactive = gameContext(runtime()).get<GameInfo>().money.entitiesInactive;
-    if (gainText) gainText->text = "+" + ShownNumber(runtime(), inactive);
-    if (gainAdText) gainAdText->text = "+" + ShownNumber(runtime(), inactive * BigNum(2));
+    ShowNumberOn(runtime(), gainText, inactive, "+");
+    ShowNumberOn(runtime(), gainAdText, inactive * BigNum(2), "+");
 }
 
 void Elevation::CastElevation() {

@@ -53,6 +53,9 @@ public:
     // the inactive entities become spendable.
     void Elevate(int carry);
 
+protected:
+    bool unlockOnTwoLines() const override { return false; }
+
 private:
     void loadFreshVideo();
     void listenForRewards();

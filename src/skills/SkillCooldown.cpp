@@ -102,17 +102,32 @@ void SkillCooldown::showCountdown() {
     showLock();
 }
 
-// Below its hero's level a skill is tinted passive whatever its cooldown, shows a padlock and, in
-// place of the countdown, the level it waits for.
+std::string SkillCooldown::unlockText() const {
+    Runtime& rt = runtime();
+    const GameInfo& game = gameContext(rt).get<GameInfo>();
+    std::string name;
+    if (unlockSlot_ < game.Heroes.size()) {
+        const Hero& h = game.Heroes[unlockSlot_];
+        name = h.nameId.empty() ? h.name : LocalizationManager::GetTranslate(rt, h.nameId);
+        name = name.substr(0, name.find(' '));  // "Arin the Brave" is "Arin" on a button
+    }
+    const std::string level =
+        LocalizationManager::GetTranslateWith(rt, "Skill_Unlock", {std::to_string(unlockLevel_)});
+    if (name.empty()) return level;
+    return name + (unlockOnTwoLines() ? "\n" : " ") + level;
+}
+
+// Below its hero's level a skill is tinted passive whatever its cooldown, shows a padlock, looks
+// refused and, in place of the countdown, names the hero and the level it waits for.
 void SkillCooldown::showLock() {
     const bool unlocked = isUnlocked();
     if (lock) lock->setActive(!unlocked);
+    if (Button* button = object().getComponent<Button>()) button->refused = !unlocked;
     if (unlocked) return;
     if (_skillIconImg) _skillIconImg->color = _paciveColor;
     if (shade) shade->fillAmount = 0;
     if (_timerTxt) {
-        _timerTxt->text =
-            LocalizationManager::GetTranslateWith(runtime(), "Skill_Unlock", {std::to_string(unlockLevel_)});
+        _timerTxt->text = unlockText();
         _timerTxt->object().setActive(true);
     }
 }

@@ -54,10 +54,14 @@ public:
     void showCountdown();
     // Reads the stored moment again (the driver's `set` changed it).
     void rereadTime();
+    // What a locked button says: the unlocking hero's first name and the level it needs.
+    std::string unlockText() const;
 
 protected:
     SkillCooldown(std::string name, std::size_t unlockSlot, std::int32_t unlockLevel)
         : name_(std::move(name)), unlockSlot_(unlockSlot), unlockLevel_(unlockLevel) {}
+    // The name and the level on two lines (the skill row's narrow labels), or on one.
+    virtual bool unlockOnTwoLines() const { return true; }
 
 private:
     void showLock();

@@ -6,7 +6,9 @@
 #include "skills/DivineLight.h"
 #include "skills/Elevation.h"
 #include "skills/FlagSkills.h"
+#include "skills/NextGoal.h"
 #include "skills/SkillsDuration.h"
+#include "skills/SkillsPanel.h"
 #include "skills/WindSubstitutions.h"
 
 namespace tenfold {
@@ -61,6 +63,13 @@ void registerSkillsComponents(ComponentFactory& factory) {
         .object("effect", &WindSubstitutions::effect)
         .action("CastWindSubstitutions", &WindSubstitutions::CastWindSubstitutions);
 
+    factory.add<NextGoal>("NextGoal")
+        .components<SkillCooldown>("skills", &NextGoal::skills)
+        .component<Label>("unlockText", &NextGoal::unlockText)
+        .component<Label>("milestoneText", &NextGoal::milestoneText);
+    factory.add<SkillsPanel>("SkillsPanel")
+        .components<SkillCooldown>("skills", &SkillsPanel::skills)
+        .objects("rows", &SkillsPanel::rows);
     factory.add<SkillsDuration>("SkillsDuration").number("_time", &SkillsDuration::_time, 0.1, 3600);
 
     withCooldown(factory.add<Elevation>("Elevation"))

@@ -9,8 +9,8 @@ namespace tenfold {
 
 void TrainingDisplayDamage::onFrame() {
     const DamageValues& dv = runtime().statics<DamageValues>();
-    if (dpsText) dpsText->text = ShownNumber(runtime(), dv.DPS);
-    if (dpcText) dpcText->text = ShownNumber(runtime(), dv.DPC);
+    ShowNumberOn(runtime(), dpsText, dv.DPS);
+    ShowNumberOn(runtime(), dpcText, dv.DPC);
 }
 
 void TrainingGame::onStarted() {

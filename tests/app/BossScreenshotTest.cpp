@@ -74,6 +74,27 @@ constexpr const char* kAgain =
     R"({"wait": 3.5})"
     "\n";
 
+// A kill by a player whose only hero is the tap hero: the reward panel says the step waits.
+constexpr const char* kRewardWaits =
+    R"({"clock": {"local": "2026-12-23 18:52:51", "network": "2026-12-23-18-52-51"}})"
+    "\n"
+    R"({"wait": 4})"
+    "\n"
+    R"({"set": {"purse": {"gold": "120"}, "heroes": [{"slot": 0, "lvlNow": 400}]}})"
+    "\n"
+    R"({"press": "Canvas/Tabs/Boss"})"
+    "\n"
+    R"({"wait": 0.3})"
+    "\n"
+    R"({"press": "Canvas/Panels/Boss/Fight"})"
+    "\n"
+    R"({"wait": 1})"
+    "\n"
+    R"({"tap": 60})"
+    "\n"
+    R"({"wait": 2})"
+    "\n";
+
 TEST(BossScreenshotTest, TheBossPanelInBothLanguages) {
     ASSERT_EQ(runInLanguage("boss-panel-en", kPanel, 0), 0);
     ASSERT_EQ(runInLanguage("boss-panel-ru", kPanel, 1), 0);
@@ -105,6 +126,15 @@ TEST(BossScreenshotTest, TheBuyPanelAfterAKill) {
     const PngImage img = loadScreenshot("boss-again-ru");
     const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
     EXPECT_GT(share(img, 80, 500, 280, 540, green), 0.3) << "no button for a further attempt";
+}
+
+TEST(BossScreenshotTest, TheRewardPanelWhenNoHeroCanTakeTheStep) {
+    ASSERT_EQ(runInLanguage("boss-reward-waits-en", kRewardWaits, 0), 0);
+    ASSERT_EQ(runInLanguage("boss-reward-waits-ru", kRewardWaits, 1), 0);
+    const PngImage en = loadScreenshot("boss-reward-waits-en"), ru = loadScreenshot("boss-reward-waits-ru");
+    const auto green = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
+    EXPECT_GT(share(en, 180, 546, 360, 590, green), 0.3) << "no take button";
+    EXPECT_GT(changedShare(en, ru, 80, 440, 460, 520), 0.01) << "the words are not translated";
 }
 
 }  // namespace

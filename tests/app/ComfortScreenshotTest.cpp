@@ -51,6 +51,30 @@ TEST(ComfortScreenshots, TheComfortPageItsKeysAndAnImportInBothLanguages) {
     EXPECT_GT(changedShare(askEn, askRu, 60, 324, 480, 368), 0.02) << "the question";
 }
 
+// The four forms numbers can take, chosen on the page: the letters chosen, with the purse above
+// the page written in them; and the fight in each form.
+TEST(ComfortScreenshots, TheFourNumberFormsInBothLanguages) {
+    const std::string page = kOpen + press(std::string(kPage) + "/Numbers/Letters") + "{\"wait\": 0.2}\n";
+    const PngImage en = shootIn("comfort-letters-en", page, "en");
+    const PngImage ru = shootIn("comfort-letters-ru", page, "ru");
+    ASSERT_EQ(en.height, 960);
+    EXPECT_GT(changedShare(en, ru, 24, 192, 400, 236), 0.03) << "the title";
+    EXPECT_LT(changedShare(en, ru, 30, 290, 510, 334), 0.001) << "the format buttons show numbers only";
+    const std::string fight =
+        "{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"4820000000000000\", \"gold\": \"1250\", "
+        "\"entities\": \"987654321987\"}, \"fight\": {\"lvl\": 150, \"lvlMax\": 150}}}\n{\"wait\": 1}\n";
+    const char* forms[] = {"suffix", "scientific", "engineering", "letters"};
+    PngImage shots[4];
+    for (int f = 0; f < 4; ++f)
+        for (const char* lang : {"en", "ru"})
+            shots[f] = shootIn(std::string("fight-") + forms[f] + "-form-" + lang,
+                               fight + "{\"set\": {\"comfort\": {\"numberFormat\": " + std::to_string(f) +
+                                   "}}}\n{\"point\": \"Canvas/Top/Silver\"}\n{\"wait\": 0.2}\n",
+                               lang);
+    for (int f = 1; f < 4; ++f)
+        EXPECT_GT(changedShare(shots[0], shots[f], 0, 0, 540, 110), 0.003) << forms[f] << ": the purse";
+}
+
 TEST(ComfortScreenshots, TheFightInScientificNotationAndTheLayoutAtThreeQuarters) {
     const std::string fight =
         "{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"48200000000\", \"gold\": \"1250\", "

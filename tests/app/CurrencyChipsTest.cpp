@@ -49,7 +49,7 @@ TEST(CurrencyChipsTest, EveryCurrencyIsNamedAndItsLongestAmountStaysAt14PxOrMore
         {"Gold", "Gold", "88888888"},
         {"Ether", "Ether", "88888888"},
         {"Ore", "Ore", "88888888"},
-        {"Entitie", "Entitie", "88888888"},
+        {"Entitie", "Relics", "88888888"},
         {"EntitiesMain", "Entities", "888.8W"},
         {"EntitiesInactive", "Collected", "888.8m"},
     };

@@ -63,5 +63,34 @@ TEST(HeroesScreenshotTest, TheHeroSheetInBothLanguages) {
     EXPECT_GT(changedShare(en, ru, 20, 300, 520, 860), 0.01);
 }
 
+// The most step: every row buys what the purse pays for, and the press that levels every hero
+// stands beside the selector; then that press made, and the tip of a price under the mouse.
+TEST(HeroesScreenshotTest, TheMostStepAndTheLevelAllPressInBothLanguages) {
+    std::string most = kTeam;
+    for (int i = 0; i < 3; ++i)
+        most += R"({"press": "Canvas/Panels/Heroes/Step"})"
+                "\n";
+    most += R"({"point": "Canvas/Panels/Heroes/Pages/Silver/List/Hero1/Buy/Price"})"
+            "\n"
+            R"({"wait": 0.2})"
+            "\n";
+    ASSERT_EQ(runInLanguage("heroes-most-en", most, 0), 0);
+    ASSERT_EQ(runInLanguage("heroes-most-ru", most, 1), 0);
+    const PngImage en = loadScreenshot("heroes-most-en"), ru = loadScreenshot("heroes-most-ru");
+    ASSERT_EQ(en.width, 540);
+    EXPECT_GT(changedShare(en, loadScreenshot("heroes-en"), 370, 420, 510, 700), 0.02)
+        << "the buttons buy other counts than x10";
+    EXPECT_GT(changedShare(en, ru, 290, 320, 400, 360), 0.02) << "the level-all press in words";
+
+    const std::string levelled = most + R"({"press": "Canvas/Panels/Heroes/BuyEveryHero"})"
+                                        "\n"
+                                        R"({"wait": 0.3})"
+                                        "\n";
+    ASSERT_EQ(runInLanguage("heroes-levelled-en", levelled, 0), 0);
+    ASSERT_EQ(runInLanguage("heroes-levelled-ru", levelled, 1), 0);
+    EXPECT_GT(changedShare(en, loadScreenshot("heroes-levelled-en"), 100, 420, 360, 700), 0.005)
+        << "the levels rose";
+}
+
 }  // namespace
 }  // namespace tenfold

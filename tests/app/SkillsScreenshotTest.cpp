@@ -62,6 +62,18 @@ TEST(SkillsScreenshots, TheSkillRowShowsRunningSkillsTheirCountdownsAndTheLocked
     EXPECT_GT(changedShare(p.en, p.ru, 143, 842, 201, 866), 0.1);
 }
 
+TEST(SkillsScreenshots, TheSkillsTabListsEverySkillWithItsCooldownAndWhoUnlocksIt) {
+    const Pair p = shootBoth("skills-panel",
+                             "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}]}}\n"
+                             "{\"press\": \"Canvas/Tabs/Skills\"}\n{\"wait\": 0.5}\n");
+    if (p.en.width == 0 || p.ru.width == 0) return;
+    // The first row is open (green), the second waits for its hero (orange).
+    const auto orange = [](int r, int g, int b) { return r > 200 && g > 130 && g < 210 && b < 120; };
+    EXPECT_GT(share(p.en, 82, 280, 300, 296, green), 0.05) << "the open skill's hero";
+    EXPECT_GT(share(p.en, 82, 358, 300, 374, orange), 0.05) << "the locked skill's hero";
+    EXPECT_GT(changedShare(p.en, p.ru, 82, 230, 520, 300), 0.05) << "the texts";
+}
+
 TEST(SkillsScreenshots, TheElevationPanelTellsWhatIsGainedWhatStartsOverAndWhatStays) {
     const Pair p = shootBoth("elevation",
                              "{\"set\": {\"heroes\": [{\"slot\": 19, \"lvlNow\": 100}], \"purse\": "

@@ -19,6 +19,8 @@ using testing::shoot;
 // One frame after the script, in the language given for the run.
 const std::vector<std::string> kEnglish{"--frames", "1", "--lang", "en"};
 const std::vector<std::string> kRussian{"--frames", "1", "--lang", "ru"};
+// The first line of the welcome's text, typed by 4.2 s.
+constexpr int kTypedX0 = 60, kTypedY0 = 412, kTypedX1 = 400, kTypedY1 = 460;
 
 TEST(StartupScreenshots, TheLoaderAndATutorialHintInBothLanguages) {
     for (const char* lang : {"en", "ru"}) {
@@ -34,6 +36,16 @@ TEST(StartupScreenshots, TheLoaderAndATutorialHintInBothLanguages) {
             << "the tutorial's fight, not the loader";
         EXPECT_GT(changedShare(hint, welcome, 40, 300, 500, 600), 0.1) << "the welcome is gone";
     }
+}
+
+TEST(StartupScreenshots, TheWelcomeTypesItsTextWhereTheWholeTextWillStand) {
+    const std::vector<std::string> extra{"--frames", "1", "--scene", "loader", "--lang", "en"};
+    const PngImage typing = shoot("tutorial-welcome-typing-en", "{\"wait\": 4.2}\n", extra);
+    const PngImage typed = shoot("tutorial-welcome-typed-en", "{\"wait\": 12}\n", extra);
+    ASSERT_EQ(typing.width, typed.width);
+    EXPECT_GT(changedShare(typing, typed, 40, 300, 500, 640), 0.01) << "still typing at 4.2 s";
+    EXPECT_LT(changedShare(typing, typed, kTypedX0, kTypedY0, kTypedX1, kTypedY1), 0.002)
+        << "what is typed stands where the whole text puts it";
 }
 
 // The tutorial's scenario up to the step before `stop`, as a screenshot script.

@@ -226,3 +226,29 @@ TEST_F(ArtifactPanelTest, AStoredCountOutsideTheDrawsReadsAsNoneMade) {
 
 }  // namespace
 }  // namespace tenfold::testing
+
+namespace tenfold::testing {
+namespace {
+
+TEST_F(ArtifactPanelTest, ADrawThePurseCannotPayLooksRefusedSaysWhatItNeedsAndChangesNothing) {
+    open();
+    setCurrency(&Money::entities, 1);
+    rt().frame(1.0 / 60);
+    const Button& draw = *object(kDraw).getComponent<Button>();
+    EXPECT_TRUE(draw.refused);
+    EXPECT_TRUE(object(std::string(kDraw) + "/Need").activeSelf());
+    EXPECT_FALSE(object(std::string(kDraw) + "/Caption").activeSelf());
+    EXPECT_EQ(label(std::string(kDraw) + "/Need").text, "Needs 2 entities");
+    EXPECT_TRUE(press(kDraw)) << "the press reaches the rules";
+    EXPECT_FALSE(offerShown());
+    EXPECT_EQ(entities(), 1);
+
+    setCurrency(&Money::entities, 2);
+    rt().frame(1.0 / 60);
+    EXPECT_FALSE(draw.refused);
+    EXPECT_TRUE(object(std::string(kDraw) + "/Caption").activeSelf());
+    EXPECT_FALSE(object(std::string(kDraw) + "/Need").activeSelf());
+}
+
+}  // namespace
+}  // namespace tenfold::testing

@@ -1,6 +1,7 @@
 #include "boss/BossSession.h"
 
 #include "boss/BossRules.h"
+#include "boss/BossWarning.h"
 #include "combat/Attack.h"
 #include "combat/Damage.h"
 #include "core/FightCounters.h"
@@ -51,6 +52,7 @@ TEST_F(BossFight, AKillRaisesTheLevelCountsTheAttemptAndOffersOneFreeRarityStep)
     int steps = 0;
     const Connection c = rt().statics<GameSignals>().freeRarityStep.connect([&] { ++steps; });
     const BigNum silver = game().money.silver;
+    hire(1);
     killBoss();
     EXPECT_TRUE(fight().isDead);
     EXPECT_EQ(prefs().getInt(boss::kLevelKey), 14);
@@ -67,6 +69,10 @@ TEST_F(BossFight, AKillRaisesTheLevelCountsTheAttemptAndOffersOneFreeRarityStep)
     EXPECT_FALSE(shown("Canvas/BossReward"));
     EXPECT_EQ(steps, 1);
     EXPECT_TRUE(shown("Canvas/RarityReward/Window")) << "the heroes serve the step with the rarity reward";
+    EXPECT_EQ(rt().statics<BossRecord>().rarityStepsWaiting, 1) << "spent only by a pick";
+    EXPECT_TRUE(press("Canvas/RarityReward/Window/Box/Hero0"));
+    EXPECT_EQ(game().Heroes[1].rarity, 1);
+    EXPECT_EQ(rt().statics<BossRecord>().rarityStepsWaiting, 0);
     fight().TakeRarityStep();  // a second take gives nothing
     EXPECT_EQ(steps, 1);
 }
@@ -118,6 +124,11 @@ TEST_F(BossFight, ATimeOutKillsLivingHeroesForADayAndStopsTicksAndTaps) {
         }
     EXPECT_GE(dead, 1);
     EXPECT_FALSE(game().Heroes[0].isDead);
+    // The time-out's panel says what it cost: the heroes out for a day.
+    const std::string cost = text("Canvas/BossRoom/Arena/BuyPanelNoTime/Cost");
+    EXPECT_EQ(cost.rfind("Out for a day: ", 0), 0u) << cost;
+    for (std::size_t s = 1; s <= 2; ++s)
+        EXPECT_EQ(cost.find(game().Heroes[s].name) != std::string::npos, game().Heroes[s].isDead) << cost;
     EXPECT_FALSE(room().bossRoomShown());
     // Ticks and taps on the timed-out boss change nothing, and nothing is counted twice.
     const BigNum left = fight().enemyHPNow;
@@ -285,6 +296,30 @@ TEST_F(BossFight, ThePanelShowsHpPriceDifficultyAndTheTimeToMidnight) {
     press(p + "/Close");
     press("Canvas/Tabs/Boss");
     EXPECT_EQ(text(p + "/Fight/Price"), "25");  // the stored attempt two days ago: a new day
+}
+
+TEST(BossWarningRule, ThirtySecondsOfDpsAndOfTapsAtTheRecentRate) {
+    struct Case {
+        long dps, dpc;
+        double rate;
+        long expected;
+    } cases[] = {{100, 10, 5, 3000 + 1500}, {0, 10, 0, 0}, {7, 3, 2.5, 210 + 225}, {1, 1, 0.017, 30}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BossWarning::ExpectedDamage(BigNum(c.dps), BigNum(c.dpc), c.rate), BigNum(c.expected))
+            << c.dps << " " << c.dpc << " " << c.rate;
+}
+
+TEST_F(BossFight, ThePanelWarnsBeforeAnAttemptThatCannotWin) {
+    rt().runFor(2.0);                     // loaded and counted
+    prefs().setInt(boss::kLevelKey, 20);  // 757.4k HP
+    ASSERT_TRUE(press("Canvas/Tabs/Boss"));
+    const std::string p = kPanel;
+    EXPECT_NE(text(p + "/Warning").find("757.4k"), std::string::npos) << text(p + "/Warning");
+    EXPECT_FALSE(shown(p + "/Info"));
+    damage().DPS = BigNum(100000);  // 3M in 30 s
+    rt().runFor(1.1);
+    EXPECT_EQ(text(p + "/Warning"), "");
+    EXPECT_TRUE(shown(p + "/Info"));
 }
 
 TEST_F(BossFight, TheCountdownResetsThePriceOnceAtMidnightAndNeverShowsNegativeParts) {

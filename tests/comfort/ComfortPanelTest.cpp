@@ -50,6 +50,34 @@ TEST(ComfortPanel, TheNumberFormatChangesTheFightsLabelsAtOnce) {
     EXPECT_EQ(game.label("Canvas/Top/Silver"), "48.2e9") << "the choice is remembered";
 }
 
+TEST(ComfortPanel, TheLetterFormIsTheFourthChoice) {
+    ComfortGame game("tenfold-comfort-letters");
+    ASSERT_EQ(game.play("{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"4820000000000000\"}}}\n" +
+                        openPage() + press(std::string(kPage) + "/Numbers/Letters") + "{\"wait\": 0.1}"),
+              "");
+    EXPECT_EQ(game.label("Canvas/Top/Silver"), "4.8Qa");
+    EXPECT_EQ(game.state()["comfort"]["numberFormat"], 3);
+    EXPECT_EQ(game.rt().find(std::string(kPage) + "/Numbers/Letters")->getComponent<Image>()->picture,
+              "ui/buttonGreen");
+    EXPECT_NE(game.play("{\"set\": {\"comfort\": {\"numberFormat\": 4}}}"), "") << "no fifth form";
+    ASSERT_EQ(game.play("{\"set\": {\"comfort\": {\"numberFormat\": 0}}}\n{\"wait\": 0.1}"), "");
+    EXPECT_EQ(game.label("Canvas/Top/Silver"), "4.8q");
+}
+
+// A mouse resting on a shortened number shows it in full; a panel drawn over the number hides it.
+TEST(ComfortPanel, ANumberUnderTheMouseShowsInFull) {
+    ComfortGame game("tenfold-comfort-tip");
+    ASSERT_EQ(
+        game.play("{\"wait\": 2}\n{\"set\": {\"purse\": {\"silver\": \"48213456789\"}}}\n{\"wait\": 0.1}"),
+        "");
+    EXPECT_TRUE(game.state()["numberTip"].is_null()) << "no mouse yet";
+    ASSERT_EQ(game.play("{\"point\": \"Canvas/Top/Silver\"}"), "");
+    EXPECT_EQ(game.state()["numberTip"], "4.8213456789e10");
+    ASSERT_EQ(game.play("{\"set\": {\"purse\": {\"silver\": \"9000\"}}}\n{\"wait\": 0.1}"), "");
+    EXPECT_TRUE(game.state()["numberTip"].is_null()) << "a number shown in full needs no tip";
+    EXPECT_NE(game.play("{\"point\": \"Canvas/Panels/Settings\"}"), "") << "not on screen";
+}
+
 TEST(ComfortPanel, TheScaleStepsWithinItsBoundsAndTheMuteSwitchIsStored) {
     ComfortGame game("tenfold-comfort-scale");
     ASSERT_EQ(game.play(openPage()), "");

@@ -82,6 +82,17 @@ TEST_F(KeyboardPlayTest, TabKeysOpenAndCloseTheirPanelsAndEscapeClosesTheTopWind
     EXPECT_FALSE(game.shown("Canvas/Panels/Settings"));
 }
 
+TEST_F(KeyboardPlayTest, EscapeClosesTheWelcomeAsItsThanksButtonDoes) {
+    game.rt().find("Canvas/Fight/Offers/Encouragement")->setActive(true);
+    keys.keyDown(game.rt(), "Escape");
+    EXPECT_FALSE(game.shown("Canvas/Fight/Offers/Encouragement"));
+    // The same name elsewhere is no close button: an artifact's offer is not taken by Escape.
+    game.rt().find("Canvas/Panels/Artifacts")->setActive(true);
+    game.rt().find("Canvas/Panels/ArtifactOffer")->setActive(true);
+    keys.keyDown(game.rt(), "Escape");
+    EXPECT_TRUE(game.shown("Canvas/Panels/ArtifactOffer")) << "its Take button was not pressed";
+}
+
 TEST_F(KeyboardPlayTest, AWindowOverAButtonTakesItsKeyAsItTakesAFinger) {
     game.rt().find("Canvas/OfflinePanel")->setActive(true);
     const long long before = taps();

@@ -61,6 +61,56 @@ TEST(NumberFormat, EveryFormatOnTheTable) {
     }
 }
 
+// The letters that cannot be mistaken: one per power of a thousand, named up to Dc, then paired
+// from aa; no letter differs from another by its case only, and none reads as a unit.
+TEST(NumberFormat, TheLetterForm) {
+    const struct {
+        BigNum value;
+        const char* text;
+    } cases[] = {
+        {9999, "9999"},
+        {12345, "12.3K"},
+        {999999, "999.9K"},
+        {1500000, "1.5M"},
+        {BigNum(48200000000LL), "48.2B"},
+        {tenTo(12), "1T"},
+        {BigNum(1234) * tenTo(12), "1.2Qa"},
+        {tenTo(18) * 7, "7Qi"},
+        {tenTo(21), "1Sx"},
+        {tenTo(24), "1Sp"},
+        {tenTo(27), "1Oc"},
+        {tenTo(30), "1No"},
+        {tenTo(35), "100Dc"},
+        {tenTo(36), "1aa"},
+        {BigNum(205) * tenTo(37), "2ab"},
+        {BigNum(25) * tenTo(38), "2.5ab"},
+        {tenTo(36 + 3 * 25), "1az"},
+        {tenTo(36 + 3 * 26), "1ba"},
+        {tenTo(36 + 3 * 675) * 999, "999zz"},
+        {tenTo(36 + 3 * 676), "1e2064"},  // past "zz": the scientific form
+        {-BigNum(12345), "-12.3K"},
+        {-tenTo(36) * 25, "-25aa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString());
+        EXPECT_EQ(FormatNumber(c.value, NumberFormat::Letters), c.text);
+        EXPECT_EQ(FormatNumber(c.value.toString(), NumberFormat::Letters), c.text);
+    }
+}
+
+// A tip shows a number's significant digits up to fifteen; numbers shown in full have none.
+TEST(NumberFormat, TheFullFormOfATip) {
+    EXPECT_EQ(NumberInFull(BigNum(9999)), "");
+    EXPECT_EQ(NumberInFull(BigNum(-9999)), "");
+    EXPECT_EQ(NumberInFull(BigNum(12345)), "1.2345e4");
+    EXPECT_EQ(NumberInFull(BigNum(48200000000LL)), "4.82e10");
+    EXPECT_EQ(NumberInFull(-BigNum(48213456789LL)), "-4.8213456789e10");
+    EXPECT_EQ(NumberInFull(BigNum::parse("123456789012345678").value()), "1.23456789012345e17");
+    EXPECT_EQ(NumberInFull(tenTo(300) * 7 + 1), "7e300");
+    EXPECT_EQ(NumberInFull(-(tenTo(300) * BigNum::parse("123456789012345678").value())),
+              "-1.23456789012345e317");
+}
+
 TEST(NumberFormat, TextsThatAreNoNumberStayAsTheyAre) {
     EXPECT_EQ(FormatNumber(std::string_view("0012345"), NumberFormat::Scientific), "1.23e4");
     EXPECT_EQ(FormatNumber(std::string_view("-0"), NumberFormat::Engineering), "0");
@@ -73,7 +123,9 @@ TEST(NumberFormat, TheStoredChoice) {
     EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Suffix);
     store.setInt(kNumberFormatKey, 2);
     EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Engineering);
-    for (int bad : {3, -1, 1000}) {
+    store.setInt(kNumberFormatKey, 3);
+    EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Letters);
+    for (int bad : {4, -1, 1000}) {
         store.setInt(kNumberFormatKey, bad);
         EXPECT_EQ(chosenNumberFormat(store), NumberFormat::Suffix) << bad;
     }

@@ -56,6 +56,22 @@ TEST_F(HeroHiring, HiringWithX10BuysTenLevelsCountsTheHireAndSaves) {
     EXPECT_EQ(rt().prefs().getInt("SimpleHeroes"), 1) << "levelling is not hiring";
 }
 
+TEST_F(HeroHiring, TheTapHerosRowShowsTheDamageItsLevelsGiveATap) {
+    start();
+    openList();
+    EXPECT_EQ(text(rowPath(0, "Dps")), "2") << "level 1: the base damage";
+    setCurrency(&Money::silver, 100000);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(press(rowPath(0, "Buy")));
+    rt().frame(1.0 / 60);
+    ASSERT_EQ(hero(0).lvlNow, 4);
+    EXPECT_EQ(text(rowPath(0, "Dps")), "5") << "2 x 4 is at most 10: 2 + (4 - 1)";
+    Hero h = hero(0);
+    h.lvlNow = 20;
+    hero(0) = h;
+    row(0).UpdateInfo();
+    EXPECT_EQ(text(rowPath(0, "Dps")), "40") << "2 x 20";
+}
+
 TEST_F(HeroHiring, ShortPurseGreysTheButtonAndARefusalStillCountsTowardTheQuest) {
     start();
     openList();

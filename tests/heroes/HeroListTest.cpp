@@ -4,6 +4,7 @@
 #include "core/GameSignals.h"
 #include "devtools/GameState.h"
 #include "heroes/CheckDonateHeroes.h"
+#include "heroes/HeroPrice.h"
 #include "heroes/HeroTestControls.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/Reseter.h"
@@ -80,13 +81,13 @@ TEST_F(HeroList, AnElevationShowsOnTheOpenList) {
     EXPECT_EQ(text(rowPath(1, "Level")), "0");
 }
 
-TEST_F(HeroList, TheSelectorStepsThroughX1X10X25X100) {
+TEST_F(HeroList, TheSelectorStepsThroughX1X10X25X100AndTheMost) {
     start();
     openList();
     const std::string step = std::string(kPanel) + "/Step";
     EXPECT_EQ(text(step + "/Label"), "x1");
     EXPECT_EQ(row(1).shownPrice(), BigNum(50));
-    for (const char* label : {"x10", "x25", "x100", "x1"}) {
+    for (const char* label : {"x10", "x25", "x100", "Max", "x1"}) {
         ASSERT_TRUE(press(step));
         EXPECT_EQ(text(step + "/Label"), label);
     }
@@ -94,6 +95,85 @@ TEST_F(HeroList, TheSelectorStepsThroughX1X10X25X100) {
     EXPECT_EQ(list().step(), 10);
     EXPECT_EQ(row(1).shownPrice(), BigNum(53 + 57 + 61 + 65 + 70 + 75 + 80 + 85 + 91));
     EXPECT_EQ(text(rowPath(1, "Buy/Price")), "637");
+}
+
+// The most step buys what the purse pays for, priced as a step of that many levels, and follows
+// the purse as it grows.
+TEST_F(HeroList, TheMostStepBuysWhatThePursePaysFor) {
+    start();
+    openList();
+    setCurrency(&Money::silver, 100000);
+    rt().frame(1.0 / 60);
+    ASSERT_TRUE(press(rowPath(1, "Buy")));  // Simon hired at 50
+    const std::string step = std::string(kPanel) + "/Step";
+    while (!list().buysMost()) ASSERT_TRUE(press(step));
+    EXPECT_EQ(devtools::stateToJson(rt())["heroList"]["step"], "most");
+    // x10 at level 1: 53 + 57 + 61 + 65 + 70 + 75 + 80 + 85 + 4 x 91
+    setCurrency(&Money::silver, 910);
+    rt().frame(1.0 / 60);
+    EXPECT_EQ(row(1).levelsToBuy(), 10);
+    EXPECT_EQ(row(1).shownPrice(), BigNum(910));
+    EXPECT_EQ(text(rowPath(1, "Buy/Step")), "+10 lvl");
+    setCurrency(&Money::silver, 909);
+    rt().frame(1.0 / 60);
+    EXPECT_EQ(row(1).levelsToBuy(), 9);
+    EXPECT_EQ(row(1).shownPrice(), BigNum(546));
+    setCurrency(&Money::silver, 10);
+    rt().frame(1.0 / 60);
+    EXPECT_EQ(row(1).levelsToBuy(), 1) << "one level, greyed, while the purse pays for none";
+    EXPECT_FALSE(object(rowPath(1, "Buy")).getComponent<Button>()->interactable);
+
+    setCurrency(&Money::silver, 5000);
+    rt().frame(1.0 / 60);
+    rt().frame(1.0 / 60);
+    const std::int32_t n = row(1).levelsToBuy();
+    const BigNum price = row(1).shownPrice();
+    EXPECT_EQ(price, HeroPrice(hero(1).startPrice, 1, n, 0));
+    EXPECT_GT(HeroPrice(hero(1).startPrice, 1, n + 1, 0), BigNum(5000));
+    ASSERT_TRUE(press(rowPath(1, "Buy")));
+    EXPECT_EQ(hero(1).lvlNow, 1 + n);
+    EXPECT_EQ(silver(), BigNum(5000) - price);
+}
+
+// A press on every hero buys the cheapest next level first, one level at a time at the one-level
+// price, until the silver runs out; heroes not hired get nothing.
+TEST_F(HeroList, BuyingOnEveryHeroTakesTheCheapestLevelFirst) {
+    start();
+    openList();
+    setCurrency(&Money::silver, 100000);
+    rt().frame(1.0 / 60);
+    ASSERT_TRUE(press(rowPath(1, "Buy")));
+    rt().frame(1.0 / 60);
+    ASSERT_TRUE(press(rowPath(2, "Buy")));
+    const BigNum budget = 20000;
+    setCurrency(&Money::silver, budget);
+    rt().frame(1.0 / 60);
+    // The same purchase made by hand, one cheapest level after another.
+    std::vector<std::int32_t> expected;
+    BigNum left = budget;
+    for (std::size_t slot = 0; slot < game().Heroes.size(); ++slot) expected.push_back(hero(slot).lvlNow);
+    for (;;) {
+        std::size_t best = expected.size();
+        BigNum bestPrice;
+        for (std::size_t slot : {0u, 1u, 2u}) {
+            const BigNum p = HeroPrice(hero(slot).startPrice, expected[slot], 1, 0);
+            if (best == expected.size() || p < bestPrice) best = slot, bestPrice = p;
+        }
+        if (bestPrice > left) break;
+        left -= bestPrice;
+        expected[best] += 1;
+    }
+    const std::int32_t countBefore = gameContext(rt()).get<QuestsLog>().heroUpgradeCount;
+    ASSERT_TRUE(press(std::string(kPanel) + "/BuyEveryHero"));
+    for (std::size_t slot = 0; slot < game().Heroes.size(); ++slot)
+        EXPECT_EQ(hero(slot).lvlNow, expected[slot]) << slot;
+    EXPECT_EQ(silver(), left);
+    EXPECT_EQ(gameContext(rt()).get<QuestsLog>().heroUpgradeCount - countBefore,
+              expected[0] + expected[1] + expected[2] - 1 - 1 - 1);
+    EXPECT_EQ(text(rowPath(1, "Level")), std::to_string(expected[1]));
+    setCurrency(&Money::silver, 0);
+    ASSERT_TRUE(press(std::string(kPanel) + "/BuyEveryHero"));  // nothing to pay with: nothing changes
+    EXPECT_EQ(hero(1).lvlNow, expected[1]);
 }
 
 TEST_F(HeroList, TheSheetOpensFromARowAndFollowsOnlyTheHeroItShows) {

@@ -4,6 +4,7 @@
 // or Localize, and the literals of a TextKey declaration.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "localization/LocalizationTable.h"
 #include "support/GameFixture.h"
@@ -133,6 +135,34 @@ TEST(UsedKeys, EveryEntryIsCompleteInEnglishAndRussian) {
         EXPECT_FALSE(texts[1].empty()) << key;
         EXPECT_EQ(placeholders(texts[0]), placeholders(texts[1])) << key << ": both fill in the same values";
     }
+}
+
+// The words of a text: runs of letters, a Cyrillic letter being any byte of a UTF-8 sequence.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (unsigned char c : text)
+        if (std::isalpha(c) || c >= 0x80)
+            words.back() += static_cast<char>(c);
+        else if (!words.back().empty())
+            words.emplace_back();
+    return words;
+}
+
+// The Russian texts speak to the player in one form, the polite «вы»: no «ты» pronoun, and none of
+// the familiar commands the tutorial used to give.
+TEST(UsedKeys, TheRussianAddressesThePlayerAsVy) {
+    static const std::set<std::string> familiar = {
+        "ты",       "тебя",     "тебе",    "тобой",   "твой",    "твоя",    "твоё",   "твое",
+        "твои",     "твоих",    "твоим",   "твоей",   "твою",    "Ты",      "Тебя",   "Тебе",
+        "Твой",     "Твоя",     "Твоё",    "Твои",    "Коснись", "коснись", "Найми",  "найми",
+        "Нанимай",  "нанимай",  "Открой",  "открой",  "Нажми",   "нажми",   "Выбери", "выбери",
+        "Побеждай", "побеждай", "Собирай", "собирай", "Купи",    "купи",    "Сведи",  "обучи"};
+    for (const auto& [key, texts] : table().entries) {
+        ASSERT_EQ(texts.size(), 2u) << key;
+        for (const std::string& word : wordsOf(texts[1]))
+            EXPECT_EQ(familiar.count(word), 0u) << key << ": " << texts[1];
+    }
+    EXPECT_EQ(wordsOf("Твой счёт, ты!"), (std::vector<std::string>{"Твой", "счёт", "ты", ""}));
 }
 
 }  // namespace

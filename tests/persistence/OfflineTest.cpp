@@ -179,6 +179,21 @@ TEST(OfflinePanel, OpensOnlyWhenTheTimeAwayBroughtSomething) {
     EXPECT_EQ(panel.title->text, "Вас не было 24:00:00");
     panel.Close();
     EXPECT_FALSE(o.activeSelf());
+
+    // A walk that lost to a boss says where; a time skip's summary has its own title.
+    panel.stuck = &o.addChild("Stuck", false).addComponent<Label>();
+    panel.Show(some);
+    EXPECT_FALSE(panel.stuck->object().activeSelf());
+    some.stuckAtBoss = 13;
+    some.timeSkip = true;
+    some.seconds = 14400;
+    panel.Show(some);
+    EXPECT_TRUE(panel.stuck->object().activeSelf());
+    EXPECT_EQ(panel.stuck->text, "Застряли на боссе уровня 13: прокачайте героев");
+    EXPECT_EQ(panel.title->text, "Пропуск времени: 04:00:00");
+    testsupport::useAuthoredTexts(rt, 0);
+    panel.Show(some);
+    EXPECT_EQ(panel.stuck->text, "Stuck at the level 13 boss: level up your heroes");
 }
 
 }  // namespace

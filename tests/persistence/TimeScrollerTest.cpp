@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "persistence/OfflinePanel.h"
 #include "persistence/TimeScroller.h"
 #include "support/GameFixture.h"
 
@@ -66,6 +67,32 @@ TEST_F(TimeSkip, WeakTeamFacesTheLiveBossAndKeepsItsHpUntilABossDies) {
     EXPECT_EQ(game.progress->thrifty, (9 + 217 * 9 + 7) * 3);
     EXPECT_EQ(game.silver(), 10 + (9 + 217 * 9 + 7) * 3);
     EXPECT_EQ(game.progress->silverBag, 10);  // heard before the silver was added
+}
+
+TEST_F(TimeSkip, EndsWithASummaryOfLevelsKillsAndSilverAndTheBossItCouldNotBeat) {
+    SceneObject& o = game.rt.createObject("Summary", nullptr, false);
+    OfflinePanel& panel = o.addComponent<OfflinePanel>();
+    panel.panel = &o;
+    panel.kills = &o.addChild("Kills").addComponent<Label>();
+    panel.levels = &o.addChild("Levels").addComponent<Label>();
+    panel.stuck = &o.addChild("Stuck", false).addComponent<Label>();
+    scroller->summary = &panel;
+    at(3, 1, BigNum(10));  // as above: the level 3 boss is out of reach
+    ASSERT_TRUE(scroller->Calculate());
+    finish();
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_EQ(panel.kills->text, std::to_string(9 + 217 * 9 + 8));
+    EXPECT_EQ(panel.levels->text, "+0");
+    EXPECT_TRUE(panel.stuck->object().activeSelf());
+    EXPECT_NE(panel.stuck->text.find('3'), std::string::npos);
+
+    o.setActive(false);
+    at(1, 1, pow(BigNum(10), 1000));  // a team that beats every boss it meets
+    ASSERT_TRUE(scroller->Calculate());
+    finish();
+    EXPECT_TRUE(o.activeSelf());
+    EXPECT_FALSE(panel.stuck->object().activeSelf());
+    EXPECT_NE(panel.levels->text, "+0");
 }
 
 TEST_F(TimeSkip, TheBossTimeOfTheSkipDecidesWhichBossDies) {

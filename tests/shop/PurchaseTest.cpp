@@ -96,7 +96,7 @@ TEST_F(PurchaseTest, EveryProductGrantsItsTableRowSavesAndIsAcknowledged) {
         }
         EXPECT_EQ(rt().prefs().getInt("lvlNow" + std::to_string(info().Heroes[1].id)), sentinel)
             << g.product << ": saved";
-        EXPECT_TRUE(store().pending().empty()) << g.product << ": acknowledged";
+        EXPECT_TRUE(store().pending().empty()) << g.product << ": acknowledged after the frame's commit";
     }
 }
 

@@ -41,6 +41,8 @@ TEST_F(RewardedVideoTest, EachGoldTierOpensExactlyWhenItsCooldownHasPassed) {
             rt().runFor(1.0);  // the countdown's tick
             const BigNum gold = currency(&Money::gold);
             EXPECT_EQ(button(tierPath(tier) + "/Watch").interactable, passed) << tier;
+            EXPECT_EQ(rt().find(tierPath(tier) + "/Ready")->activeSelf(), passed) << "Ready, not 00:00:00";
+            EXPECT_EQ(rt().find(tierPath(tier) + "/Timer")->activeSelf(), !passed) << tier;
             button(tierPath(tier) + "/Watch").onClick.emit();  // pressed whatever it shows
             rt().frame(1.0 / 60);
             EXPECT_EQ(videoPlaying(), passed)
@@ -114,6 +116,7 @@ TEST_F(RewardedVideoTest, TheTimeSkipVideosTakeTheirSlotOrAnyLoadedOneAndCountDo
     ASSERT_EQ(ads().shown.back(), "sandbox-rewarded-timeskip-3");
     EXPECT_EQ(rt().prefs().getInt("RewardedCount"), 2);
     EXPECT_EQ(label(std::string(kVideos) + "/TimeSkip/Count").text, "Ad, count 2");
+    EXPECT_EQ(label(std::string(kVideos) + "/TimeSkip/Left").text, "2 left today") << "what the player reads";
     watchToEnd();
     EXPECT_TRUE(rt().findComponent<TimeScroller>()->isRunning()) << "the reward is a time skip";
     EXPECT_EQ(stored("RewardedCountTimer"), (now() + TimeSpan::seconds(86400)).toStoredText());

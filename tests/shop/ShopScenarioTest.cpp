@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devtools/ScenarioRunner.h"
+#include "platform/PrefStore.h"
 #include "scenes/GameSession.h"
 #include "support/ScenarioGame.h"
 
@@ -75,6 +76,89 @@ TEST(ShopScenario, TheStepsRefuseWhatTheyCannotDo) {
     ASSERT_TRUE(runner.runLine(R"({"state": true})", 5, error));
     EXPECT_EQ(states[0]["videos"]["slotsLoaded"], json(std::vector<bool>(8, false)));
     EXPECT_EQ(states[1]["videos"]["slotsLoaded"], json(std::vector<bool>(8, true)));
+}
+
+}  // namespace
+}  // namespace tenfold::testing
+
+namespace tenfold::testing {
+namespace {
+
+// A purchase killed at any moment after its payment, with a purse that holds nothing (the ordinary
+// save writes nothing then): the next start has it granted once, and nothing stays pending.
+TEST(ShopScenario, APurchaseKilledAtAnyMomentIsGrantedOnceAtTheNextStart) {
+    struct Product {
+        const char* page;
+        const char* id;
+        const char* etherAfter;
+        bool hero;
+    };
+    const Product products[] = {{"Heroes", "silverwing", "0", true}, {"Ether", "ether_550", "550", false}};
+    for (const Product& p : products)
+        for (int frames = 1; frames <= 12; ++frames) {
+            const std::string where = std::string(p.id) + " killed " + std::to_string(frames) + " frames on";
+            testsupport::ScenarioGame game;
+            ASSERT_TRUE(game.session);
+            const std::string lines[] = {
+                R"({"clock": {"local": "2026-12-23 12:00:00", "network": "2026-12-23-12-00-00"}})",
+                R"({"wait": 4})",
+                R"({"set": {"purse": {"gold": "0", "ore": "0", "silver": "0", "entitie": "0", "ether": "0", "entities": "0", "entitiesInactive": "0"}}})",
+                R"({"wait": 6})",
+                R"({"press": "Canvas/Tabs/Shop"})",
+                R"({"press": "Canvas/Panels/Shop/StoreLink"})",
+                std::string(R"({"press": "Canvas/Panels/Store/PageTabs/)") + p.page + R"("})",
+                std::string(R"({"press": "Canvas/Panels/Store/Pages/)") + p.page + "/" + p.id + R"("})",
+                R"({"store": "complete"})",
+                R"({"wait": )" + std::to_string(frames / 60.0) + "}",
+                R"({"restart": true, "save": false})",
+                R"({"wait": 3})",
+                R"({"state": true})",
+            };
+            int n = 0;
+            for (const std::string& line : lines) {
+                std::string error;
+                ASSERT_TRUE(game.runner->runLine(line, ++n, error)) << where << ": " << line << ": " << error;
+            }
+            const json& s = game.states.back();
+            EXPECT_EQ(s["heroes"][52]["isBoughtDonate"], p.hero) << where;
+            EXPECT_EQ(s["purse"]["ether"], p.etherAfter) << where << ": granted once";
+            EXPECT_TRUE(s["purchases"]["pending"].empty()) << where;
+        }
+}
+
+// The store cannot take the grant (a full disk): the purchase stays pending, unacknowledged, and a
+// kill then leaves it to the next start, which grants it once.
+TEST(ShopScenario, AGrantTheStoreCouldNotHoldIsNotAcknowledged) {
+    testsupport::ScenarioGame game;
+    ASSERT_TRUE(game.session);
+    int n = 0;
+    auto play = [&](const std::string& line) {
+        std::string error;
+        ASSERT_TRUE(game.runner->runLine(line, ++n, error)) << line << ": " << error;
+    };
+    for (
+        const char* line :
+        {R"({"clock": {"local": "2026-12-23 12:00:00", "network": "2026-12-23-12-00-00"}})", R"({"wait": 4})",
+         R"({"set": {"purse": {"gold": "0", "ore": "0", "silver": "0", "entitie": "0", "ether": "0", "entities": "0", "entitiesInactive": "0"}}})",
+         R"({"press": "Canvas/Tabs/Shop"})", R"({"press": "Canvas/Panels/Shop/StoreLink"})",
+         R"({"press": "Canvas/Panels/Store/PageTabs/Heroes"})",
+         R"({"press": "Canvas/Panels/Store/Pages/Heroes/silverwing"})", R"({"store": "complete"})"})
+        play(line);
+    Runtime& rt = game.session->runtime();
+    ASSERT_TRUE(rt.commitStore());  // the payment is the store's
+    auto& store = dynamic_cast<MemoryPrefStore&>(rt.prefs());
+    store.failCommits(true);
+    play(R"({"wait": 3})");
+    play(R"({"state": true})");
+    EXPECT_EQ(game.states.back()["heroes"][52]["isBoughtDonate"], true) << "granted in the running game";
+    EXPECT_EQ(game.states.back()["purchases"]["pending"].size(), 1u) << "not acknowledged";
+    play(R"({"restart": true, "save": false})");
+    play(R"({"wait": 3})");
+    play(R"({"state": true})");
+    const json& s = game.states.back();
+    EXPECT_EQ(s["heroes"][52]["isBoughtDonate"], true);
+    EXPECT_EQ(s["heroes"][52]["lvlNow"], 1);
+    EXPECT_TRUE(s["purchases"]["pending"].empty());
 }
 
 }  // namespace

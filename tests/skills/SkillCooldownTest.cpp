@@ -83,13 +83,15 @@ TEST_F(SkillCooldownTest, AHeroOneLevelShortLocksTheSkill) {
     auto& s = skill<AccurateThrow>();
     EXPECT_EQ(s._skillIconImg->color, s._paciveColor);
     EXPECT_TRUE(object(std::string(kAccurate) + "/Lock").activeSelf());
-    EXPECT_EQ(s._timerTxt->text, "Lv 125");
+    EXPECT_EQ(s._timerTxt->text, "Kaela\nLv 125") << "the hero and the level that unlock it";
+    EXPECT_TRUE(object(kAccurate).getComponent<Button>()->refused) << "drawn grey";
 
     setHeroLevel(4, 125);
     EXPECT_TRUE(press(kAccurate));
     EXPECT_TRUE(Damage::values(rt()).isAccurateThrow);
     rt().runFor(30.1);
     EXPECT_FALSE(Damage::values(rt()).isAccurateThrow);
+    EXPECT_FALSE(object(kAccurate).getComponent<Button>()->refused);
 }
 
 TEST_F(SkillCooldownTest, AFlagRunsThirtySecondsWhileItsIconEmptiesAndTheFightGlows) {

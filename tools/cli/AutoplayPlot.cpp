@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "platform/Quoted.h"
 
@@ -56,12 +57,14 @@ bool writeAutoplayPlot(const std::string& path, const std::string& title,
         {"DPC", 9, [](const autoplay::Sample& s) { return log10Of(s.DPC); }},
         {"silver", 8, [](const autoplay::Sample& s) { return log10Of(s.silver); }},
         {"entities", 13, [](const autoplay::Sample& s) { return log10Of(s.entities); }},
+        {"gold", 6, [](const autoplay::Sample& s) { return log10Of(s.gold); }},
     };
-    std::vector<PLFLT> x, level, elevations;
+    std::vector<PLFLT> x, level, best, elevations;
     int topLevel = 1;
     for (const auto& s : samples) {
         x.push_back(s.hours);
-        level.push_back(s.lvlMax);
+        level.push_back(s.lvl);
+        best.push_back(s.lvlMax);
         elevations.push_back(s.elevations);
         topLevel = std::max(topLevel, s.lvlMax);
     }
@@ -81,15 +84,20 @@ bool writeAutoplayPlot(const std::string& path, const std::string& title,
     plsetopt("geometry", "960x760");
     plscolbg(255, 255, 255);
     plscol0(15, 0, 0, 0);
+    plscol0(6, 200, 150, 0);  // gold, darker than the map's wheat so it reads on white
     plinit();
     plcol0(15);
     plschr(0, 0.75);
 
     pladv(0);
-    plvpor(0.08, 0.95, 0.62, 0.92);
+    // Both plots leave the right side to their legends, off the curves.
+    plvpor(0.08, 0.78, 0.62, 0.92);
     plwind(x.front(), right, 0, topLevel * 1.1 + 1);
     plbox("bcnst", 0, 0, "bcnstv", 0, 0);
-    pllab("", "best level", title.c_str());
+    pllab("", "level", title.c_str());
+    plcol0(7);
+    plwidth(3);
+    stepLine(x, best);
     plcol0(1);
     plwidth(2);
     stepLine(x, level);
@@ -100,11 +108,20 @@ bool writeAutoplayPlot(const std::string& path, const std::string& title,
     stepLine(x, scaled);
     plcol0(15);
     plwidth(1);
-    plmtex("t", -1.5, 0.02, 0, "red: best level; magenta: elevations (10 at the top)");
+    plmtex("rv", 1.0, 0.95, 0, "red: level");
+    plmtex("rv", 1.0, 0.85, 0, "grey: best level");
+    plmtex("rv", 1.0, 0.75, 0, "magenta:");
+    plmtex("rv", 1.0, 0.65, 0, "elevations,");
+    plmtex("rv", 1.0, 0.55, 0, "10 at the top");
 
-    plvpor(0.08, 0.95, 0.08, 0.55);
+    plvpor(0.08, 0.78, 0.08, 0.55);
     plwind(x.front(), right, 0, top);
-    plbox("bcnst", 0, 0, "bcnlstv", 0, 0);  // "l": the y values are log10
+    // The y values are log10: a tick at every decade, a label at every fifth.
+    plbox("bcnst", 0, 0, "bcstv", 1, 0);
+    for (int k = 0; k <= static_cast<int>(top); k += 5) {
+        const std::string label = "10#u" + std::to_string(k) + "#d";
+        plmtex("lv", 0.5, k / top, 0.5, label.c_str());
+    }
     pllab("simulated hours", "value (log scale)", "");
     PLINT colours[std::size(curves)], lineColours[std::size(curves)], styles[std::size(curves)];
     PLFLT widths[std::size(curves)];
@@ -125,8 +142,8 @@ bool writeAutoplayPlot(const std::string& path, const std::string& title,
     plwidth(1);
     PLFLT legendWidth = 0, legendHeight = 0;
     pllegend(&legendWidth, &legendHeight, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-             PL_POSITION_LEFT | PL_POSITION_TOP | PL_POSITION_INSIDE, 0.02, 0.02, 0.1, 0, 15, 1, 0, 0,
-             static_cast<PLINT>(std::size(curves)), opts, 1.0, 0.8, 2.0, 1.0, colours, names, nullptr,
+             PL_POSITION_RIGHT | PL_POSITION_TOP | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.08, 0, 15, 1, 0, 0,
+             static_cast<PLINT>(std::size(curves)), opts, 0.5, 0.8, 2.0, 0.0, colours, names, nullptr,
              nullptr, nullptr, nullptr, lineColours, styles, widths, nullptr, nullptr, nullptr, nullptr);
     plend();
     return true;

@@ -24,6 +24,12 @@ public:
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // The full form of a shortened number the text shows, for the tip a hover or a held press
+    // shows over it; empty when the text hides nothing.
+    std::string inFull;
+    // While `text` is the start of this, the label is laid out as this whole text and only the
+    // part in `text` is drawn, so the lines of a text being typed stand where they will end.
+    std::string layoutText;
 };
 
 class Image : public Copyable<Image> {
@@ -47,9 +53,18 @@ class Button : public Copyable<Button> {
 public:
     Button() = default;
     Button(const Button& other)
-        : Copyable<Button>(other), interactable(other.interactable) {}  // no listeners
+        : Copyable<Button>(other),
+          interactable(other.interactable),
+          refused(other.refused),
+          greys(other.greys) {}  // no listeners
 
     bool interactable = true;
+    // The rules would refuse a press now (too little to pay, a hero too weak): drawn grey like a
+    // button that is not interactable, while a press still reaches the rules, which change nothing.
+    bool refused = false;
+    // False for a whole window that waits before it can be pressed (a text still typing): it keeps
+    // its colours while it cannot act.
+    bool greys = true;
     Signal<> onClick;
     // A press as a player makes it: only an active, interactable button reacts.
     bool press();

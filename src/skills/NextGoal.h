@@ -1,0 +1,41 @@
+// The fight screen's "next goal": two short lines under the health bar. The first names the
+// nearest unlock (the locked skill or elevation whose hero lacks the fewest levels) and the hero
+// and level it waits for; the second the nearest hero milestone (the next level at which a hired
+// hero's level factor rises) and the factor it brings. Refreshed every second.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "skills/SkillCooldown.h"
+
+namespace tenfold {
+
+class GameInfo;
+
+class NextGoal : public Component {
+public:
+    // Wired by the layout.
+    std::vector<SkillCooldown*> skills;  // the skill row and the elevation button
+    Label* unlockText = nullptr;
+    Label* milestoneText = nullptr;
+
+    void onShown() override;
+    void Show();
+};
+
+// The next level above `level` at which the hero level factor rises (25, 50, 75, 100, then every
+// 25 from 225), or nothing at the roster's cap.
+std::optional<std::int32_t> nextMilestone(std::int32_t level, std::int32_t cap);
+
+struct Milestone {
+    std::size_t slot = 0;
+    std::int32_t level = 0;
+};
+// The hired, living hero below its cap (tap hero aside) nearest to a milestone, in levels; ties go to
+// the lower slot.
+std::optional<Milestone> nearestMilestone(const GameInfo& game);
+
+}  // namespace tenfold
