@@ -115,7 +115,8 @@ int main() {
                      bench::formatRatio(autoplayWall / frameWall), "<= 120 s", autoplayWall <= kWallTarget});
     bench::printRow({"autoplay, active policy, 7 simulated days, SQLite profile",
                      bench::formatValue(weekWall, "s"), bench::formatValue(autoplayWall, "s") + " for 1 day",
-                     bench::formatRatio(weekWall / autoplayWall), "<= 7.50x", weekWall / autoplayWall <= 7.5});
+                     bench::formatRatio(weekWall / autoplayWall), "<= 7.50x",
+                     weekWall / autoplayWall <= 7.5});
     bench::printRow({"autoplay, peak memory of the process", bench::formatValue(peak, "MiB"),
                      bench::formatValue(openedMiB, "MiB") + " once opened",
                      bench::formatRatio(peak / openedMiB), "<= 64 MiB", peak <= kMemoryTarget});

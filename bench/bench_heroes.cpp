@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     // The open list's objects are walked every frame like any on screen: what they add must stay a
     // sliver of a 60 fps frame's 16.7 ms.
     if (withList > 0 && without > 0)
-        bench::printRow({"a frame with the hero list open, what the list adds", bench::formatValue(withList - without, "us"),
+        bench::printRow({"a frame with the hero list open, what the list adds",
+                         bench::formatValue(withList - without, "us"),
                          bench::formatValue(without, "us") + " a frame with it closed",
                          bench::formatRatio(withList / without), "< 167 us added (1 % of a 60 fps frame)",
                          withList - without < 167});

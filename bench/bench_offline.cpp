@@ -419,7 +419,8 @@ int main(int argc, char** argv) {
                              std::to_string(rows.size()) + " rows changed) and its commit on SQLite",
                          bench::formatValue(autosave, "us"),
                          bench::formatValue(rawAutosave, "us") + " raw SQLite of the changed rows",
-                         bench::formatRatio(autosave / rawAutosave), "<= 1.50x", autosave / rawAutosave <= 1.5});
+                         bench::formatRatio(autosave / rawAutosave), "<= 1.50x",
+                         autosave / rawAutosave <= 1.5});
     std::error_code ec;
     fs::remove_all(folder, ec);
     return 0;
