@@ -114,7 +114,8 @@ void declareHeroes(SaveCatalog& catalog, const GameContent& content, GameInfo* g
                     .range(0, kMaxPlausibleHeroLevel)
                     .reset(std::int64_t{0})  // the tap hero too
                     .settable(index, "lvlNow", 0, kMaxPlausibleHeroLevel,
-                              heroRange + std::to_string(kMaxPlausibleHeroLevel)),
+                              heroRange + std::to_string(kMaxPlausibleHeroLevel))
+                    .reachable(0, GameInfo::TopHeroLevel()),
                 &Hero::lvlNow);
         bindInt(field("rarity", SaveKind::Int, "rarity")
                     .reset(std::int64_t{0})

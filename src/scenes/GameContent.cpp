@@ -30,6 +30,17 @@ std::string positiveDecimal(const ContentEntry& e, const char* key) {
     return text;
 }
 
+// Names, ids and picture ids are short: a longer one is a broken file, not a name.
+constexpr std::size_t kLongestName = 200;
+
+std::string shortText(const ContentEntry& e, std::string_view key) {
+    std::string text = e.text(key);
+    if (text.size() > kLongestName)
+        e.fail(std::string(key), "is " + std::to_string(text.size()) + " bytes long; at most " +
+                                     std::to_string(kLongestName) + " are allowed");
+    return text;
+}
+
 std::vector<Hero> loadRoster(const std::string& dir) {
     const ContentFile f = readFile(dir, "roster.json");
     const std::set<std::size_t> shardSlots = {13, 24, 31, 32, 33, 34, 36, 37, 39, 40, 44, 47};
@@ -38,14 +49,16 @@ std::vector<Hero> loadRoster(const std::string& dir) {
     const auto entries = f.root().entries("heroes");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ContentEntry& e = entries[i];
+        e.onlyKeys({"slot", "name", "nameId", "id", "icon", "portrait", "kind", "isSharded", "priceShards",
+                    "damage", "price"});
         if (e.integer("slot", 0, kInt32Max) != static_cast<std::int64_t>(i))
             e.fail("slot", "expected " + std::to_string(i) + " (heroes are listed in slot order)");
         Hero h;
-        h.name = e.text("name");
-        h.nameId = e.text("nameId");
+        h.name = shortText(e, "name");
+        h.nameId = shortText(e, "nameId");
         h.id = int32(e, "id");
         if (!ids.insert(h.id).second) e.fail("id", "used by another hero");
-        h.icon = e.text("icon");
+        h.icon = shortText(e, "icon");
         h.isSharded = e.flag("isSharded");
         h.priceShards = int32(e, "priceShards");
         if (h.isSharded && h.priceShards <= 0) e.fail("priceShards", "a shard hero needs shards");
@@ -66,13 +79,19 @@ std::vector<Artifact> loadArtifacts(const std::string& dir) {
     const ContentFile f = readFile(dir, "artifacts.json");
     std::vector<Artifact> out;
     std::set<std::int32_t> ids;
-    for (const ContentEntry& e : f.root().entries("artifacts")) {
+    const auto entries = f.root().entries("artifacts");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ContentEntry& e = entries[i];
+        e.onlyKeys(
+            {"index", "name", "bonus", "nameId", "bonusId", "icon", "id", "lvlMax", "isPurchase", "price"});
+        if (e.has("index") && e.integer("index", 0, kInt32Max) != static_cast<std::int64_t>(i))
+            e.fail("index", "expected " + std::to_string(i) + " (artifacts are listed in index order)");
         Artifact a;
-        a.name = e.text("name");
-        a.bonus = e.text("bonus");
-        a.nameId = e.text("nameId");
-        a.bonusId = e.text("bonusId");
-        a.icon = e.text("icon");
+        a.name = shortText(e, "name");
+        a.bonus = shortText(e, "bonus");
+        a.nameId = shortText(e, "nameId");
+        a.bonusId = shortText(e, "bonusId");
+        a.icon = shortText(e, "icon");
         a.id = int32(e, "id");
         if (!ids.insert(a.id).second) e.fail("id", "used by another artifact");
         a.lvlMax = static_cast<std::uint64_t>(e.integer("lvlMax", 0, kInt32Max));
@@ -96,12 +115,17 @@ GameContent GameContent::load(const std::string& dir) {
     c.artifacts = loadArtifacts(dir);
     const ContentFile s = readFile(dir, "settings.json");
     const ContentEntry root = s.root();
+    root.onlyKeys({"guard", "version", "effects", "pales"});
     const ContentEntry guard = root.entry("guard");
+    guard.onlyKeys({"salt", "multiplier"});
     c.guard.salt = static_cast<std::int32_t>(guard.integer("salt", kInt32Min, kInt32Max));
     c.guard.multiplier = static_cast<std::int32_t>(guard.integer("multiplier", kInt32Min, kInt32Max));
+    // A multiplier of 0 would guard every amount as 0: the game could tell none apart.
+    if (c.guard.multiplier == 0) guard.fail("multiplier", "must not be 0");
     c.version = int32(root, "version");
     c.pales = root.texts("pales");
     const ContentEntry effects = root.entry("effects");
+    effects.onlyKeys({"hitSeconds", "critSeconds"});
     c.hitEffectSeconds = static_cast<float>(effects.number("hitSeconds", 0.05, 10));
     c.critEffectSeconds = static_cast<float>(effects.number("critSeconds", 0.05, 10));
     if (c.pales.size() < 11) root.fail("pales", "expected 11 rarity frames");
