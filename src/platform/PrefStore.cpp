@@ -57,6 +57,11 @@ void PrefStore::setFloat(std::string_view key, float value) {
     set(key, value);
 }
 void PrefStore::setString(std::string_view key, std::string_view value) {
+    // The same text as held: compared in place, without building a value to compare.
+    if (const PrefValue* held = find(key)) {
+        const auto* text = std::get_if<std::string>(held);
+        if (text && *text == value) return;
+    }
     set(key, std::string(value));
 }
 
