@@ -10,6 +10,7 @@
 #include "heroes/HeroesComponents.h"
 #include "heroes/LittleHeroChest.h"
 #include "heroes/Rarity.h"
+#include "heroes/Roster.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -28,6 +29,10 @@ class HeroesModule : public GameModule {
 public:
     const char* name() const override { return "heroes"; }
 
+    void readRecords(const std::string& dir, GameContent& content) const override {
+        content.roster = readRoster(dir);
+    }
+
     void readContent(const std::string& dir, GameContent& content) const override {
         content.put(readHeroSheets(dir, content.roster));
     }
@@ -43,7 +48,9 @@ public:
         game.addComponent<RarityRewardServer>();
     }
 
-    void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {
+    void declareSave(SaveCatalog& catalog, const GameContent& content,
+                     const GameContext* ctx) const override {
+        declareRoster(catalog, content, ctx ? &ctx->get<GameInfo>() : nullptr);
         declareHiring(catalog, ctx);
         declareAltar(catalog, ctx ? &ctx->runtime() : nullptr);
     }
@@ -87,6 +94,7 @@ public:
     }
 
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {
+        describeRoster(ctx.get<GameInfo>(), state);
         Runtime& rt = ctx.runtime();
         const HeroLvlCount* list = rt.findComponent<HeroLvlCount>();
         const HeroInfo* sheet = rt.findComponent<HeroInfo>();
