@@ -55,8 +55,8 @@ bool ArtifactRandom::pay(std::int64_t price) {
 
 void ArtifactRandom::storeDraws() {
     Runtime& rt = runtime();
-    rt.prefs().setInt("ArtifactCount", draws().artifactCount);
-    rt.prefs().setInt("ArtifactOffer", draws().offer);
+    rt.prefs().setInt(kArtifactCountKey, draws().artifactCount);
+    rt.prefs().setInt(kArtifactOfferKey, draws().offer);
     rt.statics<GameSignals>().saveRequested.emit();
 }
 

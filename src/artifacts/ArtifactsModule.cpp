@@ -38,13 +38,13 @@ public:
         const auto last = static_cast<std::int64_t>(content.artifacts.size()) - 1;
         const auto draws = static_cast<std::int64_t>(ArtifactPrices::kDraws);
         // A count outside 0..12 is damaged data and reads as no draws made.
-        SaveKey& count = s.key("ArtifactCount", SaveKind::Int)
+        SaveKey& count = s.key(kArtifactCountKey, SaveKind::Int)
                              .range(0, draws)
                              .reset(std::int64_t{0})
                              .state("/artifactDraw/count")
                              .settable(-1, "count", 0, draws, "needs 0 to " + std::to_string(draws));
         // The artifact on offer while a paid draw waits for its answer; -1 for none.
-        SaveKey& offer = s.key("ArtifactOffer", SaveKind::Int)
+        SaveKey& offer = s.key(kArtifactOfferKey, SaveKind::Int)
                              .firstStart(std::int64_t{-1})
                              .range(-1, last)
                              .state("/artifactDraw/offer")

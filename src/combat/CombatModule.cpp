@@ -66,7 +66,7 @@ public:
                         .settable(-1, "lvlMob", 1, 10, "needs 1 to 10"),
                     fight, &FightCounters::lvlMob);
         // The best level ever saved: the chests draw their heroes by it, and a reset keeps it.
-        SaveKey& best = s.key("lvlMaxHave", SaveKind::Int).onlyRises();
+        SaveKey& best = s.key(kBestSavedLevelKey, SaveKind::Int).onlyRises();
         if (fight) best.bind([fight] { return SaveValue(fight->lvlMax); }, [](const SaveValue&) {});
         s.setPart = SaveSection::SetPart{"fight", "", "", "field"};
         if (!ctx) return;

@@ -9,6 +9,7 @@
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/HeroInfo.h"
+#include "heroes/HeroKeys.h"
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroTexts.h"
@@ -192,7 +193,7 @@ void HeroBuyPanel::UpgradeHero() {
     if (h.lvlNow >= h.lvlMax || price > static_cast<BigNum>(game.money.silver)) return;
 
     if (h.lvlNow <= 0) {
-        rt.prefs().setInt("SimpleHeroes", rt.prefs().getInt("SimpleHeroes", 0) + 1);
+        rt.prefs().setInt(kHiredHeroesKey, rt.prefs().getInt(kHiredHeroesKey, 0) + 1);
         if (heroLvlCount) heroLvlCount->OpenSimpleHeroes();
     }
     Money purse = game.money;

@@ -13,6 +13,7 @@
 #include "heroes/HeroBuy.h"
 #include "heroes/HeroBuyPanel.h"
 #include "heroes/HeroInfo.h"
+#include "heroes/HeroKeys.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroSlots.h"
 #include "heroes/SaveRequest.h"
@@ -216,7 +217,7 @@ void HeroLvlCount::OpenFilters() {
 }
 
 void HeroLvlCount::OpenSimpleHeroes() {
-    const std::int32_t hired = runtime().prefs().getInt("SimpleHeroes", 0);
+    const std::int32_t hired = runtime().prefs().getInt(kHiredHeroesKey, 0);
     for (std::size_t i = 0; i < heroesPanel.size(); ++i)
         heroesPanel[i]->setActive(static_cast<std::int64_t>(hired) >= static_cast<std::int64_t>(i));
 }

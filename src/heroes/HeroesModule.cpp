@@ -5,6 +5,7 @@
 #include "heroes/Altar.h"
 #include "heroes/DeadCountStarter.h"
 #include "heroes/HeroInfo.h"
+#include "heroes/HeroKeys.h"
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroSheet.h"
 #include "heroes/HeroesComponents.h"
@@ -59,7 +60,7 @@ public:
         SaveSection& s = catalog.section("hiring", "Hero hiring");
         // The silver heroes hired so far: each reveals the next row of the silver page. The full
         // reset keeps it.
-        SaveKey& hired = s.key("SimpleHeroes", SaveKind::Int)
+        SaveKey& hired = s.key(kHiredHeroesKey, SaveKind::Int)
                              .range(0, kInt32Max)
                              .state("/simpleHeroes")
                              .settable(-1, "", 0, kInt32Max, "needs a whole number from 0");
@@ -69,9 +70,9 @@ public:
         // The rules count on the store itself; the section makes the key known to the state, `set`
         // and `inspect`, and the save writes nothing the rules have not written (the full clear of
         // the store leaves it missing until the next hire).
-        hired.storedWhen([&rt] { return rt.prefs().hasKey("SimpleHeroes"); });
-        hired.bind([&rt] { return SaveValue(rt.prefs().getInt("SimpleHeroes", 0)); },
-                   [&rt](const SaveValue& v) { rt.prefs().setInt("SimpleHeroes", v.asInt32()); });
+        hired.storedWhen([&rt] { return rt.prefs().hasKey(kHiredHeroesKey); });
+        hired.bind([&rt] { return SaveValue(rt.prefs().getInt(kHiredHeroesKey, 0)); },
+                   [&rt](const SaveValue& v) { rt.prefs().setInt(kHiredHeroesKey, v.asInt32()); });
         catalog.afterAnySet.push_back([&rt] { refreshHeroList(rt); });
         // The list on screen shows the reset heroes at once.
         s.afterReset = [&rt] { refreshHeroList(rt); };
@@ -81,16 +82,16 @@ public:
     // reaches 400; only clearing the whole store removes it, so the full reset keeps it.
     static void declareAltar(SaveCatalog& catalog, Runtime* runtime) {
         SaveSection& s = catalog.section("altar", "Altar");
-        SaveKey& opened = s.key("isAltarOpened", SaveKind::Int)
+        SaveKey& opened = s.key(kAltarOpenedKey, SaveKind::Int)
                               .range(0, 1)
                               .state("/altar/isAltarOpened")
                               .settable(-1, "isAltarOpened", 0, 1, "needs 0 or 1");
         s.setPart = SaveSection::SetPart{"altar", "", "", "field"};
         if (!runtime) return;
         Runtime& rt = *runtime;
-        opened.storedWhen([&rt] { return rt.prefs().hasKey("isAltarOpened"); });
-        opened.bind([&rt] { return SaveValue(rt.prefs().getInt("isAltarOpened", 0)); },
-                    [&rt](const SaveValue& v) { rt.prefs().setInt("isAltarOpened", v.asInt32()); });
+        opened.storedWhen([&rt] { return rt.prefs().hasKey(kAltarOpenedKey); });
+        opened.bind([&rt] { return SaveValue(rt.prefs().getInt(kAltarOpenedKey, 0)); },
+                    [&rt](const SaveValue& v) { rt.prefs().setInt(kAltarOpenedKey, v.asInt32()); });
     }
 
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {

@@ -2,6 +2,7 @@
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
+#include "combat/Drop.h"
 #include "core/SaveCatalog.h"
 #include "persistence/Save.h"
 #include "platform/Runtime.h"
@@ -15,8 +16,7 @@ void Reseter::ResetAll() {
     // (the best level stays), VIP and the elevations to 0.
     rt.statics<SaveCatalog>().reset();
 
-    rt.prefs().setInt("isEntitiesDrop", 104);
-    rt.prefs().setInt("isEntitiesDropBoss", 104);
+    Drop::ResetEntityMarkers(rt);
 
     if (attack) {
         attack->UpdateHP();

@@ -43,12 +43,7 @@ void Save::SaveGame() {
     Runtime& rt = runtime();
     const Money& purse = gameContext(rt).get<GameInfo>().money;
     // A purse with nothing in it is not a game worth keeping: the store keeps what it had.
-    const bool anyCurrency = static_cast<BigNum>(purse.gold) > 0 || static_cast<BigNum>(purse.ore) > 0 ||
-                             static_cast<BigNum>(purse.silver) > 0 ||
-                             static_cast<BigNum>(purse.entitie) > 0 || static_cast<BigNum>(purse.ether) > 0 ||
-                             static_cast<BigNum>(purse.entities) > 0 ||
-                             static_cast<BigNum>(purse.entitiesInactive) > 0;
-    if (!anyCurrency) return;
+    if (!purse.anyHeld()) return;
     writeWhole();
 }
 

@@ -1,5 +1,6 @@
 #include "rewards/Sales.h"
 
+#include "core/FightCounters.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "platform/PrefStore.h"
@@ -72,7 +73,7 @@ void Sales::CheckSales() {
 
     const GameInfo& game = gameContext(rt).get<GameInfo>();
     Progress p;
-    p.lvlMaxHave = prefs.getInt("lvlMaxHave", 0);
+    p.lvlMaxHave = prefs.getInt(kBestSavedLevelKey, 0);
     p.elevations = game.elevations;
     p.hasArtifact13 = artifactOwned(game, kStarArtifact);
     p.hasArtifact12 = artifactOwned(game, kSecondSaleArtifact);

@@ -4,6 +4,7 @@
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
+#include "combat/Drop.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
@@ -144,8 +145,7 @@ void Elevation::Elevate(int carry) {
     fight.lvlMob = 1;
     RecountDPC(rt);
 
-    rt.prefs().setInt("isEntitiesDrop", 104);
-    rt.prefs().setInt("isEntitiesDropBoss", 104);
+    Drop::ResetEntityMarkers(rt);
 
     if (attack && attack->isActive()) {
         attack->stopAllRoutines();
