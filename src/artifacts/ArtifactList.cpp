@@ -33,7 +33,7 @@ std::vector<Artifact> readArtifacts(const std::string& dir) {
         out.push_back(std::move(a));
     }
     if (out.size() < 15) f.root().fail("artifacts", "expected at least 15 artifacts");
-    if (!out[kArtifactPurchase].isPurchase || !out[kArtifactPurchase + 1].isPurchase)
+    if (!out[kArtifactPurchase].isPurchase || !out[kArtifactStar].isPurchase)
         throw ContentError(f.path(), "#12/#13", "isPurchase",
                            "artifacts 12 and 13 are the purchase artifacts");
     return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/Damage.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/NumberDisplay.h"
@@ -30,7 +31,7 @@ void setText(Label* l, std::string text) {
 }
 
 std::uint64_t firstArtifactDiscount(const GameInfo& game) {
-    return game.Artifacts.empty() ? 0 : game.Artifacts[0].lvlNow;
+    return game.Artifacts.size() > kArtifactHeroDiscount ? game.Artifacts[kArtifactHeroDiscount].lvlNow : 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "combat/Damage.h"
 #include "core/ContentError.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
@@ -162,7 +163,8 @@ void HeroLvlCount::BuyEveryHero() {
     Runtime& rt = runtime();
     GameContext ctx(rt);
     GameInfo& game = ctx.get<GameInfo>();
-    const std::uint64_t discount = game.Artifacts.empty() ? 0 : game.Artifacts[0].lvlNow;
+    const std::uint64_t discount =
+        game.Artifacts.size() > kArtifactHeroDiscount ? game.Artifacts[kArtifactHeroDiscount].lvlNow : 0;
     struct Next {
         BigNum price;
         std::size_t slot;

@@ -5,6 +5,7 @@
 
 #include "combat/Damage.h"
 #include "combat/DropPopup.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/StoreRequests.h"
@@ -14,8 +15,6 @@
 namespace tenfold {
 namespace {
 
-constexpr std::size_t kArtifactCrown = 12;
-constexpr std::size_t kArtifactStar = 13;
 const std::vector<std::size_t> kDragons = {52, 53, 54};
 const std::vector<std::size_t> kGods = {55, 56, 57};
 
@@ -158,7 +157,7 @@ bool PurchaseSource::Grant(const std::string& id) {
         purse = game.money;
     } else if (id == "sale_2") {
         game.money = purse;
-        grantArtifactLevel(kArtifactCrown);
+        grantArtifactLevel(kArtifactPurchase);
         purse = game.money;
     } else if (id == "sale_3") {
         add(purse.entities, 25000);

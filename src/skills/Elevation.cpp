@@ -17,11 +17,7 @@
 #include "rewards/Sales.h"
 
 namespace tenfold {
-namespace {
-
-constexpr std::size_t kArtifactWaystone = 11;  // owned: the fight resumes at its level
-
-}  // namespace
+namespace {}  // namespace
 
 void Elevation::onCreated() {
     rewardedAd = runtime().ads().createRewarded(rewardedUnitId);
