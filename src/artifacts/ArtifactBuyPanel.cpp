@@ -9,6 +9,7 @@
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/NumberDisplay.h"
+#include "core/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
@@ -141,7 +142,7 @@ void ArtifactBuyPanel::PurchaseArtifact() {
         purse.entities = static_cast<BigNum>(purse.entities) + BigNum(kStarTalismanEntities);
     game.money = purse;
     game.Artifacts[static_cast<std::size_t>(artifactId)] = a;
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
     gameContext(rt).get<DropPopup>().CreatePopup(LocalizationManager::GetTranslate(rt, a.nameId), a.icon);
     RecountDPS(rt);
     RecountDPC(rt);
@@ -153,7 +154,7 @@ void ArtifactBuyPanel::afterPurchase() {
     RecountDPS(rt);
     RecountDPC(rt);
     UpdateInfo();
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
 }
 
 }  // namespace tenfold

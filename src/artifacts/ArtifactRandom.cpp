@@ -7,6 +7,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
+#include "core/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
@@ -57,7 +58,7 @@ void ArtifactRandom::storeDraws() {
     Runtime& rt = runtime();
     rt.prefs().setInt(kArtifactCountKey, draws().artifactCount);
     rt.prefs().setInt(kArtifactOfferKey, draws().offer);
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
 }
 
 void ArtifactRandom::showOffer() {

@@ -15,6 +15,7 @@
 #include "core/GameSignals.h"
 #include "core/NumberDisplay.h"
 #include "core/RecentTaps.h"
+#include "core/SaveRequest.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "platform/Runtime.h"
@@ -205,7 +206,7 @@ void Attack::killSequence(bool byTap) {
         progress.FirstTen();
         progress.demonEvent += BigNum(c.lvl / 10) * 10 + 10;
         if (fonChanger) fonChanger->Change();
-        if (byTap) rt.statics<GameSignals>().saveRequested.emit();
+        if (byTap) requestSave(rt);
     }
     UpdateTextLvl();
     stopAllRoutines();

@@ -4,6 +4,7 @@
 #include "combat/Damage.h"
 #include "combat/Drop.h"
 #include "core/SaveCatalog.h"
+#include "core/SaveRequest.h"
 #include "persistence/Save.h"
 #include "platform/Runtime.h"
 
@@ -24,7 +25,7 @@ void Reseter::ResetAll() {
     }
     RecountDPS(rt);
     RecountDPC(rt);
-    if (Save* save = Save::beside(rt)) save->SaveGame();
+    requestSave(rt);
 }
 
 void Reseter::CleanAll() {

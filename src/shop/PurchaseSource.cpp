@@ -8,6 +8,7 @@
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "core/StoreRequests.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/Save.h"
@@ -72,7 +73,7 @@ void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
         if (e->stored) {
             rt.storeService().acknowledge(purchase.token);
             std::erase_if(granted.entries, [&](const auto& g) { return g.token == purchase.token; });
-            if (save) save->SaveWhole();
+            requestSave(rt, SaveScope::Whole);
         }
         return;
     }
@@ -86,7 +87,7 @@ void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
         return;
     }
     granted.entries.push_back({purchase.token, rt.prefs().commitCount(), false});
-    save->SaveWhole();
+    requestSave(rt, SaveScope::Whole);
 }
 
 // After a commit: the grants it holds are acknowledged (the list without them goes with the next

@@ -11,6 +11,7 @@
 #include "core/GameSignals.h"
 #include "core/Limits.h"
 #include "core/NumberDisplay.h"
+#include "core/SaveRequest.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "platform/Runtime.h"
@@ -162,7 +163,7 @@ void Elevation::Elevate(int carry) {
     ctx.get<Sales>().CheckSales();
     OpenHeroes(game.elevations);
     ctx.get<ProgressInfo>().WokeUp();
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
 }
 
 void FollowElevations(Runtime& rt, std::uint64_t authoredCapOf14) {
