@@ -44,6 +44,15 @@ BigNum Attack::EnemyBase(std::int32_t lvl) {
     return base;
 }
 
+void Attack::Restart() {
+    stopAllRoutines();
+    isDead = false;
+    MobType();
+    SetActiveNeedMob();
+    UpdateHP();
+    UpdateTextLvl();
+}
+
 void Attack::onShown() {
     // No enemy stands until the fight is set up: taps and ticks wait for StandGame.
     isDead = true;

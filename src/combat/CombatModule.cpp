@@ -18,14 +18,7 @@ void bindCounter(SaveKey& key, FightCounters* fight, std::int32_t FightCounters:
 
 // The enemy on screen starts again where the fight was moved to.
 void restartFight(Runtime& rt) {
-    Attack* attack = rt.findComponent<Attack>();
-    if (!attack || !attack->isActive()) return;
-    attack->stopAllRoutines();
-    attack->isDead = false;
-    attack->MobType();
-    attack->SetActiveNeedMob();
-    attack->UpdateHP();
-    attack->UpdateTextLvl();
+    if (Attack* attack = rt.findComponent<Attack>(); attack && attack->isActive()) attack->Restart();
 }
 
 class CombatModule : public GameModule {

@@ -144,14 +144,7 @@ void Elevation::Elevate(int carry) {
 
     Drop::ResetEntityMarkers(rt);
 
-    if (attack && attack->isActive()) {
-        attack->stopAllRoutines();
-        attack->isDead = false;
-        attack->MobType();
-        attack->SetActiveNeedMob();
-        attack->UpdateHP();
-        attack->UpdateTextLvl();
-    }
+    if (attack && attack->isActive()) attack->Restart();
     if (fight.lvlMax < fight.lvl) fight.lvlMax = fight.lvl;
 
     if (game.Artifacts.size() > kArtifactFlatDamage) {
