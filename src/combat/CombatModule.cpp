@@ -69,6 +69,21 @@ public:
             restartFight(rt);
         };
         catalog.afterAnySet.push_back([&rt] { RecountDPC(rt); });
+        declareEntityMarkers(catalog, rt);
+    }
+
+    // The entity drops keep their markers in the store themselves (written at the first check);
+    // the section makes them known, and the full reset sets them back to their start.
+    static void declareEntityMarkers(SaveCatalog& catalog, Runtime& rt) {
+        SaveSection& s = catalog.section("entityDrops", "Entity drops");
+        for (const char* key : {kEntitiesDropKey, kEntitiesDropBossKey}) {
+            s.key(key, SaveKind::Int)
+                .firstStart(kEntitiesDropStart)
+                .reset(std::int64_t{kEntitiesDropStart})
+                .storedWhen([&rt, key] { return rt.prefs().hasKey(key); })
+                .bind([&rt, key] { return SaveValue(rt.prefs().getInt(key)); },
+                      [&rt, key](const SaveValue& v) { rt.prefs().setInt(key, v.asInt32()); });
+        }
     }
 
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {

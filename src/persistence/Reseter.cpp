@@ -2,7 +2,6 @@
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
-#include "combat/Drop.h"
 #include "core/SaveCatalog.h"
 #include "core/SaveRequest.h"
 #include "persistence/Save.h"
@@ -14,10 +13,8 @@ void Reseter::ResetAll() {
     Runtime& rt = runtime();
     // Every declared key takes its reset value: heroes, artifacts, achievements and counters to
     // nothing, the purse to 10 silver (the entities in hand stay), the fight to its first enemy
-    // (the best level stays), VIP and the elevations to 0.
+    // (the best level stays), VIP and the elevations to 0, the entity-drop markers to their start.
     rt.statics<SaveCatalog>().reset();
-
-    Drop::ResetEntityMarkers(rt);
 
     if (attack) {
         attack->UpdateHP();

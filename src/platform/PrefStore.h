@@ -61,6 +61,8 @@ public:
     std::size_t size() const { return values_.size(); }
     const PrefEntries& entries() const { return values_; }
     std::uint64_t commitCount() const { return commits_; }
+    // Test hook: hears every key read, written or deleted through the calls above.
+    std::function<void(std::string_view)> onKeyTouched;
 
 protected:
     virtual bool persist(const PrefChanges& changes) = 0;
