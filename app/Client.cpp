@@ -20,6 +20,7 @@
 #include "SaveTransferHooks.h"
 #include "comfort/ComfortSettings.h"
 #include "comfort/KeyBindings.h"
+#include "core/ContentError.h"
 #include "core/GameContent.h"
 #include "devtools/ScenarioRunner.h"
 #include "platform/SystemLanguage.h"
@@ -110,9 +111,24 @@ Client::Client(const ClientOptions& options) : options_(options) {
     const std::string scene = options.scene.empty() ? (options.offscreen ? "main" : "loader") : options.scene;
     so.startScene = scene == "main" ? 1 : 0;
     std::string error;
-    session_ = GameSession::open(so, error);
+    StoreFault refusal;
+    session_ = GameSession::open(so, error, &refusal);
+    if (!session_ && !refusal.ok()) {
+        // The store refused the start and was left as it lies: the player is shown why, on a game
+        // in memory that saves nothing, and the process ends with 3.
+        std::fprintf(stderr, "tenfold: the game cannot start: %s\n", error.c_str());
+        refused_ = true;
+        so.profileDir.clear();
+        so.useDefaultProfile = false;
+        so.refusedStart = refusal;
+        so.startScene = scenes::kRefusedScene;
+        session_ = GameSession::open(so, error);
+    }
     if (!session_) throw std::runtime_error(error);
+    if (!session_->profileWarning().empty())
+        std::fprintf(stderr, "tenfold: warning: %s\n", session_->profileWarning().c_str());
     art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
+    checkIcons();
 
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -135,7 +151,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
     const auto& content = runtime().statics<scenes::LoadedContent>().content;
     const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
     keyboard_ = std::make_unique<KeyboardPlay>(bindings ? *bindings : KeyBindings{});
-    if (!options.offscreen) installSaveTransfer(runtime());
+    if (!options.offscreen && !refused_) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
@@ -148,6 +164,20 @@ Client::Client(const ClientOptions& options) : options_(options) {
             std::fprintf(stderr, "tenfold: no audio device, playing without sound%s%s\n",
                          audio_->error().empty() ? "" : ": ", audio_->error().c_str());
     }
+}
+
+void Client::checkIcons() const {
+    const auto& content = session_->runtime().statics<scenes::LoadedContent>().content;
+    if (!content) return;
+    // A hero or an artifact whose picture no recipe paints would show the generic icon in silence.
+    for (const Hero& h : content->roster)
+        if (!art_->hasRecipe(h.icon))
+            throw ContentError(content->dir + "/roster.json", "#" + std::to_string(h.id) + " " + h.name,
+                               "icon", "names no art ('" + h.icon + "')");
+    for (const Artifact& a : content->artifacts)
+        if (!art_->hasRecipe(a.icon))
+            throw ContentError(content->dir + "/artifacts.json", "#" + std::to_string(a.id) + " " + a.name,
+                               "icon", "names no art ('" + a.icon + "')");
 }
 
 void Client::openWindow() {
@@ -194,7 +224,8 @@ Client::~Client() {
 }
 
 int Client::run() {
-    return options_.offscreen ? runScreenshot() : runInteractive();
+    const int code = options_.offscreen ? runScreenshot() : runInteractive();
+    return refused_ && code == 0 ? 3 : code;
 }
 
 // [SECTION] Drawing
@@ -402,7 +433,7 @@ bool Client::serviceSession() {
     if (session_->starts() != before) {
         input_ = InputRouter{};
         keyboard_->releaseAll();
-        if (!options_.offscreen) installSaveTransfer(runtime());
+        if (!options_.offscreen && !refused_) installSaveTransfer(runtime());
     }
     return true;
 }

@@ -36,7 +36,8 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // The interactive loop, or the headless screenshot run. Returns the process exit code.
+    // The interactive loop, or the headless screenshot run. Returns the process exit code: 3 after a
+    // start the store refused (the window showed why).
     int run();
 
     // The running game; a scenario step that restarts the game replaces it.
@@ -47,6 +48,8 @@ public:
 
 private:
     void openWindow();
+    // Every hero's and artifact's icon has its art; throws ContentError naming the first that has not.
+    void checkIcons() const;
     int runInteractive();
     // Feeds measured wall time to the rules, in frames no longer than a quarter second.
     void advanceRules(double elapsed);
@@ -83,6 +86,7 @@ private:
     WindowSize normalWindow_;  // the window's size at an interface scale of 100 %
     WindowSize askedWindow_;   // the size the client last gave the window itself
     int appliedScale_ = 100;
+    bool refused_ = false;  // the store refused the start: the screen says why, the exit code is 3
 };
 
 }  // namespace tenfold::client

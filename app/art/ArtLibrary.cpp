@@ -85,6 +85,10 @@ const ArtLibrary::Entry* ArtLibrary::find(const std::string& id) const {
     return it == recipes_.end() ? nullptr : &it->second;
 }
 
+bool ArtLibrary::hasRecipe(const std::string& id) const {
+    return recipes_.count(id) || heroPortraits_.count(id) || enemies_.count(id);
+}
+
 const EnemyModel* ArtLibrary::enemy(const std::string& id) const {
     auto it = enemies_.find(id);
     return it == enemies_.end() ? nullptr : &it->second;

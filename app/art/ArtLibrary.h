@@ -24,6 +24,8 @@ public:
     // The picture at w x h pixels.
     Pixmap paint(const std::string& id, int w, int h) const;
     const EnemyModel* enemy(const std::string& id) const;
+    // Whether a recipe paints the picture (the others get the generic icon).
+    bool hasRecipe(const std::string& id) const;
     bool isEffect(const std::string& id) const { return id.rfind("fx/", 0) == 0; }
 
 private:

@@ -18,13 +18,19 @@ std::vector<Artifact> readArtifacts(const std::string& dir) {
     const ContentFile f = ContentFile::read(dir + "/artifacts.json");
     std::vector<Artifact> out;
     std::set<std::int32_t> ids;
-    for (const ContentEntry& e : f.root().entries("artifacts")) {
+    const auto entries = f.root().entries("artifacts");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ContentEntry& e = entries[i];
+        e.onlyKeys(
+            {"index", "name", "bonus", "nameId", "bonusId", "icon", "id", "lvlMax", "isPurchase", "price"});
+        if (e.has("index") && e.integer("index", 0, kArtifactInt32Max) != static_cast<std::int64_t>(i))
+            e.fail("index", "expected " + std::to_string(i) + " (artifacts are listed in index order)");
         Artifact a;
-        a.name = e.text("name");
-        a.bonus = e.text("bonus");
-        a.nameId = e.text("nameId");
-        a.bonusId = e.text("bonusId");
-        a.icon = e.text("icon");
+        a.name = shortText(e, "name");
+        a.bonus = shortText(e, "bonus");
+        a.nameId = shortText(e, "nameId");
+        a.bonusId = shortText(e, "bonusId");
+        a.icon = shortText(e, "icon");
         a.id = static_cast<std::int32_t>(e.integer("id", 0, kArtifactInt32Max));
         if (!ids.insert(a.id).second) e.fail("id", "used by another artifact");
         a.lvlMax = static_cast<std::uint64_t>(e.integer("lvlMax", 0, kArtifactInt32Max));

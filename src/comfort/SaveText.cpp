@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <unordered_map>
 
 #include "core/SafePrefs.h"
 #include "platform/Base64.h"
+#include "platform/Quoted.h"
 #include "platform/Sha256.h"
 
 namespace tenfold {
@@ -82,12 +84,22 @@ std::optional<SaveValue> entryValue(const SaveKey& key, const nlohmann::json& j,
     };
     std::optional<SaveValue> v;
     switch (key.kind()) {
-        case SaveKind::Int:
+        case SaveKind::Int: {
             if (!j.is_number_integer()) return bad("a whole number");
-            if (j.get<std::int64_t>() < key.lo() || j.get<std::int64_t>() > key.hi())
-                return bad("a whole number in its range");
-            v = SaveValue(j.get<std::int64_t>());
+            const std::int64_t n = j.is_number_unsigned() && j.get<std::uint64_t>() > INT64_MAX
+                                       ? INT64_MAX
+                                       : j.get<std::int64_t>();
+            if (n < key.lo() || n > key.hi()) return bad("a whole number in its range");
+            // A text carries only what play can reach: a hero above its cap, a rarity or a VIP
+            // level past the top of its ladder is an edit, not a save.
+            if (const auto reach = key.reachableRange(); reach && (n < reach->first || n > reach->second)) {
+                why = "'" + key.storeKey() + "' needs a whole number from " + std::to_string(reach->first) +
+                      " to " + std::to_string(reach->second) + ", which play can reach";
+                return std::nullopt;
+            }
+            v = SaveValue(n);
             break;
+        }
         case SaveKind::Flag:
             if (!j.is_number_integer() || (j.get<std::int64_t>() != 0 && j.get<std::int64_t>() != 1))
                 return bad("0 or 1");
@@ -111,6 +123,7 @@ std::optional<SaveValue> entryValue(const SaveKey& key, const nlohmann::json& j,
         case SaveKind::GuardedBig: {
             const auto big = j.is_string() ? BigNum::parse(j.get_ref<const std::string&>()) : std::nullopt;
             if (!big) return bad("a decimal number");
+            if (*big < BigNum()) return bad("an amount of 0 or more");
             v = SaveValue(*big);
             break;
         }
@@ -218,8 +231,22 @@ SaveTextRead readSaveText(std::string_view text, const SaveCatalog& catalog, std
 
     const auto json = base64Decode(fields[3]);
     if (!json) return refuse(Reason::Damaged, "the entries are not readable");
-    const nlohmann::json entries = nlohmann::json::parse(*json, nullptr, false);
+    // One value a key: a key written twice is an edit (the parser would keep the last in silence).
+    std::set<std::string> names;
+    std::string repeated;
+    const nlohmann::json entries = nlohmann::json::parse(
+        *json,
+        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string() &&
+                !names.insert(parsed.get<std::string>()).second && repeated.empty())
+                repeated = parsed.get<std::string>();
+            return true;
+        },
+        false);
     if (!entries.is_object()) return refuse(Reason::Damaged, "the entries are not readable");
+    if (!repeated.empty())
+        return refuse(Reason::Damaged,
+                      "the save holds a bad entry: " + quoteInput(repeated) + " is given twice");
 
     std::unordered_map<std::string_view, const SaveKey*> carried;
     for (const auto& section : catalog.sections())
@@ -237,6 +264,17 @@ SaveTextRead readSaveText(std::string_view text, const SaveCatalog& catalog, std
         if (!v) return refuse(Reason::Damaged, "the save holds a bad entry: " + why);
         save.entries.emplace_back(found, std::move(*v));
     }
+    // The best level is never below the level.
+    const SaveValue* lvl = nullptr;
+    const SaveValue* best = nullptr;
+    const SaveKey* bestKey = nullptr;
+    for (const auto& [key, value] : save.entries) {
+        if (key->statePath() == "/fight/lvl") lvl = &value;
+        if (key->statePath() == "/fight/lvlMax") best = &value, bestKey = key;
+    }
+    if (lvl && best && best->asInt() < lvl->asInt())
+        return refuse(Reason::Damaged, "the save holds a bad entry: '" + bestKey->storeKey() +
+                                           "' needs a best level no lower than the level");
     save.preview = previewOf(save, catalog);
     SaveTextRead r;
     r.save = std::move(save);

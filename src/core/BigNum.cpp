@@ -28,13 +28,23 @@ std::optional<BigNum> BigNum::parse(std::string_view text) {
 }
 
 std::int64_t BigNum::toInt64() const {
-    if (mpz_fits_slong_p(mpz())) return mpz_get_si(mpz());
+    if constexpr (sizeof(long) >= sizeof(std::int64_t)) {
+        if (mpz_fits_slong_p(mpz())) return mpz_get_si(mpz());
+    } else if (fitsInt64()) {
+        const std::uint64_t magnitude = wideMagnitude(mpz());
+        return isNegative() ? static_cast<std::int64_t>(0ull - magnitude)
+                            : static_cast<std::int64_t>(magnitude);
+    }
     return isNegative() ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
 std::uint64_t BigNum::toUint64() const {
     if (isNegative()) return 0;
-    if (mpz_fits_ulong_p(mpz())) return mpz_get_ui(mpz());
+    if constexpr (sizeof(long) >= sizeof(std::uint64_t)) {
+        if (mpz_fits_ulong_p(mpz())) return mpz_get_ui(mpz());
+    } else if (mpz_sizeinbase(mpz(), 2) <= 64) {
+        return wideMagnitude(mpz());
+    }
     return std::numeric_limits<std::uint64_t>::max();
 }
 

@@ -21,11 +21,14 @@
 
 namespace tenfold {
 
-static_assert(sizeof(long) == sizeof(std::int64_t), "BigNum passes 64-bit values as long to GMP");
-
 // Built-in integers that mix with BigNum directly (bool excluded).
 template <typename T>
 concept BigNumInteger = std::integral<T> && !std::same_as<T, bool>;
+
+// Integers that GMP takes as a long (or unsigned long) as they are; wider ones (64 bits where long
+// has 32, as on wasm32) go through mpz_import instead.
+template <typename T>
+concept BigNumNarrow = BigNumInteger<T> && sizeof(T) <= sizeof(long);
 
 class BigNum {
 public:
@@ -67,7 +70,12 @@ public:
     int sign() const { return mpz_sgn(v_.get_mpz_t()); }
     bool isZero() const { return sign() == 0; }
     bool isNegative() const { return sign() < 0; }
-    bool fitsInt64() const { return mpz_fits_slong_p(v_.get_mpz_t()) != 0; }
+    bool fitsInt64() const {
+        if constexpr (sizeof(long) >= sizeof(std::int64_t))
+            return mpz_fits_slong_p(v_.get_mpz_t()) != 0;
+        else
+            return mpz_sizeinbase(v_.get_mpz_t(), 2) <= 63 || *this == BigNum(INT64_MIN);
+    }
 
     const mpz_class& raw() const { return v_; }
     mpz_srcptr mpz() const { return v_.get_mpz_t(); }
@@ -159,9 +167,29 @@ public:
 private:
     mpz_ptr p() { return v_.get_mpz_t(); }
 
+    // The magnitude of a 64-bit value, imported whole, and its sign.
+    static void setWide(mpz_ptr r, std::uint64_t magnitude, bool negative) {
+        mpz_import(r, 1, 1, sizeof magnitude, 0, 0, &magnitude);
+        if (negative) mpz_neg(r, r);
+    }
+    // The low 64 bits of the magnitude.
+    static std::uint64_t wideMagnitude(mpz_srcptr v) {
+        std::uint64_t words[2] = {0, 0};
+        if (mpz_sizeinbase(v, 2) > 64 || mpz_sgn(v) == 0) return 0;
+        std::size_t count = 0;
+        mpz_export(words, &count, -1, sizeof(std::uint64_t), 0, 0, v);
+        return words[0];
+    }
+
     template <BigNumInteger T>
     void assign(T v) {
-        if constexpr (std::is_signed_v<T>)
+        if constexpr (!BigNumNarrow<T>) {
+            if constexpr (std::is_signed_v<T>)
+                setWide(p(), v < 0 ? 0ull - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v),
+                        v < 0);
+            else
+                setWide(p(), static_cast<std::uint64_t>(v), false);
+        } else if constexpr (std::is_signed_v<T>)
             mpz_set_si(p(), static_cast<long>(v));
         else
             mpz_set_ui(p(), static_cast<unsigned long>(v));
@@ -169,7 +197,9 @@ private:
 
     template <BigNumInteger T>
     static int compareTo(const BigNum& a, T b) {
-        if constexpr (std::is_signed_v<T>)
+        if constexpr (!BigNumNarrow<T>)
+            return mpz_cmp(a.mpz(), BigNum(b).mpz());
+        else if constexpr (std::is_signed_v<T>)
             return mpz_cmp_si(a.mpz(), static_cast<long>(b));
         else
             return mpz_cmp_ui(a.mpz(), static_cast<unsigned long>(b));
@@ -177,7 +207,9 @@ private:
 
     template <BigNumInteger T>
     static void addInto(mpz_ptr r, mpz_srcptr a, T b) {
-        if constexpr (std::is_signed_v<T>) {
+        if constexpr (!BigNumNarrow<T>) {
+            mpz_add(r, a, BigNum(b).mpz());
+        } else if constexpr (std::is_signed_v<T>) {
             if (b >= 0)
                 mpz_add_ui(r, a, static_cast<unsigned long>(b));
             else
@@ -188,7 +220,9 @@ private:
     }
     template <BigNumInteger T>
     static void subInto(mpz_ptr r, mpz_srcptr a, T b) {
-        if constexpr (std::is_signed_v<T>) {
+        if constexpr (!BigNumNarrow<T>) {
+            mpz_sub(r, a, BigNum(b).mpz());
+        } else if constexpr (std::is_signed_v<T>) {
             if (b >= 0)
                 mpz_sub_ui(r, a, static_cast<unsigned long>(b));
             else
@@ -199,7 +233,9 @@ private:
     }
     template <BigNumInteger T>
     static void mulInto(mpz_ptr r, mpz_srcptr a, T b) {
-        if constexpr (std::is_signed_v<T>)
+        if constexpr (!BigNumNarrow<T>)
+            mpz_mul(r, a, BigNum(b).mpz());
+        else if constexpr (std::is_signed_v<T>)
             mpz_mul_si(r, a, static_cast<long>(b));
         else
             mpz_mul_ui(r, a, static_cast<unsigned long>(b));
@@ -425,14 +461,18 @@ inline BigNum pow(const BigNum& base, unsigned long exp) {
 template <BigNumInteger T>
 BigNum pow(T base, unsigned long exp) {
     BigNum r;
-    bool negative = false;
-    unsigned long magnitude = static_cast<unsigned long>(base);
-    if constexpr (std::is_signed_v<T>) {
-        negative = base < 0;
-        if (negative) magnitude = 0ul - magnitude;
+    if constexpr (!BigNumNarrow<T>) {
+        mpz_pow_ui(r.p(), BigNum(base).mpz(), exp);
+    } else {
+        bool negative = false;
+        unsigned long magnitude = static_cast<unsigned long>(base);
+        if constexpr (std::is_signed_v<T>) {
+            negative = base < 0;
+            if (negative) magnitude = 0ul - magnitude;
+        }
+        mpz_ui_pow_ui(r.p(), magnitude, exp);
+        if (negative && exp % 2 == 1) mpz_neg(r.p(), r.mpz());
     }
-    mpz_ui_pow_ui(r.p(), magnitude, exp);
-    if (negative && exp % 2 == 1) mpz_neg(r.p(), r.mpz());
     return r;
 }
 

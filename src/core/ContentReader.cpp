@@ -27,8 +27,15 @@ std::string rangeText(double lo, double hi) {
 std::string itemName(const json& item, std::size_t index) {
     std::string name = "#" + std::to_string(index);
     if (item.is_object())
-        if (auto it = item.find("name"); it != item.end() && it->is_string())
-            name += " " + it->get<std::string>();
+        if (auto it = item.find("name"); it != item.end() && it->is_string()) {
+            // A name past any a game gives is cut, so the message stays one readable line.
+            constexpr std::size_t kShown = 60;
+            const std::string& whole = it->get_ref<const std::string&>();
+            std::size_t cut = std::min(whole.size(), kShown);
+            while (cut < whole.size() && cut > 0 && (static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80)
+                --cut;
+            name += " " + whole.substr(0, cut) + (cut < whole.size() ? "..." : "");
+        }
     return name;
 }
 
@@ -220,6 +227,15 @@ double ContentEntry::numberOr(std::string_view key, double fallback, double lo, 
 
 bool ContentEntry::flagOr(std::string_view key, bool fallback) const {
     return has(key) ? flag(key) : fallback;
+}
+
+std::string shortText(const ContentEntry& e, std::string_view key) {
+    constexpr std::size_t kLongestName = 200;
+    std::string text = e.text(key);
+    if (text.size() > kLongestName)
+        e.fail(std::string(key), "is " + std::to_string(text.size()) + " bytes long; at most " +
+                                     std::to_string(kLongestName) + " are allowed");
+    return text;
 }
 
 }  // namespace tenfold

@@ -66,6 +66,12 @@ std::int32_t GameInfo::RarityLvlMax(int r) {
     return kTierCaps[RarityTier(r)];
 }
 
+std::int32_t GameInfo::TopHeroLevel() {
+    std::int32_t top = 0;
+    for (const std::int32_t cap : kTierCaps) top = std::max(top, cap);
+    return top;
+}
+
 std::string GameInfo::RarityTxt(int r) {
     switch (r) {
         case 1:

@@ -34,6 +34,8 @@ public:
     static std::string RarityTxt(int rarity);
     static int RarityTier(int rarity);
     static std::int32_t RarityLvlMax(int rarity);
+    // The cap of the highest rarity: no hero levels past it.
+    static std::int32_t TopHeroLevel();
 };
 
 }  // namespace tenfold

@@ -1,6 +1,6 @@
 #include "core/SafeValues.h"
 
-#include <sys/random.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,11 +9,11 @@
 namespace tenfold {
 namespace {
 
-// A seed from the kernel's random source, read once per process. Should the call fail, a mix of
-// the clock and the stack address serves.
+// A seed from the system's random source (the kernel's; the browser's crypto on the web), read once
+// per process. Should the call fail, a mix of the clock and the stack address serves.
 std::uint64_t kernelSeed() {
     std::uint64_t seed = 0;
-    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+    if (getentropy(&seed, sizeof seed) != 0)
         seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                reinterpret_cast<std::uintptr_t>(&seed);
     return seed;

@@ -123,6 +123,16 @@ SaveKey& SaveKey::range(std::int64_t lo, std::int64_t hi) {
     ranged_ = true;
     return *this;
 }
+SaveKey& SaveKey::reachable(std::int64_t lo, std::int64_t hi) {
+    reachable_ = std::pair{lo, hi};
+    return *this;
+}
+std::optional<std::pair<std::int64_t, std::int64_t>> SaveKey::reachableRange() const {
+    if (reachable_) return reachable_;
+    if (setTarget_ && (setTarget_->lo != 0 || setTarget_->hi != 0))
+        return std::pair{setTarget_->lo, setTarget_->hi};
+    return std::nullopt;
+}
 SaveKey& SaveKey::reset(SaveValue v) {
     reset_ = std::move(v);
     return *this;

@@ -80,6 +80,9 @@ public:
     // An Int outside its range reads as this value instead of as missing (where missing would
     // give something away).
     SaveKey& outsideReads(SaveValue v);
+    // What play can reach, for an Int key: an imported save text with a value outside it is refused.
+    // Without it the `set` step's range (when it has one) bounds the import; the load keeps range().
+    SaveKey& reachable(std::int64_t lo, std::int64_t hi);
     SaveKey& reset(SaveValue v);              // the full reset's value; without one it stays
     SaveKey& state(std::string jsonPointer);  // "/heroes/3/lvlNow"
     // The `set` step reaches it: the element index of its section's part (or -1) and its field
@@ -106,6 +109,8 @@ public:
     std::int64_t lo() const { return lo_; }  // the plausible range of an Int key, or a Level key
     std::int64_t hi() const { return hi_; }  // that was given one
     bool ranged() const { return ranged_; }
+    // The values play can reach (Int keys), if any bound is known.
+    std::optional<std::pair<std::int64_t, std::int64_t>> reachableRange() const;
     bool isSecret() const { return secret_; }
     bool bound() const { return static_cast<bool>(get_); }
     bool isStored() const { return !storedWhen_ || storedWhen_(); }
@@ -134,6 +139,7 @@ private:
     std::int64_t lo_ = INT32_MIN, hi_ = INT32_MAX;
     bool ranged_ = false;  // a Level key is checked only against a range it was given
     std::optional<SaveValue> outsideReads_;
+    std::optional<std::pair<std::int64_t, std::int64_t>> reachable_;
     std::optional<SaveValue> reset_;
     std::string state_;
     std::optional<SetTarget> setTarget_;

@@ -4,11 +4,10 @@
 #include <set>
 
 #include "core/ContentReader.h"
+#include "core/Limits.h"
 
 namespace tenfold {
 namespace {
-
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // A list of whole numbers in [lo, hi].
 std::vector<std::int32_t> integers(const ContentEntry& e, const char* key, std::int64_t lo, std::int64_t hi) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/CoreModule.h"
+#include "core/Limits.h"
 #include "core/NetworkClockReader.h"
 #include "goals/GoalsComponents.h"
 #include "goals/GoalsContent.h"
@@ -14,7 +15,6 @@
 namespace tenfold {
 namespace {
 
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr const char* kMilestoneKeys[3] = {"QuestIsRewardFirst", "QuestIsRewardSecond", "QuestIsRewardThird"};
 
 void declareAchievements(SaveCatalog& catalog, const GameContent& content, ProgressInfo* progress) {

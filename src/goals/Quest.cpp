@@ -14,10 +14,6 @@ std::string progressOf(const QuestInfo& q) {
     return std::to_string(q.needNow) + "/" + std::to_string(q.target());
 }
 
-void setShown(SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 }  // namespace
 
 Quests& Quest::board() const {

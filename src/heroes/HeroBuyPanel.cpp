@@ -22,14 +22,6 @@ namespace {
 
 constexpr const char* kCastCheck = "CastCheck";
 
-void setShown(SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
-void setText(Label* l, std::string text) {
-    if (l) l->text = std::move(text);
-}
-
 std::uint64_t firstArtifactDiscount(const GameInfo& game) {
     return game.Artifacts.size() > kArtifactHeroDiscount ? game.Artifacts[kArtifactHeroDiscount].lvlNow : 0;
 }

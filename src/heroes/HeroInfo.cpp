@@ -10,14 +10,6 @@
 namespace tenfold {
 namespace {
 
-void setText(Label* l, std::string text) {
-    if (l) l->text = std::move(text);
-}
-
-void setShown(SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 SceneObject* at(const std::vector<SceneObject*>& list, std::size_t i) {
     return i < list.size() ? list[i] : nullptr;
 }

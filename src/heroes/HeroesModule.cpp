@@ -11,6 +11,7 @@
 #include "heroes/HeroesComponents.h"
 #include "heroes/LittleHeroChest.h"
 #include "heroes/Rarity.h"
+#include "heroes/RarityRules.h"
 #include "heroes/Roster.h"
 #include "platform/Runtime.h"
 
@@ -53,6 +54,15 @@ public:
                      const GameContext* ctx) const override {
         declareRoster(catalog, content, ctx ? &ctx->get<GameInfo>() : nullptr);
         declareHiring(catalog, ctx);
+        // Rarity rises to its top and no further. Silver hires count again after every reset (which
+        // keeps the count), so a thousand rounds of the whole roster bound them, far past play.
+        if (const SaveSection* heroes = catalog.find("heroes"))
+            for (const auto& key : heroes->keys())
+                if (key->statePath().ends_with("/rarity")) key->reachable(0, kRarityTop);
+        if (const SaveSection* hiring = catalog.find("hiring"))
+            for (const auto& key : hiring->keys())
+                if (key->storeKey() == kHiredHeroesKey)
+                    key->reachable(0, static_cast<std::int64_t>(content.roster.size()) * 1000);
         declareAltar(catalog, ctx ? &ctx->runtime() : nullptr);
     }
 

@@ -36,14 +36,16 @@ std::vector<Hero> readRoster(const std::string& dir) {
     const auto entries = f.root().entries("heroes");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ContentEntry& e = entries[i];
+        e.onlyKeys({"slot", "name", "nameId", "id", "icon", "portrait", "kind", "isSharded", "priceShards",
+                    "damage", "price"});
         if (e.integer("slot", 0, kRosterInt32Max) != static_cast<std::int64_t>(i))
             e.fail("slot", "expected " + std::to_string(i) + " (heroes are listed in slot order)");
         Hero h;
-        h.name = e.text("name");
-        h.nameId = e.text("nameId");
+        h.name = shortText(e, "name");
+        h.nameId = shortText(e, "nameId");
         h.id = rosterInt32(e, "id");
         if (!ids.insert(h.id).second) e.fail("id", "used by another hero");
-        h.icon = e.text("icon");
+        h.icon = shortText(e, "icon");
         h.isSharded = e.flag("isSharded");
         h.priceShards = rosterInt32(e, "priceShards");
         if (h.isSharded && h.priceShards <= 0) e.fail("priceShards", "a shard hero needs shards");
@@ -106,7 +108,8 @@ void declareRoster(SaveCatalog& catalog, const GameContent& content, GameInfo* g
                     .range(0, kMaxPlausibleHeroLevel)
                     .reset(std::int64_t{0})  // the tap hero too
                     .settable(index, "lvlNow", 0, kMaxPlausibleHeroLevel,
-                              heroRange + std::to_string(kMaxPlausibleHeroLevel)),
+                              heroRange + std::to_string(kMaxPlausibleHeroLevel))
+                    .reachable(0, GameInfo::TopHeroLevel()),
                 &Hero::lvlNow);
         bindInt(
             field("rarity", SaveKind::Int, "rarity")

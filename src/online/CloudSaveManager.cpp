@@ -37,8 +37,10 @@ void CloudSaveManager::OnSaveResponse(SavedGameStatus status, const SavedGameMet
         [this](SavedGameStatus s, SavedGameMetadata m) { SaveCallback(s, m); });
 }
 
-void CloudSaveManager::SaveCallback(SavedGameStatus status, const SavedGameMetadata&) {
-    if (status == SavedGameStatus::Success && committing_) state = *committing_;
+void CloudSaveManager::SaveCallback(SavedGameStatus status, const SavedGameMetadata& meta) {
+    // When the slot kept another device's newer copy, this record was not stored: it stays as it was.
+    otherDeviceKept = status == SavedGameStatus::Success && meta.otherDeviceKept;
+    if (status == SavedGameStatus::Success && committing_ && !otherDeviceKept) state = *committing_;
     committing_.reset();
     OnSave.emit(status);
 }

@@ -28,6 +28,9 @@ public:
     SaveStateFormat formatter;
     Signal<SavedGameStatus> OnSave;
     Signal<SavedGameStatus> OnLoad;
+    // After a save answered Success: the slot kept another device's newer copy instead of this one
+    // (its conflict strategy chose it), and `state` stayed as it was.
+    bool otherDeviceKept = false;
 
     void onStarted() override;
 

@@ -191,6 +191,8 @@ void GameServicesPanel::cloudRefused(PlayServiceError flags) {
 void GameServicesPanel::cloudAnswer(bool saving, SavedGameStatus status) {
     if (status != SavedGameStatus::Success) {
         cloud_ = {onlinetext::kCloudFailed, {savedGameStatusName(status)}};
+    } else if (saving && CloudSaveManager::Instance(runtime()).otherDeviceKept) {
+        cloud_ = {onlinetext::kCloudOtherKept, {}};
     } else {
         const SaveState& s = CloudSaveManager::Instance(runtime()).state;
         cloud_ = {saving ? onlinetext::kCloudSaved : onlinetext::kCloudLoaded, {std::to_string(s.SaveCount)}};

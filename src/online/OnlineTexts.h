@@ -26,6 +26,7 @@ inline constexpr TextKey kCloudOff{"Online_CloudOff"};
 inline constexpr TextKey kCloudFailed{"Online_CloudFailed"};
 inline constexpr TextKey kCloudSaved{"Online_CloudSaved"};
 inline constexpr TextKey kCloudLoaded{"Online_CloudLoaded"};
+inline constexpr TextKey kCloudOtherKept{"Online_CloudOtherKept"};
 inline constexpr TextKey kNamePlaceholder{"Online_NamePlaceholder"};
 
 }  // namespace tenfold::onlinetext

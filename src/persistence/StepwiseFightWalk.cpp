@@ -10,22 +10,22 @@
 namespace tenfold {
 namespace {
 
-constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kStepwiseMaxSeconds = std::numeric_limits<std::int64_t>::max();
 
-std::int64_t addSeconds(std::int64_t used, std::int64_t seconds) {
-    return used > kMaxSeconds - seconds ? kMaxSeconds : used + seconds;
+std::int64_t stepwiseAddSeconds(std::int64_t used, std::int64_t seconds) {
+    return used > kStepwiseMaxSeconds - seconds ? kStepwiseMaxSeconds : used + seconds;
 }
 
 // used + max(1, hp / dps), saturating.
-class KillClock {
+class StepwiseKillClock {
 public:
-    explicit KillClock(const BigNum& dps) : dps_(dps) {}
+    explicit StepwiseKillClock(const BigNum& dps) : dps_(dps) {}
     std::int64_t add(std::int64_t used, const BigNum& hp) {
         mpz_tdiv_q(quotient_.get_mpz_t(), hp.mpz(), dps_.mpz());
         const std::int64_t seconds = mpz_fits_slong_p(quotient_.get_mpz_t())
                                          ? std::max<std::int64_t>(1, mpz_get_si(quotient_.get_mpz_t()))
-                                         : kMaxSeconds;
-        return addSeconds(used, seconds);
+                                         : kStepwiseMaxSeconds;
+        return stepwiseAddSeconds(used, seconds);
     }
 
 private:
@@ -35,9 +35,9 @@ private:
 
 // The entity check of every walked kill from level 105 on; after the first one only the 5th
 // enemy and the boss can change anything.
-class EntityChecks {
+class StepwiseEntityChecks {
 public:
-    explicit EntityChecks(Drop& drop) : drop_(drop) {}
+    explicit StepwiseEntityChecks(Drop& drop) : drop_(drop) {}
     void kill(std::int32_t level, std::int32_t mob) {
         if (level < 105) return;
         if (markersWritten_ && mob != 5 && mob != 10) return;
@@ -75,8 +75,8 @@ WalkResult StepwiseFightWalk::run() {
 
     const std::int64_t budget = rules_.budgetSeconds;
     const BigNum bossReach = dps_ * rules_.bossReachSeconds;
-    KillClock clock(dps_);
-    EntityChecks entities(drop_);
+    StepwiseKillClock clock(dps_);
+    StepwiseEntityChecks entities(drop_);
     BigNum bossHp;
     while (r.seconds <= budget) {
         if (r.mob < 10) {
@@ -97,7 +97,7 @@ WalkResult StepwiseFightWalk::run() {
         }
         r.mob = 1;
         if (bossReach < bossHp) {
-            r.seconds = addSeconds(r.seconds, kBossSeconds);
+            r.seconds = stepwiseAddSeconds(r.seconds, kBossSeconds);
             if (rules_.failedBossSetsLevelHp) hpMob_ = bossHp / 10;
             continue;
         }

@@ -1,5 +1,7 @@
 #include "platform/CurlHttpClient.h"
 
+#include "platform/NetworkHttp.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -178,6 +180,10 @@ void CurlHttpClient::dropAbandoned() {
         curl_slist_free_all(t->headers);
         return true;
     });
+}
+
+std::unique_ptr<HttpClient> makeNetworkHttpClient() {
+    return std::make_unique<CurlHttpClient>();
 }
 
 }  // namespace tenfold

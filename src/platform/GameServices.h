@@ -17,7 +17,9 @@ enum class SavedGameStatus { Success, TimeoutError, InternalError, Authenticatio
 const char* savedGameStatusName(SavedGameStatus status);
 
 // Where an opened slot is read from, and how conflicting copies are resolved. The game passes
-// them through; the game's own service keeps one copy of each slot, so both change nothing there.
+// them through. The game's own service keeps one copy of each slot with a version: a save from a
+// device whose copy is older than the slot's (another device saved since this one last loaded or
+// saved) meets the strategy there, and the answer says when the other device's copy stayed.
 enum class SavedGameSource { ReadCacheOrNetwork, ReadNetworkOnly };
 enum class SavedGameConflict { UseLongestPlaytime, UseMostRecentlySaved, UseOriginal, UseUnmerged };
 
@@ -25,6 +27,9 @@ struct SavedGameMetadata {
     std::string name;
     std::string description;
     bool isOpen = false;
+    std::int64_t version = 0;                                            // the slot's version when opened
+    SavedGameConflict conflict = SavedGameConflict::UseLongestPlaytime;  // as the slot was opened
+    bool otherDeviceKept = false;  // after a commit: the slot kept another device's newer copy
 };
 
 struct LeaderboardScore {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Quoted.h"
+
 namespace tenfold {
 
 namespace fs = std::filesystem;
@@ -13,6 +15,19 @@ namespace {
 bool isAbsolutePath(const char* value) {
     return value && value[0] == '/';
 }
+// The store, its log and index, the lock, the log file, the backups folder, a store kept aside, an
+// exported save text: nothing else.
+bool holdsOnlyTheGamesFiles(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool ours = name == "backups" || name == "tenfold.lock" || name == "tenfold.log" ||
+                          name == "exported-save.txt" || name.rfind("tenfold.db", 0) == 0;
+        if (!ours) return false;
+    }
+    return !ec;
+}
+
 }  // namespace
 
 std::string defaultProfileDir(const char* xdgDataHome, const char* home) {
@@ -38,7 +53,7 @@ std::optional<Profile> Profile::open(const std::string& explicitFolder, const ch
         folder = folder.parent_path();  // drop the trailing separator
     const std::string name = folder.string();
     auto refuse = [&](const std::string& why) {
-        error = "profile folder '" + name + "' " + why;
+        error = "profile folder " + quoteInput(name) + " " + why;
         return std::nullopt;
     };
 
@@ -51,7 +66,18 @@ std::optional<Profile> Profile::open(const std::string& explicitFolder, const ch
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
     if (::access(name.c_str(), W_OK | X_OK) != 0) return refuse("is not writable");
-    return Profile(name);
+    Profile profile(name);
+    const auto perms = fs::status(folder, ec).permissions();
+    if (!ec && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) {
+        if (holdsOnlyTheGamesFiles(folder)) {
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+        } else {
+            profile.warning_ = "profile folder " + quoteInput(name) +
+                               " holds files that are not the game's and others may read it, so it is left "
+                               "as it is; the store in it holds your account key";
+        }
+    }
+    return profile;
 }
 
 }  // namespace tenfold

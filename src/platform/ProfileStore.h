@@ -1,6 +1,9 @@
-// A profile's store with its safety net: a damaged store file is never written over. Opening moves
-// it aside under a dated name (with its write-ahead log) and starts from the newest backup that
-// passes its check, or from a new game when none does; the caller tells the player either way.
+// A profile's store with its safety net: a damaged store file is never written over. Opening keeps
+// it under a dated name (with its write-ahead log) and starts from the newest backup that passes its
+// check, or from a new game when none does; the caller tells the player either way. A store file
+// that is missing or empty while backups lie beside it is recovered the same way (a first start has
+// neither). A store that cannot be read for another reason (a full disk, a file-size limit) is not
+// damaged: the start is refused and nothing is touched.
 #pragma once
 
 #include <memory>
@@ -50,8 +53,13 @@ public:
     bool restore(const BackupInfo& backup, DateTime now, StoreRecovery& recovery, std::string& error);
 
 private:
-    bool putAside(const std::string& word, DateTime now, std::string& keptAs, std::string& error);
-    bool copyIn(const BackupInfo& backup, std::string& error);
+    // A name beside the store for keeping it, "tenfold.db.damaged-DATE", not yet taken.
+    std::string asideName(const std::string& word, DateTime now) const;
+    // Puts a copy of the backup in the store's place (or, with none, moves the store out of the
+    // way), keeping the store under a dated name. The store stays in place until its replacement
+    // is whole on disk; on failure nothing was moved and the fault says why.
+    bool replaceStore(const std::optional<BackupInfo>& backup, const std::string& word, DateTime now,
+                      std::string& keptAs, StoreFault& fault);
 
     std::string folder_;
     std::string storePath_;

@@ -5,6 +5,7 @@
 
 #include "platform/Base64.h"
 #include "platform/Log.h"
+#include "platform/Sha256.h"
 
 namespace tenfold {
 namespace {
@@ -27,6 +28,24 @@ std::optional<std::int64_t> intField(const json& o, const char* key) {
 
 bool mentionsTimeout(const std::string& error) {
     return error.find("imed out") != std::string::npos || error.find("imeout") != std::string::npos;
+}
+
+}  // namespace
+
+namespace {
+
+const char* conflictName(SavedGameConflict conflict) {
+    switch (conflict) {
+        case SavedGameConflict::UseMostRecentlySaved:
+            return "UseMostRecentlySaved";
+        case SavedGameConflict::UseOriginal:
+            return "UseOriginal";
+        case SavedGameConflict::UseUnmerged:
+            return "UseUnmerged";
+        case SavedGameConflict::UseLongestPlaytime:
+            break;
+    }
+    return "UseLongestPlaytime";
 }
 
 }  // namespace
@@ -65,11 +84,13 @@ void ServiceGameServices::setLocalPlayerName(std::string name) {
     token_.clear();
 }
 
-void ServiceGameServices::call(const std::string& name, json body, Handler handler) {
+void ServiceGameServices::call(const std::string& name, json body, Handler handler,
+                               const std::string& requestKey) {
     HttpCall c;
     c.url = base_ + "/games/" + name;
     c.headers = {"Content-Type: application/json"};
     if (!token_.empty()) c.headers.push_back("Authorization: Bearer " + token_);
+    if (!requestKey.empty()) c.headers.push_back("Idempotency-Key: " + requestKey);
     c.body = body.dump();
     pending_.push_back({http_.send(c), std::move(handler)});
 }
@@ -126,6 +147,7 @@ void ServiceGameServices::authenticate(std::function<void(bool)> done) {
         if (success) {
             token_ = *token;
             key_ = *key;
+            baseVersions_.clear();  // perhaps another account: its slots are new to this device
         }
         if (done) done(success);
     });
@@ -139,10 +161,13 @@ void ServiceGameServices::signOut() {
 
 void ServiceGameServices::incrementAchievement(const std::string& id, std::int32_t steps,
                                                std::function<void(bool)> done) {
-    call("achievements/increment", {{"id", id}, {"steps", steps}}, [done = std::move(done)](const Reply& r) {
-        const bool success = r.ok() && intField(r.body, "steps").has_value();
-        if (done) done(success);
-    });
+    call(
+        "achievements/increment", {{"id", id}, {"steps", steps}},
+        [done = std::move(done)](const Reply& r) {
+            const bool success = r.ok() && intField(r.body, "steps").has_value();
+            if (done) done(success);
+        },
+        nextRequestKey());
 }
 
 void ServiceGameServices::loadAchievements(std::function<void(bool, std::vector<AchievementProgress>)> done) {
@@ -197,16 +222,27 @@ void ServiceGameServices::loadScores(const std::string& leaderboardId, int rows,
          });
 }
 
-void ServiceGameServices::openSavedGame(const std::string& name, SavedGameSource, SavedGameConflict,
+std::string ServiceGameServices::nextRequestKey() {
+    // Tokens are random and never given twice, so the session's token and a count make a key no
+    // other call shares; only its digest goes out.
+    return sha256Hex(token_ + "/" + std::to_string(++calls_)).substr(0, 40);
+}
+
+void ServiceGameServices::openSavedGame(const std::string& name, SavedGameSource, SavedGameConflict conflict,
                                         std::function<void(SavedGameStatus, SavedGameMetadata)> done) {
-    call("slots/open", {{"name", name}}, [done = std::move(done)](const Reply& r) {
+    call("slots/open", {{"name", name}}, [this, conflict, done = std::move(done)](const Reply& r) {
         SavedGameMetadata meta;
         SavedGameStatus status = r.status;
         if (r.ok()) {
             const auto slot = textField(r.body, "name", 128);
             const auto description = textField(r.body, "description", 256);
             if (slot && description) {
-                meta = {*slot, *description, true};
+                meta = {*slot, *description, true, 0, conflict, false};
+                const auto version = r.body.find("version");
+                if (version != r.body.end() && version->is_number_integer())
+                    meta.version = std::max<std::int64_t>(0, version->get<std::int64_t>());
+                // A device that has neither loaded nor saved this slot takes it as it finds it.
+                baseVersions_.try_emplace(*slot, meta.version);
             } else {
                 status = SavedGameStatus::InternalError;
             }
@@ -227,34 +263,54 @@ void ServiceGameServices::commitSavedGame(const SavedGameMetadata& slot, const s
                             }});
         return;
     }
-    call("slots/commit", {{"name", slot.name}, {"description", description}, {"data", base64Encode(bytes)}},
-         [done = std::move(done), slot](const Reply& r) {
-             SavedGameMetadata meta = slot;
-             SavedGameStatus status = r.status;
-             if (r.ok()) {
-                 const auto stored = textField(r.body, "description", 256);
-                 if (stored)
-                     meta.description = *stored;
-                 else
-                     status = SavedGameStatus::InternalError;
-             }
-             if (done) done(status, std::move(meta));
-         });
+    const auto base = baseVersions_.find(slot.name);
+    call(
+        "slots/commit",
+        {{"name", slot.name},
+         {"description", description},
+         {"data", base64Encode(bytes)},
+         {"version", base != baseVersions_.end() ? base->second : slot.version},
+         {"conflictStrategy", conflictName(slot.conflict)}},
+        [this, done = std::move(done), slot](const Reply& r) {
+            SavedGameMetadata meta = slot;
+            SavedGameStatus status = r.status;
+            if (r.ok()) {
+                const auto stored = textField(r.body, "description", 256);
+                const auto version = r.body.find("version");
+                const auto kept = textField(r.body, "kept", 16);
+                if (stored) {
+                    meta.description = *stored;
+                    meta.otherDeviceKept = kept && *kept == "other";
+                    if (version != r.body.end() && version->is_number_integer()) {
+                        meta.version = version->get<std::int64_t>();
+                        // This device's copy is now the slot's; the other device's stays the
+                        // slot's until this one loads it.
+                        if (!meta.otherDeviceKept) baseVersions_[slot.name] = meta.version;
+                    }
+                } else {
+                    status = SavedGameStatus::InternalError;
+                }
+            }
+            if (done) done(status, std::move(meta));
+        },
+        nextRequestKey());
 }
 
 void ServiceGameServices::readSavedGame(const SavedGameMetadata& slot,
                                         std::function<void(SavedGameStatus, std::string)> done) {
     call("slots/read", {{"name", slot.isOpen ? slot.name : std::string()}},
-         [done = std::move(done)](const Reply& r) {
+         [this, slot, done = std::move(done)](const Reply& r) {
              SavedGameStatus status = r.status;
              std::string bytes;
              if (r.ok()) {
                  const auto text = textField(r.body, "data", kMaxReplyBytes);
                  const auto decoded = text ? base64Decode(*text) : std::nullopt;
-                 if (decoded && decoded->size() <= kMaxSlotBytes)
+                 if (decoded && decoded->size() <= kMaxSlotBytes) {
                      bytes = *decoded;
-                 else
+                     baseVersions_[slot.name] = slot.version;  // this device now holds that copy
+                 } else {
                      status = SavedGameStatus::InternalError;
+                 }
              }
              if (done) done(status, std::move(bytes));
          });

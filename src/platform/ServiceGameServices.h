@@ -6,6 +6,7 @@
 // failure, never more.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -67,7 +68,10 @@ private:
         bool ok() const { return status == SavedGameStatus::Success; }
     };
     using Handler = std::function<void(const Reply&)>;
-    void call(const std::string& name, nlohmann::json body, Handler handler);
+    void call(const std::string& name, nlohmann::json body, Handler handler,
+              const std::string& requestKey = "");
+    // A key of its own for each call that changes something, so a retry of it is applied once.
+    std::string nextRequestKey();
     Reply judge(const HttpResponse& response);
 
     HttpClient& http_;
@@ -78,6 +82,9 @@ private:
     std::string name_;
     std::string key_;
     std::string token_;
+    std::uint64_t calls_ = 0;
+    // Per slot, the version this device's copy came from (its last load or save): a save names it.
+    std::map<std::string, std::int64_t> baseVersions_;
     struct Pending {
         std::shared_ptr<HttpRequest> request;
         Handler handler;

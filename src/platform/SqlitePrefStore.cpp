@@ -67,15 +67,57 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 static_assert(SqlitePrefStore::kApplicationId == 1413893188);
 
+StoreProblem problemOf(sqlite3* db);
+const char* plainReason(StoreProblem p);
+
+// Whether the last error of the connection says the bytes are wrong, rather than that the machine
+// failed to read them: a full disk or a file-size limit can stop even a read (the index beside a
+// log cannot grow), a file can be held or protected, memory can run out, and such a store is
+// whole. Any other failure of reading a file of ours (malformed, a table missing, a short read) is
+// damage.
+bool saysDamaged(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    if (code == SQLITE_IOERR_SHORT_READ) return true;
+    switch (code & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Whether the file's header says SQLite may only read it (its write version, byte 18, above 2).
+bool headerForbidsWriting(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char version = 0;
+    const bool read = ::pread(fd, &version, 1, 18) == 1;
+    ::close(fd);
+    return read && version > 2;
+}
+
 // What the file holds before anything is written to it.
-enum class Content { Empty, TenfoldStore, Foreign, NotADatabase };
+enum class Content { Empty, TenfoldStore, Foreign, NotADatabase, Unreadable };
 
 Content inspect(sqlite3* db, std::string& detail) {
     const auto applicationId = queryInt(db, "PRAGMA application_id");
-    const auto objects = queryInt(db, "SELECT count(*) FROM sqlite_schema");
+    const auto objects = applicationId ? queryInt(db, "SELECT count(*) FROM sqlite_schema") : std::nullopt;
     if (!applicationId || !objects) {
         detail = sqlite3_errmsg(db);
-        return Content::NotADatabase;
+        return sqlite3_errcode(db) == SQLITE_OK || saysDamaged(db) ? Content::NotADatabase
+                                                                   : Content::Unreadable;
     }
     if (*applicationId == 0 && *objects == 0) return Content::Empty;
     if (*applicationId != SqlitePrefStore::kApplicationId) return Content::Foreign;
@@ -83,10 +125,13 @@ Content inspect(sqlite3* db, std::string& detail) {
 }
 
 // SQLite's own check of the file's structure: empty when it passes, else its first finding.
-std::string integrityProblem(sqlite3* db) {
+// `readFailed` is set when the check itself could not read the file for a reason that is not damage.
+std::string integrityProblem(sqlite3* db, bool& readFailed) {
+    readFailed = false;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &s, nullptr) != SQLITE_OK) {
         std::string why = sqlite3_errmsg(db);
+        readFailed = !saysDamaged(db);
         sqlite3_finalize(s);
         return why;
     }
@@ -104,6 +149,7 @@ std::string integrityProblem(sqlite3* db) {
         result.erase(0, result.find_first_not_of(' '));
     } else {
         result = sqlite3_errmsg(db);
+        readFailed = !saysDamaged(db);
     }
     sqlite3_finalize(s);
     return result;
@@ -288,6 +334,8 @@ const char* problemName(StoreProblem problem) {
             return "newer format";
         case StoreProblem::Io:
             return "disk error";
+        case StoreProblem::Missing:
+            return "missing";
     }
     return "disk error";
 }
@@ -413,11 +461,29 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     if (!reading && sqlite3_db_readonly(guard.db, "main") == 1)
         return refuse(StoreProblem::ReadOnly, "is read-only");
 
+    // A look reads everything (the checks, the rows and the checksum) in one transaction: a game
+    // committing meanwhile is seen before or after its commit, never half-way.
+    if (reading) sqlite3_exec(guard.db, "BEGIN", nullptr, nullptr, nullptr);
     // Only reads until the file is known to be empty or ours, so a foreign file stays untouched.
     std::string detail;
     const Content content = inspect(guard.db, detail);
+    if (content == Content::Unreadable) {
+        const StoreProblem problem = problemOf(guard.db);
+        return refuse(problem, std::string("cannot be read: ") + plainReason(problem) + " (" + detail + ")");
+    }
     if (content == Content::NotADatabase)
         return refuse(StoreProblem::Damaged, "is not an SQLite database (" + detail + ")");
+    // The header is read now. SQLite keeps a file whose header forbids writing it (a write version
+    // above 2, which no SQLite this game uses writes) for reading only, though the file itself may
+    // be written: that header is damaged, not protected.
+    StoreFault health;
+    if (content == Content::TenfoldStore && headerForbidsWriting(path)) {
+        const std::string problem = "is damaged: its header forbids writing to it";
+        if (!reading) return refuse(StoreProblem::Damaged, problem);
+        health = {StoreProblem::Damaged, "store file '" + path + "' " + problem};
+    }
+    if (!reading && sqlite3_db_readonly(guard.db, "main") == 1)
+        return refuse(StoreProblem::ReadOnly, "is read-only");
     if (content == Content::Foreign) {
         // A damaged header can lose the mark while the tables still say whose file it is.
         if (queryText(guard.db, "SELECT value FROM meta WHERE name = 'application'") == "tenfold")
@@ -432,9 +498,13 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
             return refuse(StoreProblem::Newer, "was written by a newer version of the game (format " +
                                                    std::to_string(*format) + ")");
     }
-    StoreFault health;
-    if (content == Content::TenfoldStore) {
-        const std::string problem = integrityProblem(guard.db);
+    if (content == Content::TenfoldStore && health.ok()) {
+        bool readFailed = false;
+        const std::string problem = integrityProblem(guard.db, readFailed);
+        if (readFailed) {
+            const StoreProblem kind = problemOf(guard.db);
+            return refuse(kind, std::string("cannot be read: ") + plainReason(kind) + " (" + problem + ")");
+        }
         if (!problem.empty()) {
             if (!reading) return refuse(StoreProblem::Damaged, "is damaged: " + problem);
             health = {StoreProblem::Damaged, "store file '" + path + "' is damaged: " + problem};
@@ -442,6 +512,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     }
 
     if (!reading) {
+        // The store holds the player's account key: it is its owner's alone, and so are the log
+        // and the index SQLite makes beside it (they take the file's mode).
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
         // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode
         // still makes every commit atomic across a power loss (only the newest commits may be lost).
         if (sqlite3_exec(guard.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
@@ -470,11 +543,22 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         return store;
     }
     std::string why;
+    if (!reading) sqlite3_exec(store->db_, "BEGIN", nullptr, nullptr, nullptr);
     if (!store->prepareStatements(why) || !store->loadEntries(why)) {
-        if (!reading) return refuse(StoreProblem::Damaged, "cannot be read: " + why);
-        if (health.ok()) health = {StoreProblem::Damaged, "store file '" + path + "' cannot be read: " + why};
+        const StoreProblem problem = saysDamaged(store->db_) ? StoreProblem::Damaged : problemOf(store->db_);
+        if (!reading) return refuse(problem, "cannot be read: " + why);
+        if (health.ok()) health = {problem, "store file '" + path + "' cannot be read: " + why};
     }
-    if (const auto stored = queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'")) {
+    const auto stored = queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'");
+    const int digestCode = sqlite3_errcode(store->db_);
+    if (!stored && digestCode != SQLITE_OK && digestCode != SQLITE_DONE && digestCode != SQLITE_ROW &&
+        !saysDamaged(store->db_)) {
+        const StoreProblem problem = problemOf(store->db_);
+        const std::string text = std::string("cannot be read: ") + sqlite3_errmsg(store->db_);
+        if (!reading) return refuse(problem, text);
+        if (health.ok()) health = {problem, "store file '" + path + "' " + text};
+    }
+    if (stored) {
         store->hasChecksum_ = true;
         if (static_cast<std::uint64_t>(*stored) != store->digest_ && health.ok()) {
             const std::string problem = "is damaged: its rows do not match the checksum of its last save";
@@ -482,6 +566,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
             health = {StoreProblem::Damaged, "store file '" + path + "' " + problem};
         }
     }
+    // The read transaction ends once the rows and their checksum are read (a refusal above closes
+    // the connection, which ends it).
+    if (!sqlite3_get_autocommit(store->db_)) sqlite3_exec(store->db_, "COMMIT", nullptr, nullptr, nullptr);
     store->health_ = health;
     if (!reading) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (writeInBackground && !reading) store->startWriter();
@@ -746,7 +833,8 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
     return true;
 }
 
-bool SqlitePrefStore::backupTo(const std::string& target, std::string& error) {
+bool SqlitePrefStore::backupTo(const std::string& target, std::string& error, StoreProblem* problem) {
+    StoreProblem kind = StoreProblem::Io;
     // With the writer running, the copy waits for what was handed over and holds the writer's lock,
     // so the connection is never used by two threads at once.
     std::unique_lock<std::mutex> held;
@@ -771,19 +859,37 @@ bool SqlitePrefStore::backupTo(const std::string& target, std::string& error) {
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         sqlite3_backup_finish(backup);
     }
-    if (!ok) error = copy ? sqlite3_errmsg(copy) : "out of memory";
+    if (!ok) {
+        error = copy ? sqlite3_errmsg(copy) : "out of memory";
+        if (copy) kind = problemOf(copy);
+    }
     sqlite3_close(copy);
+    auto kindOfErrno = [](int err) {
+        if (err == ENOSPC || err == EFBIG || err == EDQUOT) return StoreProblem::DiskFull;
+        if (err == EROFS || err == EACCES || err == EPERM) return StoreProblem::ReadOnly;
+        return StoreProblem::Io;
+    };
     if (ok) {
         const int fd = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
         ok = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
-        if (!ok) error = std::strerror(errno);
+        if (!ok) {
+            error = std::strerror(errno);
+            kind = kindOfErrno(errno);
+        }
     }
-    if (ok) fs::rename(partial, target, ec);
+    if (ok) {
+        // The player's account key is in every copy: a backup is its owner's alone.
+        fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                        ec);
+        fs::rename(partial, target, ec);
+    }
     if (ok && ec) {
         error = ec.message();
+        kind = kindOfErrno(ec.value());
         ok = false;
     }
+    if (!ok && problem) *problem = kind;
     if (!ok) {
         fs::remove(partial, ec);
         error = "backup '" + target + "' cannot be written: " + error;

@@ -86,7 +86,8 @@ public:
 
     // Writes a consistent copy of what is committed to `target` through SQLite's online backup:
     // first to a scratch file beside it, then renamed, so a crash never leaves half a copy there.
-    bool backupTo(const std::string& target, std::string& error);
+    // On failure `problem` (when given) says what kind of failure it was.
+    bool backupTo(const std::string& target, std::string& error, StoreProblem* problem = nullptr);
 
 protected:
     bool persist(const PrefChanges& changes) override;

@@ -48,8 +48,9 @@ std::vector<BackupInfo> StoreBackups::list(bool check) const {
         info->bytes = entry.file_size(fileError);
         out.push_back(std::move(*info));
     }
-    std::sort(out.begin(), out.end(),
-              [](const BackupInfo& a, const BackupInfo& b) { return a.sequence > b.sequence; });
+    std::sort(out.begin(), out.end(), [](const BackupInfo& a, const BackupInfo& b) {
+        return a.sequence != b.sequence ? a.sequence > b.sequence : a.name > b.name;
+    });
     if (check)
         for (auto& b : out) b.check = SqlitePrefStore::verify(b.path);
     return out;
@@ -63,24 +64,32 @@ std::optional<BackupInfo> StoreBackups::newestGood() const {
     return std::nullopt;
 }
 
-bool StoreBackups::take(SqlitePrefStore& store, DateTime moment, std::string& error) {
+bool StoreBackups::take(SqlitePrefStore& store, DateTime moment, std::string& error, StoreProblem* problem) {
+    StoreProblem ignored;
+    StoreProblem& kind = problem ? *problem : ignored;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {
         error = "backup folder '" + folder_ + "' cannot be created: " + ec.message();
+        kind = ec == std::errc::no_space_on_device ? StoreProblem::DiskFull
+               : ec == std::errc::permission_denied || ec == std::errc::read_only_file_system
+                   ? StoreProblem::ReadOnly
+                   : StoreProblem::Io;
         return false;
     }
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, ec);
     const auto existing = list(false);
     const std::uint64_t sequence = existing.empty() ? 1 : existing.front().sequence + 1;
     char number[24];
     std::snprintf(number, sizeof number, "%06llu", static_cast<unsigned long long>(sequence));
     const std::string path =
         (fs::path(folder_) / (std::string(kPrefix) + number + "-" + moment.toServiceText() + ".db")).string();
-    if (!store.backupTo(path, error)) return false;
+    if (!store.backupTo(path, error, &kind)) return false;
     const StoreFault check = SqlitePrefStore::verify(path);
     if (!check.ok()) {
         fs::remove(path, ec);
         error = "backup '" + path + "' failed its check: " + check.message;
+        kind = check.problem == StoreProblem::Damaged ? StoreProblem::Io : check.problem;
         return false;
     }
     auto all = list(false);

@@ -37,7 +37,8 @@ public:
     std::optional<BackupInfo> newestGood() const;
     // Copies what the store has committed into a new backup taken at `moment`, checks the copy and
     // removes the oldest beyond kKept. A copy that fails its check is removed again.
-    bool take(SqlitePrefStore& store, DateTime moment, std::string& error);
+    // On failure `problem` (when given) says what kind of failure it was.
+    bool take(SqlitePrefStore& store, DateTime moment, std::string& error, StoreProblem* problem = nullptr);
 
 private:
     std::string folder_;

@@ -16,6 +16,7 @@ enum class StoreProblem {
     Foreign,     // an SQLite database of another program
     Newer,       // written by a newer version of the game
     Io,          // any other read or write error
+    Missing,     // no store file, or an empty one, where backups show there was a game
 };
 
 struct StoreFault {

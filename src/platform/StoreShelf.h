@@ -23,6 +23,10 @@ struct StoreShelf {
     std::function<std::vector<BackupInfo>(bool check)> listBackups;  // newest first, checked when asked
     std::function<bool(std::string& error)> takeBackup;              // of what the store has committed
     std::uint64_t backedUpAtCommit = 0;  // the store's commit count at the last backup
+    // Why the last backup could not be written; none once one is.
+    StoreFault backupFault;
+    // Why the store refused the start, for the screen that says so (the game then runs in memory).
+    StoreFault refusedStart;
     // The path of a backup to go back to; the session restarts the game on it after the frame.
     std::optional<std::string> restoreRequest;
 };

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace tenfold {
 
@@ -12,13 +13,39 @@ pugi::xml_node nodeOf(pugi::xml_node_struct* n) {
     return pugi::xml_node(n);
 }
 
-void appendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
+// The text of every node under `top`, in document order; walked without recursion, so no nesting
+// can exhaust the stack.
+void appendText(const pugi::xml_node& top, std::string& out) {
+    pugi::xml_node n = top.first_child();
+    while (n && n != top) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != top && !n.next_sibling()) n = n.parent();
+        if (n != top) n = n.next_sibling();
     }
+}
+
+// The first element nested deeper than `limit`, or none; walked without recursion.
+pugi::xml_node tooDeep(const pugi::xml_node& document, std::size_t limit) {
+    pugi::xml_node n = document.first_child();
+    std::size_t depth = 1;
+    while (n && n != document) {
+        if (n.type() == pugi::node_element && depth > limit) return n;
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n != document && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n != document) n = n.next_sibling();
+    }
+    return {};
 }
 
 }  // namespace
@@ -73,9 +100,15 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string
         pugi::xml_node extra;
         for (pugi::xml_node n : doc.document_->children())
             if (n.type() == pugi::node_element && ++elements == 2) extra = n;
-        if (!extra) return doc;
-        faultAt = extra.offset_debug() - 1;  // the node's offset is that of its name, after '<'
-        description = "more than one top-level element";
+        if (extra) {
+            faultAt = extra.offset_debug() - 1;  // the node's offset is that of its name, after '<'
+            description = "more than one top-level element";
+        } else if (const pugi::xml_node deep = tooDeep(*doc.document_, kMaxDepth)) {
+            faultAt = deep.offset_debug() - 1;
+            description = "elements nest deeper than " + std::to_string(kMaxDepth);
+        } else {
+            return doc;
+        }
     }
     const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, faultAt));
     const std::string_view before = text.substr(0, std::min(offset, text.size()));

@@ -3,6 +3,7 @@
 // instructions are not elements and never show up in the walk.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,11 @@ private:
 
 class XmlDocument {
 public:
+    // Elements nest no deeper than this, as the content's objects and lists.
+    static constexpr std::size_t kMaxDepth = 64;
+
     // Nullopt and an error with the line, column and byte offset of the fault when text is not
-    // well-formed XML.
+    // well-formed XML or nests deeper than kMaxDepth.
     static std::optional<XmlDocument> parse(std::string_view text, std::string& error);
 
     XmlDocument(XmlDocument&&) noexcept;

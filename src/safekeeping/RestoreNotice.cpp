@@ -9,12 +9,16 @@
 namespace tenfold {
 
 std::string RestoreNotice::TitleOf(Runtime& rt, const StoreRecovery& r) {
-    return LocalizationManager::GetTranslate(
-        rt, r.chosenByPlayer ? "Restore_Chosen_Title" : "Restore_Damaged_Title");
+    const bool missing = r.fault.problem == StoreProblem::Missing;
+    return LocalizationManager::GetTranslate(rt, r.chosenByPlayer ? "Restore_Chosen_Title"
+                                                 : missing        ? "Restore_Missing_Title"
+                                                                  : "Restore_Damaged_Title");
 }
 
 std::string RestoreNotice::TextOf(Runtime& rt, const StoreRecovery& r) {
+    const bool missing = r.fault.problem == StoreProblem::Missing;
     const char* key = r.chosenByPlayer ? "Restore_Chosen_Text"
+                      : missing        ? (r.restored ? "Restore_Missing_Text" : "Restore_Missing_NoBackup")
                       : r.restored     ? "Restore_Damaged_Text"
                                        : "Restore_Damaged_NoBackup";
     const std::string when = r.restored ? SavesPanel::MomentText(*r.restored) : std::string();

@@ -1,6 +1,7 @@
 #include "safekeeping/SafekeepingComponents.h"
 
 #include "platform/widgets/Widgets.h"
+#include "safekeeping/RefusedStart.h"
 #include "safekeeping/RestoreNotice.h"
 #include "safekeeping/SaveWarning.h"
 #include "safekeeping/SavesPanel.h"
@@ -10,6 +11,7 @@ namespace tenfold {
 void registerSafekeepingComponents(ComponentFactory& factory) {
     factory.add<SaveWarning>("SaveWarning")
         .object("banner", &SaveWarning::banner)
+        .component<Label>("title", &SaveWarning::title)
         .component<Label>("reason", &SaveWarning::reason);
 
     factory.add<SavesPanel>("SavesPanel")
@@ -25,6 +27,10 @@ void registerSafekeepingComponents(ComponentFactory& factory) {
         .component<Label>("moment", &BackupRow::moment)
         .component<Label>("level", &BackupRow::level)
         .action("Restore", &BackupRow::Restore);
+
+    factory.add<RefusedStart>("RefusedStart")
+        .component<Label>("reason", &RefusedStart::reason)
+        .action("Close", &RefusedStart::Close);
 
     factory.add<RestoreNotice>("RestoreNotice")
         .object("window", &RestoreNotice::window)

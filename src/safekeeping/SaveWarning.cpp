@@ -2,6 +2,7 @@
 
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
+#include "platform/StoreShelf.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold {
@@ -25,20 +26,28 @@ const char* SaveWarning::ReasonKey(StoreProblem problem) {
 
 void SaveWarning::onStarted() {
     languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
-        if (shown_ != StoreProblem::None) Show(shown_);
+        if (shown_ != StoreProblem::None) Show(shown_, shownForBackups_);
     });
 }
 
 void SaveWarning::onFrame() {
-    const StoreProblem now = runtime().prefs().failure().problem;
-    if (now == shown_) return;
-    Show(now);
+    const StoreProblem saving = runtime().prefs().failure().problem;
+    const StoreProblem backing = runtime().statics<StoreShelf>().backupFault.problem;
+    const bool backups = saving == StoreProblem::None && backing != StoreProblem::None;
+    const StoreProblem now = backups ? backing : saving;
+    if (now == shown_ && backups == shownForBackups_) return;
+    Show(now, backups);
 }
 
-void SaveWarning::Show(StoreProblem problem) {
+void SaveWarning::Show(StoreProblem problem, bool backups) {
     shown_ = problem;
-    if (reason && problem != StoreProblem::None)
-        reason->text = LocalizationManager::GetTranslate(runtime(), ReasonKey(problem));
+    shownForBackups_ = backups;
+    if (problem != StoreProblem::None) {
+        if (title)
+            title->text = LocalizationManager::GetTranslate(
+                runtime(), backups ? "Backup_Failing_Title" : "Save_Failing_Title");
+        if (reason) reason->text = LocalizationManager::GetTranslate(runtime(), ReasonKey(problem));
+    }
     if (banner) banner->setActive(problem != StoreProblem::None);
 }
 

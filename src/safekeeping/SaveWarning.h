@@ -1,6 +1,7 @@
 // The banner that tells the player their progress cannot be saved, and why: shown while the store
-// fails to commit, gone once a save reaches the disk again. It takes no taps, so the game plays on
-// beneath it.
+// fails to commit, gone once a save reaches the disk again. While saves reach the disk but backups
+// cannot be written, it says that instead, gone once a backup is written. It takes no taps, so the
+// game plays on beneath it.
 #pragma once
 
 #include "platform/Component.h"
@@ -15,6 +16,7 @@ class SceneObject;
 class SaveWarning : public Component {
 public:
     SceneObject* banner = nullptr;
+    Label* title = nullptr;
     Label* reason = nullptr;
 
     void onFrame() override;
@@ -24,8 +26,9 @@ public:
     static const char* ReasonKey(StoreProblem problem);
 
 private:
-    void Show(StoreProblem problem);
+    void Show(StoreProblem problem, bool backups);
     StoreProblem shown_ = StoreProblem::None;
+    bool shownForBackups_ = false;
     Connection languageChange_;
 };
 

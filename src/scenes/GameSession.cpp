@@ -9,7 +9,7 @@
 #include "core/SaveCatalog.h"
 #include "persistence/Save.h"
 #include "persistence/ServiceSettings.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/NetworkHttp.h"
 #include "platform/Profile.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/StoreShelf.h"
@@ -82,14 +82,16 @@ GameSession::~GameSession() {
     runtime_.reset();
 }
 
-std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
+std::unique_ptr<PrefStore> GameSession::openStore(std::string& error, StoreFault* refusal) {
     profileStore_.reset();
     recovery_ = {};
+    if (options_.openStore) return options_.openStore(error);
     if (options_.profileDir.empty() && !options_.useDefaultProfile)
         return std::make_unique<MemoryPrefStore>();
     auto profile =
         Profile::open(options_.profileDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return nullptr;
+    profileWarning_ = profile->warning();
     if (!profileLock_ || profileLock_->folder() != profile->folder()) {
         profileLock_.reset();
         profileLock_ = ProfileLock::acquire(profile->folder(), error);
@@ -105,6 +107,7 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
     if (recovery.happened) recovery_ = recovery;
     if (!store) {
         error = fault.message;
+        if (refusal) *refusal = fault;
         return nullptr;
     }
     return store;
@@ -113,11 +116,16 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error) {
 bool GameSession::takeBackup(std::string& error) {
     auto* store = runtime_ ? dynamic_cast<SqlitePrefStore*>(&runtime_->prefs()) : nullptr;
     if (!store || !profileStore_) return (error = "the game runs on a store in memory", false);
-    if (!profileStore_->backups().take(*store, wallNow(), error)) {
+    auto& shelf = runtime_->statics<StoreShelf>();
+    StoreProblem problem = StoreProblem::Io;
+    if (!profileStore_->backups().take(*store, wallNow(), error, &problem)) {
         runtime_->log().write("store: " + error);
+        // The player is told, as of a save that fails: they must not believe there are backups.
+        shelf.backupFault = {problem, error};
         return false;
     }
-    runtime_->statics<StoreShelf>().backedUpAtCommit = store->commitCount();
+    shelf.backupFault = {};
+    shelf.backedUpAtCommit = store->commitCount();
     return true;
 }
 
@@ -126,6 +134,7 @@ void GameSession::installShelf() {
     Runtime& rt = *runtime_;
     rt.log().writeToFile(profileStore_->logPath());
     if (recovery_.happened) rt.log().write("store: " + describeRecovery(recovery_));
+    if (!profileWarning_.empty()) rt.log().write("store: " + profileWarning_);
     auto& shelf = rt.statics<StoreShelf>();
     shelf.onDisk = true;
     shelf.storePath = profileStore_->storePath();
@@ -135,9 +144,10 @@ void GameSession::installShelf() {
     shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
 }
 
-std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::string& error) {
+std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::string& error,
+                                               StoreFault* storeRefusal) {
     std::unique_ptr<GameSession> session(new GameSession(options));
-    auto store = session->openStore(error);
+    auto store = session->openStore(error, storeRefusal);
     if (!store) return nullptr;
     if (!session->start(std::move(store), options.localStart, error)) return nullptr;
     return session;
@@ -152,7 +162,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     ro.echoLog = options_.echoLog;
     if (options_.realClock) ro.deviceClock = std::make_unique<SystemDeviceClock>();
     if (options_.realNetwork || options_.services) {
-        ro.http = std::make_unique<CurlHttpClient>();
+        ro.http = makeNetworkHttpClient();
     } else {
         rtHandle_ = nullptr;
         ro.http = std::make_unique<ScenarioHttpClient>(rtHandle_, networkOffset_, networkUp_);
@@ -168,6 +178,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
     if (localNow)
         if (auto* manual = runtime_->manualDeviceClock()) manual->set(*localNow);
     installShelf();
+    if (options_.refusedStart) runtime_->statics<StoreShelf>().refusedStart = *options_.refusedStart;
     try {
         scenes::installContent(*runtime_, options_.contentDir);
         if (options_.services) useServiceSettings(*runtime_, *options_.services);
@@ -287,7 +298,7 @@ bool GameSession::restart(std::string& error, bool saveOnQuit) {
     const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
     closedClock_.reset();
     std::unique_ptr<PrefStore> store;
-    if (options_.profileDir.empty() && !options_.useDefaultProfile) {
+    if (!options_.openStore && options_.profileDir.empty() && !options_.useDefaultProfile) {
         auto memory = std::make_unique<MemoryPrefStore>();
         const auto* before = dynamic_cast<const MemoryPrefStore*>(&runtime_->prefs());
         if (!quit_ && before)

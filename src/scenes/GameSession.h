@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ struct SessionOptions {
     int startScene = 1;
     // Sees each store a start opens before the game reads it (a test that watches the keys).
     std::function<void(PrefStore&)> onStoreOpened;
+    // A start the store refused: the game runs in memory and shows why (with the refused scene).
+    std::optional<StoreFault> refusedStart;
+    // Opens the store of a platform that keeps it elsewhere than in a profile folder (the browser's
+    // storage); when set it is the game's store and no profile folder is used.
+    std::function<std::unique_ptr<PrefStore>(std::string& error)> openStore;
 };
 
 class GameSession {
@@ -44,7 +50,10 @@ public:
     // Opens the store and the content and loads the main scene. On failure gives nullptr and a
     // one-line error (a store that cannot be opened, a broken content file). A damaged store is put
     // aside and the newest good backup restored (recovery() says so, and the game tells the player).
-    static std::unique_ptr<GameSession> open(const SessionOptions& options, std::string& error);
+    // When the store refused the start (a full disk, a file-size limit, a write-protected or
+    // foreign file: nothing is touched then), `storeRefusal` says why.
+    static std::unique_ptr<GameSession> open(const SessionOptions& options, std::string& error,
+                                             StoreFault* storeRefusal = nullptr);
     ~GameSession();
 
     Runtime& runtime() { return *runtime_; }
@@ -68,6 +77,8 @@ public:
 
     // What was recovered before this start (a damaged store put aside, a backup restored).
     const StoreRecovery& recovery() const { return recovery_; }
+    // What the player should know of the profile folder (Profile::warning); empty when all is well.
+    const std::string& profileWarning() const { return profileWarning_; }
     // Does what the game asked of the session during the last frame (going back to a backup the
     // player chose). Owners of the frame loop call it after each frame; false with an error when a
     // restart failed (the game is then closed).
@@ -91,7 +102,7 @@ public:
 private:
     explicit GameSession(SessionOptions options) : options_(std::move(options)) {}
     bool start(std::unique_ptr<PrefStore> store, std::optional<DateTime> localNow, std::string& error);
-    std::unique_ptr<PrefStore> openStore(std::string& error);
+    std::unique_ptr<PrefStore> openStore(std::string& error, StoreFault* refusal = nullptr);
     void installShelf();
     bool takeBackup(std::string& error);
     void applyNetwork();
@@ -106,6 +117,7 @@ private:
     std::optional<ProfileLock> profileLock_;  // held from the first start to the session's end
     std::optional<ProfileStore> profileStore_;
     StoreRecovery recovery_;
+    std::string profileWarning_;
     std::uint64_t starts_ = 0;
     std::uint64_t failedCommitsBefore_ = 0;  // of the runtimes this session closed
     StoreFault unsavedQuit_;

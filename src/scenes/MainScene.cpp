@@ -1,6 +1,8 @@
 #include "scenes/MainScene.h"
 
 #include "combat/Drop.h"
+#include "comfort/KeyBindings.h"
+#include "core/ContentError.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "persistence/NetworkClock.h"
@@ -31,6 +33,12 @@ void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content,
                       {"critEffectSeconds", content.critEffectSeconds},
                       {"version", content.version}};
     components.build(wiring, root, values);
+    // A key that presses nothing would do nothing in silence: its target must be in the scene.
+    if (const auto* bindings = content.find<KeyBindings>())
+        for (const KeyBinding& b : bindings->rows)
+            if (!b.target.empty() && !root.find(b.target))
+                throw ContentError(content.dir + "/keys.json", "key '" + b.key + "'", "target",
+                                   "names no object of the game ('" + b.target + "')");
 }
 
 }  // namespace tenfold::scenes

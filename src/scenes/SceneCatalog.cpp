@@ -29,10 +29,10 @@ void installContent(Runtime& runtime, const std::string& dir) {
 
 namespace {
 
-// The loader and the tutorial are built in the middle of a frame, where a broken layout could not
-// stop the start with its message: each is built once now, in a runtime of its own.
+// The loader, the tutorial and the refused start are built in the middle of a frame, where a broken layout
+// could not stop the start with its message: each is built once now, in a runtime of its own.
 void checkStartScenes(const Runtime& runtime, const LoadedContent& loaded, const ServiceSettings& services) {
-    for (int index : {kLoaderScene, kTutorialScene}) {
+    for (int index : {kLoaderScene, kTutorialScene, kRefusedScene}) {
         Runtime scratch;
         scratch.contentDir = runtime.contentDir;
         scratch.statics<GuardSettings>() = loaded.content->guard;
@@ -57,6 +57,9 @@ void buildScene(Runtime& runtime, int index, SceneObject& root) {
             break;
         case kTutorialScene:
             buildStartScene(runtime, root, *loaded.content, *loaded.components, "scenes/tutorial.json");
+            break;
+        case kRefusedScene:
+            buildStartScene(runtime, root, *loaded.content, *loaded.components, "scenes/refused.json");
             break;
         default:
             break;

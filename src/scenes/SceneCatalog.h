@@ -1,4 +1,5 @@
-// Builds the game's scenes: 0 the loader, 1 the main game, 2 the tutorial.
+// Builds the game's scenes: 0 the loader, 1 the main game, 2 the tutorial, 3 the screen of a start
+// the store refused.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace tenfold::scenes {
 constexpr int kLoaderScene = 0;
 constexpr int kMainScene = 1;
 constexpr int kTutorialScene = 2;
+constexpr int kRefusedScene = 3;
 
 // The content a runtime's scenes are built from: rt.statics<LoadedContent>().
 struct LoadedContent {

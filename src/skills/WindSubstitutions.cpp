@@ -7,14 +7,14 @@
 
 namespace tenfold {
 namespace {
-constexpr const char* kLaunch = "WindSubstitutionsLaunch";
+constexpr const char* kWindLaunch = "WindSubstitutionsLaunch";
 constexpr float kBossSeconds = 30.0f;
 }  // namespace
 
 void WindSubstitutions::CastWindSubstitutions() {
     if (!mayCast() || !_attack || !_attack->isActive()) return;
-    cancelScheduled(kLaunch);
-    scheduleRepeating(kLaunch, kEffectSeconds, kEffectSeconds, [this] { WindSubstitutionsLaunch(); });
+    cancelScheduled(kWindLaunch);
+    scheduleRepeating(kWindLaunch, kEffectSeconds, kEffectSeconds, [this] { WindSubstitutionsLaunch(); });
     if (_skillIcon) _skillIcon->setActive(true);
     if (effect) effect->setActive(true);
     running_ = true;
@@ -22,7 +22,7 @@ void WindSubstitutions::CastWindSubstitutions() {
 }
 
 void WindSubstitutions::WindSubstitutionsLaunch() {
-    cancelScheduled(kLaunch);
+    cancelScheduled(kWindLaunch);
     running_ = false;
     if (effect) effect->setActive(false);
 }

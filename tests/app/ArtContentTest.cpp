@@ -38,6 +38,15 @@ TEST_F(ArtContentTest, EveryRecipeFileTheArtNeedsMustBeThere) {
     }
 }
 
+TEST_F(ArtContentTest, AnIconNamingNoArtStopsTheStart) {
+    replace("artifacts.json", "\"icon\": \"artifact/1\"", "\"icon\": \"artifact/none\"");
+    const auto r = startClient();
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("artifacts.json: entry '#1 Gauntlet of Might': field 'icon': names no art"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(ArtContentTest, RecipeNumbersStayWhereAPainterCanDrawThem) {
     struct Case {
         const char* file;

@@ -15,7 +15,7 @@ using testing::PngImage;
 using testing::share;
 using testing::shoot;
 
-const auto kGreen = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
+const auto kSwitchGreen = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
 
 constexpr const char* kClock =
     "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n";
@@ -40,10 +40,10 @@ TEST(LocalizationScreenshots, TheSettingsPanelShowsTheSelectedLanguage) {
     ASSERT_EQ(en.width, 540);
     ASSERT_EQ(ru.width, 540);
     // The switch's buttons: English at x 30..260, Russian at 280..510, y 306..372; the chosen one is green.
-    EXPECT_GT(share(en, 40, 312, 250, 366, kGreen), 0.5);
-    EXPECT_LT(share(en, 290, 312, 500, 366, kGreen), 0.05);
-    EXPECT_GT(share(ru, 290, 312, 500, 366, kGreen), 0.5);
-    EXPECT_LT(share(ru, 40, 312, 250, 366, kGreen), 0.05);
+    EXPECT_GT(share(en, 40, 312, 250, 366, kSwitchGreen), 0.5);
+    EXPECT_LT(share(en, 290, 312, 500, 366, kSwitchGreen), 0.05);
+    EXPECT_GT(share(ru, 290, 312, 500, 366, kSwitchGreen), 0.5);
+    EXPECT_LT(share(ru, 40, 312, 250, 366, kSwitchGreen), 0.05);
     EXPECT_GT(changedShare(en, ru, 24, 192, 300, 234), 0.05) << "the title";
     // The clock reads the same in both: only its captions change.
     EXPECT_LT(changedShare(en, ru, 280, 414, 520, 454), 0.001) << "the server time";

@@ -69,7 +69,7 @@ PngImage shootIn(const std::string& name, const std::string& script, int languag
     return loadScreenshot(name);
 }
 
-const auto kGreen = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
+const auto kRewardsGreen = [](int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; };
 const auto kGolden = [](int r, int g, int b) { return r > 200 && g > 150 && b < 120; };
 
 TEST(RewardsScreenshotTest, TheVipPanelWithItsLadderSliderAndExchange) {
@@ -78,7 +78,7 @@ TEST(RewardsScreenshotTest, TheVipPanelWithItsLadderSliderAndExchange) {
     ASSERT_EQ(ru.height, 960);
     EXPECT_GT(share(en, 24, 262, 360, 288, kGolden), 0.3) << "the slider is not three quarters full";
     EXPECT_GT(share(en, 24, 510, 520, 660, kGolden), 0.02) << "the ladder's reached levels are not lit";
-    EXPECT_GT(share(en, 340, 702, 510, 748, kGreen), 0.3) << "no exchange button";
+    EXPECT_GT(share(en, 340, 702, 510, 748, kRewardsGreen), 0.3) << "no exchange button";
     EXPECT_GT(changedShare(en, ru, 20, 160, 520, 860), 0.01);
 }
 
@@ -91,8 +91,8 @@ TEST(RewardsScreenshotTest, TheGiftCalendarWithTheCountdownToMidnight) {
 TEST(RewardsScreenshotTest, TheDailyRewardsBeforeAndAfterCollectingThem) {
     const PngImage due = shootIn("rewards-en", kRewards, 0), taken = shootIn("rewards-ru", kRewardsTaken, 1);
     ASSERT_EQ(due.width, 540);
-    EXPECT_GT(share(due, 420, 220, 520, 360, kGreen), 0.2) << "no collect buttons";
-    EXPECT_LT(share(taken, 420, 220, 520, 360, kGreen), 0.05) << "the rows stayed after collect-all";
+    EXPECT_GT(share(due, 420, 220, 520, 360, kRewardsGreen), 0.2) << "no collect buttons";
+    EXPECT_LT(share(taken, 420, 220, 520, 360, kRewardsGreen), 0.05) << "the rows stayed after collect-all";
 }
 
 TEST(RewardsScreenshotTest, TheBoostsAndAnOffer) {
@@ -100,7 +100,7 @@ TEST(RewardsScreenshotTest, TheBoostsAndAnOffer) {
     ASSERT_EQ(boosts.width, 540);
     const PngImage offer = shootIn("offer-ru", kOffer, 1);
     ASSERT_EQ(offer.width, 540);
-    EXPECT_GT(share(offer, 100, 400, 260, 450, kGreen), 0.3) << "the offer's buy button";
+    EXPECT_GT(share(offer, 100, 400, 260, 450, kRewardsGreen), 0.3) << "the offer's buy button";
 }
 
 }  // namespace

@@ -26,25 +26,25 @@ double brightness(const PngImage& img, int x0, int y0, int x1, int y1) {
     return all ? sum / all : 0;
 }
 
-const auto green = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
+const auto skillGreen = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
 
 // Both languages of one script.
-struct Pair {
+struct SkillShots {
     PngImage en, ru;
 };
-Pair shootBoth(const std::string& name, const std::string& script) {
+SkillShots shootSkills(const std::string& name, const std::string& script) {
     const std::string clock =
         "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n"
         "{\"wait\": 2.5}\n";
-    Pair p{shoot(name + "-en", clock + script, {"--frames", "1", "--lang", "en"}),
-           shoot(name + "-ru", clock + script, {"--frames", "1", "--lang", "ru"})};
+    SkillShots p{shoot(name + "-en", clock + script, {"--frames", "1", "--lang", "en"}),
+                 shoot(name + "-ru", clock + script, {"--frames", "1", "--lang", "ru"})};
     EXPECT_EQ(p.en.width, 540);
     EXPECT_EQ(p.ru.height, 960);
     return p;
 }
 
 TEST(SkillsScreenshots, TheSkillRowShowsRunningSkillsTheirCountdownsAndTheLockedOnes) {
-    const Pair p = shootBoth(
+    const SkillShots p = shootSkills(
         "skills",
         "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}, {\"slot\": 7, \"lvlNow\": 30}, "
         "{\"slot\": 4, \"lvlNow\": 130}, {\"slot\": 0, \"lvlNow\": 120}], \"fight\": {\"lvl\": 40}}}\n"
@@ -63,50 +63,50 @@ TEST(SkillsScreenshots, TheSkillRowShowsRunningSkillsTheirCountdownsAndTheLocked
 }
 
 TEST(SkillsScreenshots, TheSkillsTabListsEverySkillWithItsCooldownAndWhoUnlocksIt) {
-    const Pair p = shootBoth("skills-panel",
-                             "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}]}}\n"
-                             "{\"press\": \"Canvas/Tabs/Skills\"}\n{\"wait\": 0.5}\n");
+    const SkillShots p = shootSkills("skills-panel",
+                                     "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}]}}\n"
+                                     "{\"press\": \"Canvas/Tabs/Skills\"}\n{\"wait\": 0.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
-    // The first row is open (green), the second waits for its hero (orange).
+    // The first row is open (skillGreen), the second waits for its hero (orange).
     const auto orange = [](int r, int g, int b) { return r > 200 && g > 130 && g < 210 && b < 120; };
-    EXPECT_GT(share(p.en, 82, 280, 300, 296, green), 0.05) << "the open skill's hero";
+    EXPECT_GT(share(p.en, 82, 280, 300, 296, skillGreen), 0.05) << "the open skill's hero";
     EXPECT_GT(share(p.en, 82, 358, 300, 374, orange), 0.05) << "the locked skill's hero";
     EXPECT_GT(changedShare(p.en, p.ru, 82, 230, 520, 300), 0.05) << "the texts";
 }
 
 TEST(SkillsScreenshots, TheElevationPanelTellsWhatIsGainedWhatStartsOverAndWhatStays) {
-    const Pair p = shootBoth("elevation",
-                             "{\"set\": {\"heroes\": [{\"slot\": 19, \"lvlNow\": 100}], \"purse\": "
-                             "{\"entitiesInactive\": \"12500\", \"entities\": \"300\"}}}\n"
-                             "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1}\n"
-                             "{\"press\": \"Canvas/Panels/Artifacts/Elevate\"}\n{\"wait\": 0.5}\n");
+    const SkillShots p = shootSkills("elevation",
+                                     "{\"set\": {\"heroes\": [{\"slot\": 19, \"lvlNow\": 100}], \"purse\": "
+                                     "{\"entitiesInactive\": \"12500\", \"entities\": \"300\"}}}\n"
+                                     "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1}\n"
+                                     "{\"press\": \"Canvas/Panels/Artifacts/Elevate\"}\n{\"wait\": 0.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
-    EXPECT_GT(share(p.en, 90, 580, 258, 680, green), 0.6) << "the elevate button";
+    EXPECT_GT(share(p.en, 90, 580, 258, 680, skillGreen), 0.6) << "the elevate button";
     EXPECT_LT(changedShare(p.en, p.ru, 216, 334, 416, 378), 0.001) << "the entities to gain";
     EXPECT_GT(changedShare(p.en, p.ru, 84, 388, 456, 466), 0.05) << "what starts over";
 }
 
 TEST(SkillsScreenshots, TheArtifactsPanelShowsItsRowsStepSelectorAndDraw) {
-    const Pair p =
-        shootBoth("artifacts",
-                  "{\"set\": {\"purse\": {\"entities\": \"1500\", \"ether\": \"120\"}, \"artifacts\": "
-                  "[{\"index\": 0, \"lvlNow\": 12}, {\"index\": 1, \"lvlNow\": 3}, "
-                  "{\"index\": 2, \"lvlNow\": 100}, {\"index\": 12, \"lvlNow\": 1}]}}\n"
-                  "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1.5}\n");
+    const SkillShots p =
+        shootSkills("artifacts",
+                    "{\"set\": {\"purse\": {\"entities\": \"1500\", \"ether\": \"120\"}, \"artifacts\": "
+                    "[{\"index\": 0, \"lvlNow\": 12}, {\"index\": 1, \"lvlNow\": 3}, "
+                    "{\"index\": 2, \"lvlNow\": 100}, {\"index\": 12, \"lvlNow\": 1}]}}\n"
+                    "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
-    EXPECT_GT(share(p.en, 384, 408, 512, 456, green), 0.6) << "the level button of an owned artifact";
+    EXPECT_GT(share(p.en, 384, 408, 512, 456, skillGreen), 0.6) << "the level button of an owned artifact";
     const auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; };
     EXPECT_GT(share(p.en, 400, 610, 500, 640, gold), 0.05) << "MAX on the capped one";
-    EXPECT_GT(share(p.en, 20, 320, 190, 370, green), 0.5) << "the draw button";
+    EXPECT_GT(share(p.en, 20, 320, 190, 370, skillGreen), 0.5) << "the draw button";
     EXPECT_GT(changedShare(p.en, p.ru, 108, 394, 370, 420), 0.1) << "the names";
     EXPECT_LT(changedShare(p.en, p.ru, 414, 402, 512, 462), 0.001) << "the prices";
     // And the offer of a draw, in both languages.
-    const Pair offer = shootBoth("artifact-offer",
-                                 "{\"set\": {\"purse\": {\"entities\": \"1500\"}}}\n"
-                                 "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 0.5}\n"
-                                 "{\"press\": \"Canvas/Panels/Artifacts/Draw\"}\n{\"wait\": 0.5}\n");
+    const SkillShots offer = shootSkills("artifact-offer",
+                                         "{\"set\": {\"purse\": {\"entities\": \"1500\"}}}\n"
+                                         "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 0.5}\n"
+                                         "{\"press\": \"Canvas/Panels/Artifacts/Draw\"}\n{\"wait\": 0.5}\n");
     if (offer.en.width == 0) return;
-    EXPECT_GT(share(offer.en, 90, 596, 256, 646, green), 0.5) << "the take button";
+    EXPECT_GT(share(offer.en, 90, 596, 256, 646, skillGreen), 0.5) << "the take button";
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST(ArtifactPrice, NearTheCapEveryStepBuysAndPricesOnlyTheLevelsLeft) {
 TEST(ArtifactPrice, ArtifactFiveCostsOneALevel) {
     EXPECT_EQ(price(5, 0, x1), 1);
     EXPECT_EQ(price(5, 0, x10), 10);
-    EXPECT_EQ(price(5, 0, x100), 100);
-    EXPECT_EQ(price(5, 195, x100), 5);
+    EXPECT_EQ(price(5, 0, x100, 200), 100);
+    EXPECT_EQ(price(5, 195, x100, 200), 5);
 }
 
 TEST(ArtifactPrice, ALevelAboveItsCapHasNoLevelsLeftAtAnyStep) {

@@ -7,20 +7,20 @@
 namespace tenfold::testing {
 namespace {
 
-constexpr const char* kPanel = "Canvas/Panels/Vip";
+constexpr const char* kVipPanel = "Canvas/Panels/Vip";
 
 class VipPanelTest : public RewardsSession {
 public:
     VipSystem& vip() { return gameContext(rt()).get<VipSystem>(); }
     void openPanel() {
         ASSERT_TRUE(press("Canvas/Fight/Vip"));
-        ASSERT_TRUE(shown(kPanel));
+        ASSERT_TRUE(shown(kVipPanel));
     }
     bool exchange(const std::string& typed) {
-        type(std::string(kPanel) + "/Amount", typed);
-        return press(std::string(kPanel) + "/Exchange");
+        type(std::string(kVipPanel) + "/Amount", typed);
+        return press(std::string(kVipPanel) + "/Exchange");
     }
-    std::string field(const std::string& name) { return text(std::string(kPanel) + "/" + name); }
+    std::string field(const std::string& name) { return text(std::string(kVipPanel) + "/" + name); }
 };
 
 TEST_F(VipPanelTest, AnExchangeGivesGoldRaisesTheLevelRecountsAndSaves) {
@@ -114,7 +114,7 @@ TEST_F(VipMonthTest, TheMonthTurnsOverWhileThePanelIsOpenAndWhileItIsClosed) {
     EXPECT_EQ(field("Level"), "0");
 
     // The same at the end of January with no panel open.
-    ASSERT_TRUE(press(std::string(kPanel) + "/Close"));
+    ASSERT_TRUE(press(std::string(kVipPanel) + "/Close"));
     startAt(at(2027, 1, 31, 23, 59, 55), "2027-01-31 23:59:59", "300");
     rt().runFor(22);
     EXPECT_EQ(vip().etherConverted, 0);

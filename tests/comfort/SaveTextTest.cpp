@@ -15,6 +15,7 @@
 #include "platform/Base64.h"
 #include "platform/Sha256.h"
 #include "platform/StoreShelf.h"
+#include "support/ChildProcess.h"
 
 namespace tenfold {
 namespace {
@@ -147,6 +148,41 @@ TEST(SaveText, EveryDamagedUnknownOrNewerTextIsRefusedAndChangesNothing) {
     EXPECT_TRUE(readSaveText(signedText("1", TENFOLD_VERSION, entries), game.rt().statics<SaveCatalog>(),
                              TENFOLD_VERSION)
                     .save);
+}
+
+TEST(SaveText, ValuesPlayCannotReachAreRefusedNamingTheKey) {
+    ComfortGame game("tenfold-import-absurd");
+    ASSERT_EQ(game.play(kRichGame), "");
+    const SaveCatalog& catalog = game.rt().statics<SaveCatalog>();
+    const struct {
+        const char* what;
+        const char* entries;
+        const char* named;
+    } cases[] = {
+        {"negative gold", R"({"gold": "-5"})", "'gold'"},
+        {"negative silver", R"({"silver": "-48200000000"})", "'silver'"},
+        {"a hero above its cap", R"({"lvlNow1": 500000})", "'lvlNow1'"},
+        {"a rarity past the top", R"({"rarity1": 1000000})", "'rarity1'"},
+        {"a rarity below 0", R"({"rarity1": -1})", "'rarity1'"},
+        {"a million silver hires", R"({"SimpleHeroes": 1000000})", "'SimpleHeroes'"},
+        {"a VIP level past its ladder", R"({"VipLvl": 1000000000})", "'VipLvl'"},
+        {"a best level below the level", R"({"lvl": 80, "lvlMax": 61})", "'lvlMax'"},
+        {"a key given twice", R"({"gold": "35", "gold": "999999"})", "'gold'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SaveTextRead read =
+            readSaveText(signedText("1", TENFOLD_VERSION, c.entries), catalog, TENFOLD_VERSION);
+        ASSERT_FALSE(read.save);
+        EXPECT_EQ(read.refusal.reason, Reason::Damaged);
+        EXPECT_NE(read.refusal.detail.find(c.named), std::string::npos) << read.refusal.detail;
+    }
+    // The values a week of play reaches are taken.
+    const std::string week =
+        testsupport::readFile(TENFOLD_SOURCE_DIR "/tests/fixtures/autoplay-7-days/save.txt");
+    const SaveTextRead read = readSaveText(week, catalog, TENFOLD_VERSION);
+    ASSERT_TRUE(read.save) << read.refusal.detail;
+    EXPECT_EQ(read.save->preview.lvl, 139);
 }
 
 TEST(SaveText, VersionsCompareByTheirNumbers) {

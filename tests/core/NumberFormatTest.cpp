@@ -12,7 +12,7 @@
 namespace tenfold {
 namespace {
 
-BigNum tenTo(unsigned long exponent) {
+BigNum tenToThe(unsigned long exponent) {
     return pow(BigNum(10), exponent);
 }
 
@@ -39,13 +39,13 @@ const FormatCase kCases[] = {
     {1500000, "1.5m", "1.5e6", "1.5e6"},
     {-12345, "-12k", "-1.23e4", "-12.3e3"},
     {-1234567, "-1m", "-1.23e6", "-1.2e6"},
-    {tenTo(63), "1Y", "1e63", "1e63"},
-    {tenTo(65), "100E+63", "1e65", "100e63"},
-    {BigNum(1234) * tenTo(62), "123.4E+63", "1.23e65", "123.4e63"},
-    {tenTo(66) - 1, "999.9E+63", "9.99e65", "999.9e63"},
-    {tenTo(100) * 7, "70E+99", "7e100", "70e99"},
-    {tenTo(300), "1E+300", "1e300", "1e300"},
-    {-tenTo(300) * 25, "-25E+300", "-2.5e301", "-25e300"},
+    {tenToThe(63), "1Y", "1e63", "1e63"},
+    {tenToThe(65), "100E+63", "1e65", "100e63"},
+    {BigNum(1234) * tenToThe(62), "123.4E+63", "1.23e65", "123.4e63"},
+    {tenToThe(66) - 1, "999.9E+63", "9.99e65", "999.9e63"},
+    {tenToThe(100) * 7, "70E+99", "7e100", "70e99"},
+    {tenToThe(300), "1E+300", "1e300", "1e300"},
+    {-tenToThe(300) * 25, "-25E+300", "-2.5e301", "-25e300"},
 };
 
 TEST(NumberFormat, EveryFormatOnTheTable) {
@@ -73,23 +73,23 @@ TEST(NumberFormat, TheLetterForm) {
         {999999, "999.9K"},
         {1500000, "1.5M"},
         {BigNum(48200000000LL), "48.2B"},
-        {tenTo(12), "1T"},
-        {BigNum(1234) * tenTo(12), "1.2Qa"},
-        {tenTo(18) * 7, "7Qi"},
-        {tenTo(21), "1Sx"},
-        {tenTo(24), "1Sp"},
-        {tenTo(27), "1Oc"},
-        {tenTo(30), "1No"},
-        {tenTo(35), "100Dc"},
-        {tenTo(36), "1aa"},
-        {BigNum(205) * tenTo(37), "2ab"},
-        {BigNum(25) * tenTo(38), "2.5ab"},
-        {tenTo(36 + 3 * 25), "1az"},
-        {tenTo(36 + 3 * 26), "1ba"},
-        {tenTo(36 + 3 * 675) * 999, "999zz"},
-        {tenTo(36 + 3 * 676), "1e2064"},  // past "zz": the scientific form
+        {tenToThe(12), "1T"},
+        {BigNum(1234) * tenToThe(12), "1.2Qa"},
+        {tenToThe(18) * 7, "7Qi"},
+        {tenToThe(21), "1Sx"},
+        {tenToThe(24), "1Sp"},
+        {tenToThe(27), "1Oc"},
+        {tenToThe(30), "1No"},
+        {tenToThe(35), "100Dc"},
+        {tenToThe(36), "1aa"},
+        {BigNum(205) * tenToThe(37), "2ab"},
+        {BigNum(25) * tenToThe(38), "2.5ab"},
+        {tenToThe(36 + 3 * 25), "1az"},
+        {tenToThe(36 + 3 * 26), "1ba"},
+        {tenToThe(36 + 3 * 675) * 999, "999zz"},
+        {tenToThe(36 + 3 * 676), "1e2064"},  // past "zz": the scientific form
         {-BigNum(12345), "-12.3K"},
-        {-tenTo(36) * 25, "-25aa"},
+        {-tenToThe(36) * 25, "-25aa"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.toString());
@@ -106,8 +106,8 @@ TEST(NumberFormat, TheFullFormOfATip) {
     EXPECT_EQ(NumberInFull(BigNum(48200000000LL)), "4.82e10");
     EXPECT_EQ(NumberInFull(-BigNum(48213456789LL)), "-4.8213456789e10");
     EXPECT_EQ(NumberInFull(BigNum::parse("123456789012345678").value()), "1.23456789012345e17");
-    EXPECT_EQ(NumberInFull(tenTo(300) * 7 + 1), "7e300");
-    EXPECT_EQ(NumberInFull(-(tenTo(300) * BigNum::parse("123456789012345678").value())),
+    EXPECT_EQ(NumberInFull(tenToThe(300) * 7 + 1), "7e300");
+    EXPECT_EQ(NumberInFull(-(tenToThe(300) * BigNum::parse("123456789012345678").value())),
               "-1.23456789012345e317");
 }
 

@@ -195,3 +195,36 @@ TEST(TenfoldServicesData, AStoreThatCannotBeOpenedStopsTheStart) {
 
 }  // namespace
 }  // namespace tenfold::testing
+
+namespace tenfold::testing {
+namespace {
+
+// Two devices of one player: the one whose copy is older than the slot's (the other saved since it
+// last loaded) does not overwrite it; with the game's strategy the other device's save stays and
+// the game knows it, until this device loads that save.
+TEST_F(OnlineServiceTest, ASaveFromADeviceBehindTheSlotKeepsTheOtherDevicesCopy) {
+    OnlineClient desktop(services->port());
+    desktop.signIn("ann");
+    OnlineClient web(services->port());
+    web.services().setLocalPlayerName("ann");
+    web.services().setAccountKey(desktop.services().accountKey());
+    web.panel->Login();
+    web.settle("Login..");
+    ASSERT_EQ(web.settle("Successful login! Attempting to load save file"), kNewRecord);
+
+    EXPECT_EQ(desktop.save().rfind("Saving.. : 1 at ", 0), 0u) << desktop.label->text;
+    EXPECT_FALSE(desktop.cloud->otherDeviceKept);
+    desktop.save();
+    web.save();  // web's copy came from before both of the desktop's saves
+    EXPECT_TRUE(web.cloud->otherDeviceKept);
+    // The slot still holds the desktop's second save; the web page picks it up by loading.
+    web.cloud->state = SaveState{};
+    EXPECT_EQ(web.load().rfind("Loaded save! : 2 from ", 0), 0u) << web.label->text;
+    web.save();
+    EXPECT_FALSE(web.cloud->otherDeviceKept);
+    desktop.save();
+    EXPECT_TRUE(desktop.cloud->otherDeviceKept);
+}
+
+}  // namespace
+}  // namespace tenfold::testing

@@ -135,16 +135,17 @@ TEST(SaveCatalog, InspectExplainsEveryStoredKey) {
 // The profile was written by the build before the catalogue was declared by section (the
 // scenario beside it shows how); state.json is what that build's `state` showed 2 s after
 // opening it, less the two values that follow the damage ticks frame by frame. The game runs on
-// the roster that build shipped (roster.json beside it), since the damage it shows follows from the
-// roster's figures, which balancing changes.
+// the roster and the artifacts that build shipped (roster.json and artifacts.json beside it), since
+// the damage and the artifact caps it shows follow from their figures, which balancing changes.
 TEST(SaveCatalog, AProfileOfTheEarlierBuildLoadsToTheSameState) {
     const std::filesystem::path fixture = TENFOLD_SOURCE_DIR "/tests/fixtures/earlier-profile";
     const auto dir = freshFolder("tenfold-earlier-profile");
     std::filesystem::copy_file(fixture / "tenfold.db", dir / "tenfold.db");
     const auto content = dir / "content";
     std::filesystem::copy(TENFOLD_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(fixture / "roster.json", content / "roster.json",
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* file : {"roster.json", "artifacts.json"})
+        std::filesystem::copy_file(fixture / file, content / file,
+                                   std::filesystem::copy_options::overwrite_existing);
     std::ifstream expectedFile(fixture / "state.json");
     const auto expected = nlohmann::json::parse(expectedFile);
 

@@ -21,7 +21,7 @@ namespace {
 using testsupport::GameSetup;
 using testsupport::GameWorld;
 
-constexpr std::size_t kShardHero = 13;  // the first hero of the roster obtained from shards
+constexpr std::size_t kSavedShardHero = 13;  // the first hero of the roster obtained from shards
 
 std::unique_ptr<MemoryPrefStore> storeWith(const std::function<void(PrefStore&)>& fill) {
     auto store = std::make_unique<MemoryPrefStore>();
@@ -76,8 +76,8 @@ TEST(SaveLoad, EverySavedFieldComesBackAtTheNextStart) {
     g.hero(2).isDead = true;
     g.hero(2).deadCallDown = 5000;
     g.hero(3).isBoughtDonate = true;
-    g.hero(kShardHero).isBought = true;
-    g.hero(kShardHero).priceShardsHave = 9;
+    g.hero(kSavedShardHero).isBought = true;
+    g.hero(kSavedShardHero).priceShardsHave = 9;
     g.artifact(4).lvlNow = 18446744073709551615ull;
     g.artifact(14).lvlNow = 1;
     g.fight() = {57, 80, 7};
@@ -107,8 +107,8 @@ TEST(SaveLoad, EverySavedFieldComesBackAtTheNextStart) {
     EXPECT_TRUE(next->hero(2).isDead);
     EXPECT_EQ(next->hero(2).deadCallDown, 5000);
     EXPECT_TRUE(next->hero(3).isBoughtDonate);
-    EXPECT_TRUE(next->hero(kShardHero).isBought);
-    EXPECT_EQ(next->hero(kShardHero).priceShardsHave, 9);
+    EXPECT_TRUE(next->hero(kSavedShardHero).isBought);
+    EXPECT_EQ(next->hero(kSavedShardHero).priceShardsHave, 9);
     EXPECT_EQ(next->artifact(4).lvlNow, 18446744073709551615ull);
     EXPECT_EQ(next->artifact(14).lvlNow, 1u);
     EXPECT_EQ(next->artifact(0).lvlNow, 0u);
@@ -132,8 +132,8 @@ TEST(SaveLoad, StoreKeysFollowTheCatalogue) {
     GameWorld g(std::move(setup));
     g.setCurrency(&Money::silver, 12345);
     g.hero(2).lvlNow = 5;
-    g.hero(kShardHero).isBought = false;
-    g.hero(kShardHero).priceShardsHave = 4;
+    g.hero(kSavedShardHero).isBought = false;
+    g.hero(kSavedShardHero).priceShardsHave = 4;
     g.progress->Achievements[3].lvlNow = 2;
     g.save->SaveGame();
     const PrefStore& s = g.store();
@@ -141,7 +141,7 @@ TEST(SaveLoad, StoreKeysFollowTheCatalogue) {
     EXPECT_EQ(s.getInt("lvlNow77"), 5);
     EXPECT_FALSE(s.hasKey("lvlNow2"));
     // A sharded hero not yet crafted keeps its shards; a hero without shards has neither key.
-    const std::string shardId = std::to_string(g.hero(kShardHero).id);
+    const std::string shardId = std::to_string(g.hero(kSavedShardHero).id);
     EXPECT_EQ(s.getInt("isBought" + shardId, -1), 0);
     EXPECT_EQ(s.getInt("shards" + shardId), 4);
     EXPECT_FALSE(s.hasKey("isBought1"));
@@ -379,7 +379,7 @@ TEST(SaveLifecycle, AsksTheGameTimeServiceOnceWhenCreated) {
 
 // Every key of the catalogue holds the save number n (dates: n seconds after a fixed moment), so
 // a store that mixes two saves shows it at once.
-void writeNumberedState(GameWorld& g, std::int32_t n) {
+void writeNumberedSave(GameWorld& g, std::int32_t n) {
     if (auto* clock = g.rt.manualDeviceClock())
         clock->set(testsupport::defaultLocalStart() + TimeSpan::seconds(n));
     testsupport::forEachStoredKey(g.rt.statics<SaveCatalog>(), [n](const SaveSection&, const SaveKey& key) {
@@ -391,7 +391,7 @@ void writeNumberedState(GameWorld& g, std::int32_t n) {
 std::int32_t checkedSaveNumber(PrefStore& store) {
     const std::int32_t n = store.getInt("lvl", -1);
     GameWorld probe;
-    writeNumberedState(probe, n);
+    writeNumberedSave(probe, n);
     const GuardSettings& guard = probe.rt.statics<GuardSettings>();
     testsupport::forEachStoredKey(
         probe.rt.statics<SaveCatalog>(), [&](const SaveSection&, const SaveKey& key) {
@@ -418,7 +418,7 @@ std::int32_t checkedSaveNumber(PrefStore& store) {
     // Let the start-up finish first: its load and offline progress would rewrite the numbered state.
     g.rt.runFor(2.0);
     for (std::int32_t n = first;; ++n) {
-        writeNumberedState(g, n);
+        writeNumberedSave(g, n);
         g.save->SaveGame();
         g.rt.frame(1.0 / 60);
         if (n % 20 == 0) backups.take(*sqlite, testsupport::defaultLocalStart(), error);

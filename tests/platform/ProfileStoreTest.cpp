@@ -4,6 +4,11 @@
 // keeps the store it replaces.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -137,6 +142,80 @@ TEST_F(ProfileStoreTest, StoresOfOtherProgramsAndNewerGamesAreRefusedAndLeftWher
         EXPECT_FALSE(recovery.happened);
         EXPECT_EQ(readFile(storePath()), before);
     }
+}
+
+TEST_F(ProfileStoreTest, AMissingOrEmptyStoreBesideBackupsIsRecoveredFromTheNewestGoodOne) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "an empty store file" : "no store file");
+        fs::remove_all(folder_.path + "/backups");
+        play(5, true, 1);
+        play(7, true, 2);
+        fs::remove(storePath());
+        if (empty) writeFile(storePath(), "");
+        ProfileStore ps(*profile_);
+        StoreRecovery recovery;
+        StoreFault fault;
+        auto store = ps.open(at(30), recovery, fault);
+        ASSERT_TRUE(store) << fault.message;
+        EXPECT_EQ(store->getInt("lvl"), 7);
+        ASSERT_TRUE(recovery.happened);
+        EXPECT_EQ(recovery.fault.problem, StoreProblem::Missing);
+        EXPECT_NE(recovery.fault.message.find(empty ? "is empty" : "is missing"), std::string::npos);
+        ASSERT_TRUE(recovery.restored);
+        EXPECT_EQ(recovery.restored->sequence, 2u);
+        EXPECT_TRUE(recovery.keptAs.empty());
+        EXPECT_NE(describeRecovery(recovery).find("starts from the backup"), std::string::npos);
+    }
+}
+
+TEST_F(ProfileStoreTest, AFirstStartHasNeitherStoreNorBackupsAndTellsNothing) {
+    ProfileStore ps(*profile_);
+    StoreRecovery recovery;
+    StoreFault fault;
+    auto store = ps.open(at(1), recovery, fault);
+    ASSERT_TRUE(store) << fault.message;
+    EXPECT_FALSE(recovery.happened);
+    EXPECT_EQ(store->size(), 0u);
+}
+
+// In a child under a file-size limit the backup's copy does not fit: exits with the kind of fault.
+[[noreturn]] void openUnderLimit(const Profile& profile, rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit l{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &l);
+    ProfileStore ps(profile);
+    StoreRecovery recovery;
+    StoreFault fault;
+    auto store = ps.open(DateTime::fromCivilOrZero(2026, 12, 23, 21, 0), recovery, fault);
+    _exit(store ? 100 : static_cast<int>(fault.problem));
+}
+
+TEST_F(ProfileStoreTest, ADamagedStoreStaysInPlaceUntilItsReplacementIsWholeOnDisk) {
+    play(5, true, 1);
+    play(9, false);
+    damageStore();
+    const std::string damagedBytes = readFile(storePath());
+    const auto backup = ProfileStore(*profile_).backups().list(false).front();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) openUnderLimit(*profile_, backup.bytes / 2);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(StoreProblem::DiskFull));
+    EXPECT_EQ(readFile(storePath()), damagedBytes);
+    for (const auto& entry : fs::directory_iterator(folder_.path))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+
+    // With room again the start recovers as usual.
+    ProfileStore ps(*profile_);
+    StoreRecovery recovery;
+    StoreFault fault;
+    auto store = ps.open(at(40), recovery, fault);
+    ASSERT_TRUE(store) << fault.message;
+    EXPECT_EQ(store->getInt("lvl"), 5);
+    EXPECT_EQ(readFile(recovery.keptAs), damagedBytes);
 }
 
 TEST_F(ProfileStoreTest, TheNewestFiveBackupsStayInTheOrderTheyWereTaken) {

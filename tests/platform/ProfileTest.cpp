@@ -90,5 +90,35 @@ TEST_F(ProfileTest, UnusableFoldersGiveAnErrorNamingThem) {
     EXPECT_NE(error.find("HOME"), std::string::npos) << error;
 }
 
+TEST_F(ProfileTest, AFolderOfOnlyTheGamesFilesIsNarrowedAndAnyOtherIsLeftAndTold) {
+    const auto open = [&](const fs::path& folder, std::initializer_list<const char*> files) {
+        fs::create_directories(folder);
+        for (const char* f : files) std::ofstream(folder / f) << "x";
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        std::string error;
+        auto profile = Profile::open(folder.string(), nullptr, nullptr, error);
+        EXPECT_TRUE(profile) << error;
+        return profile;
+    };
+    const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+
+    const auto ours =
+        open(root_ / "ours", {"tenfold.db", "tenfold.log", "tenfold.db.damaged-2026-12-23-20-30-00"});
+    EXPECT_EQ(mode(root_ / "ours"), fs::perms::owner_all);
+    EXPECT_EQ(ours->warning(), "");
+
+    const auto shared = open(root_ / "shared", {"tenfold.db", "notes.txt"});
+    EXPECT_EQ(mode(root_ / "shared") & fs::perms::others_read, fs::perms::others_read);
+    EXPECT_NE(shared->warning().find("left as it is"), std::string::npos) << shared->warning();
+
+    // The store itself is its owner's alone, whatever the folder.
+    std::string error;
+    std::ofstream(root_ / "shared" / "tenfold.db").close();
+    fs::resize_file(root_ / "shared" / "tenfold.db", 0);
+    ASSERT_TRUE(SqlitePrefStore::open(shared->storePath(), error)) << error;
+    EXPECT_EQ(mode(shared->storePath()), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 }  // namespace
 }  // namespace tenfold

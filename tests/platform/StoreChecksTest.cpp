@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/SqlitePrefStore.h"
@@ -82,6 +84,12 @@ TEST(StoreChecks, DamageDoneBehindTheGamesBackIsRefusedAndTheFileLeftAsItWas) {
          [](const std::string& p) { sql(p, "INSERT INTO entries VALUES ('gold', 2, '999999')"); }},
         {"a row removed by another program",
          [](const std::string& p) { sql(p, "DELETE FROM entries WHERE key = 'key7'"); }},
+        {"the header's write version raised, so SQLite would only read the file",
+         [](const std::string& p) {
+             std::string bytes = readFile(p);
+             bytes[18] = 3;
+             writeFile(p, bytes);
+         }},
         {"the header overwritten",
          [](const std::string& p) {
              std::string bytes = readFile(p);
@@ -179,6 +187,58 @@ TEST(StoreChecks, FailedCommitsSayWhatWentWrong) {
     looking->setInt("lvl", 1);
     EXPECT_FALSE(looking->commit());
     EXPECT_EQ(looking->failure().problem, StoreProblem::ReadOnly);
+}
+
+// Exits with the kind of fault of opening the store under a file-size limit of `limit` bytes.
+[[noreturn]] void openUnderLimit(const std::string& path, rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit l{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &l);
+    StoreFault fault;
+    auto store = SqlitePrefStore::open(path, fault);
+    _exit(store ? 100 : static_cast<int>(fault.problem));
+}
+
+TEST(StoreChecks, AReadThatAFullDiskStopsIsNotDamage) {
+    ScratchFolder folder("checks");
+    const std::string path = folder.path + "/tenfold.db";
+    writeStore(path);
+    const auto before = snapshot(folder.path);
+    // The index beside the write-ahead log cannot grow: even the first read fails.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) openUnderLimit(path, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(StoreProblem::DiskFull));
+    EXPECT_EQ(snapshot(folder.path), before);
+    EXPECT_TRUE(SqlitePrefStore::verify(path).ok());
+}
+
+TEST(StoreChecks, AHealthyStoreLookedAtWhileTheGameWritesIsHealthy) {
+    ScratchFolder folder("checks");
+    const std::string path = folder.path + "/tenfold.db";
+    writeStore(path);
+    std::string error;
+    auto store = SqlitePrefStore::open(path, error);
+    ASSERT_TRUE(store) << error;
+    std::atomic<bool> stop{false};
+    std::thread game([&] {
+        for (int i = 0; !stop; ++i) {
+            for (int k = 0; k < 40; ++k) store->setInt("key" + std::to_string((i * 7 + k) % 400), i);
+            store->commit();
+        }
+    });
+    int damaged = 0;
+    std::string first;
+    for (int look = 0; look < 60; ++look) {
+        const StoreFault health = SqlitePrefStore::verify(path);
+        if (!health.ok() && damaged++ == 0) first = health.message;
+    }
+    stop = true;
+    game.join();
+    EXPECT_EQ(damaged, 0) << first;
 }
 
 // A child that commits once more and dies without closing: the commit stays in the log.

@@ -80,5 +80,26 @@ TEST(Xml, MalformedTextGivesAnErrorWithItsPosition) {
     }
 }
 
+TEST(Xml, NestingPastTheLimitIsRefusedAtItsLineWithoutExhaustingTheStack) {
+    const auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += "<T>\n";
+        text += "x";
+        for (std::size_t i = 0; i < depth; ++i) text += "</T>";
+        return text;
+    };
+    std::string error;
+    const auto deepest = XmlDocument::parse(nested(XmlDocument::kMaxDepth), error);
+    ASSERT_TRUE(deepest) << error;
+    EXPECT_EQ(deepest->root().text(), "\nx");
+    for (const std::size_t depth : {XmlDocument::kMaxDepth + 1, std::size_t{50000}}) {
+        SCOPED_TRACE(depth);
+        EXPECT_FALSE(XmlDocument::parse(nested(depth), error));
+        EXPECT_NE(error.find("line " + std::to_string(XmlDocument::kMaxDepth + 1) + ","), std::string::npos)
+            << error;
+        EXPECT_NE(error.find("nest deeper than 64"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace tenfold

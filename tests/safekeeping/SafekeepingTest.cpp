@@ -212,5 +212,37 @@ TEST(BackupKeeper, TakesABackupEveryFiveMinutesOfPlayWhenSomethingWasSaved) {
     EXPECT_EQ(count(), afterStop + 1);
 }
 
+TEST(BackupKeeper, BackupsThatCannotBeWrittenAreToldUntilOneIs) {
+    ScratchFolder profile("no-backups");
+    // A file where the backups folder would be: no backup can be written there.
+    testsupport::writeFile(profile.path + "/backups", "not a folder");
+    auto session = openGame(profile.path);
+    Runtime& rt = session->runtime();
+    play(*session, "{\"wait\": 301, \"fps\": 10}\n");
+    EXPECT_TRUE(shown(rt, kBanner));
+    EXPECT_EQ(labelAt(rt, std::string(kBanner) + "/Title"),
+              LocalizationManager::GetTranslate(rt, "Backup_Failing_Title"));
+    EXPECT_FALSE(rt.prefs().failing());  // the saves themselves reach the disk
+    EXPECT_GE(logLines(rt, "backup folder"), 1u);
+
+    fs::remove(profile.path + "/backups");
+    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    EXPECT_EQ(rt.statics<StoreShelf>().listBackups(false).size(), 1u);
+    EXPECT_FALSE(shown(rt, kBanner));
+}
+
+TEST(RestoreNotice, AMissingSaveBesideItsBackupsIsRestoredAndThePlayerIsTold) {
+    ScratchFolder profile("missing");
+    playLevels(profile.path, {57});
+    fs::remove(profile.path + "/tenfold.db");
+    auto session = openGame(profile.path);
+    Runtime& rt = session->runtime();
+    play(*session, "{\"wait\": 2}\n");
+    EXPECT_EQ(devtools::stateToJson(rt)["fight"]["lvl"], 57);
+    EXPECT_TRUE(shown(rt, kNotice));
+    EXPECT_EQ(labelAt(rt, std::string(kNotice) + "/Title"),
+              LocalizationManager::GetTranslate(rt, "Restore_Missing_Title"));
+}
+
 }  // namespace
 }  // namespace tenfold

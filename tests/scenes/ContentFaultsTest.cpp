@@ -93,6 +93,34 @@ TEST_F(ContentFaultsTest, DuplicateArtifactIdsAreRefused) {
     EXPECT_NE(error.find("field 'id': used by another artifact"), std::string::npos) << error;
 }
 
+TEST_F(ContentFaultsTest, ValuesNoGameCanRunOnStopTheStartByName) {
+    const std::string longName(1 << 20, 'A');
+    const struct {
+        const char* file;
+        std::string from, to;
+        const char* named;
+    } cases[] = {
+        {"roster.json", "\"slot\": 1,", "\"slot\": 1, \"speed\": 3,",
+         "roster.json: entry '#1 Simon': field 'speed': unknown field"},
+        {"artifacts.json", "\"index\": 3,", "\"index\": 99,",
+         "artifacts.json: entry '#3 Bane of Bosses': field 'index'"},
+        {"settings.json", "\"multiplier\": 73244475", "\"multiplier\": 0",
+         "field 'multiplier': must not be 0"},
+        {"keys.json", "\"target\": \"Canvas/Skills/Skill0\"", "\"target\": \"Canvas/Skills/Nothing\"",
+         "keys.json: entry 'key '1'': field 'target': names no object"},
+        {"roster.json", "\"name\": \"Arin the Brave\"", "\"name\": \"" + longName + "\"",
+         "field 'name': is 1048576 bytes long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        SetUp();
+        replace(c.file, c.from, c.to);
+        const std::string error = openError();
+        EXPECT_NE(error.find(c.named), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 400u) << "the message stays one readable line";
+    }
+}
+
 TEST_F(ContentFaultsTest, ALayoutPlaceFarOffTheScreenIsASlip) {
     replace("scenes/main.json", "\"rect\": [70, 86, 400, 32]", "\"rect\": [70, 86, 1e300, 32]");
     EXPECT_NE(openError().find(

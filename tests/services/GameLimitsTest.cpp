@@ -100,10 +100,16 @@ TEST_F(GameLimitsTest, AnAddressMakesOnlySoManyAccountsAnHourAndKnownOnesStillSi
 
 TEST_F(GameLimitsTest, ASignInPastTheAccountsShareEndsItsLeastRecentlyUsedSession) {
     start({{"sessionsPerAccount", 2}});
+    // The service keeps the moment of each use to the millisecond; each step waits for the next one
+    // so that "least recently used" is never a tie.
+    const auto nextMoment = [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
     const Player first = signIn(port, "ann");
+    nextMoment();
     const Player second = signIn(port, "ann", first.key);
+    nextMoment();
     EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status,
               200);  // used: now the newer
+    nextMoment();
     const Player third = signIn(port, "ann", first.key);
     EXPECT_EQ(call(port, "achievements/list", json::object(), second.token).status, 401);
     EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status, 200);

@@ -1,22 +1,39 @@
 // The game services' store as the routes use it: sessions that end when idle or crowded out, sign-ups
 // counted per address and forgotten, steps that stop at their total, best scores with their moment,
-// slots counted. The table runs on every GameStore the service can keep; the SQLite one is here.
+// slots counted. The table runs on every GameStore the service can keep: SQLite, and PostgreSQL on a
+// server of the test's own.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "services/PgGameStore.h"
 #include "services/SqliteGameStore.h"
+#include "support/PgServer.h"
 
 namespace tenfold {
 namespace {
 
 using services::GameStore;
+
+services::StoredSlot slotOf(std::string description, std::string bytes, std::int64_t played = 0,
+                            std::string request = "") {
+    services::StoredSlot slot;
+    slot.description = std::move(description);
+    slot.bytes = std::move(bytes);
+    slot.played = played;
+    slot.savedAt = 77;
+    slot.request = std::move(request);
+    return slot;
+}
 
 struct StoreKind {
     const char* name;
@@ -30,7 +47,11 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-games-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        store = GetParam().open(dir);
+        try {
+            store = GetParam().open(dir);
+        } catch (const std::exception& e) {
+            FAIL() << GetParam().name << " store: " << e.what();
+        }
     }
     void TearDown() override {
         store.reset();
@@ -98,17 +119,113 @@ TEST_P(GameStoreTest, StepsStopAtTheirTotalAndScoresKeepTheMomentOfTheBest) {
     EXPECT_EQ(store->scoresAround("best-level", ann, 5).at(0).tag, "t");
 
     EXPECT_EQ(store->slotCount(ann), 0);
-    store->putSlot(ann, "one", {"d", "x"});
-    store->putSlot(ann, "two", {"d", "y"});
-    store->putSlot(ann, "one", {"e", "z"});  // the same slot again
+    store->putSlot(ann, "one", slotOf("d", "x"));
+    store->putSlot(ann, "two", slotOf("d", "y"));
+    store->putSlot(ann, "one", slotOf("e", "z"));  // the same slot again
     EXPECT_EQ(store->slotCount(ann), 2);
     EXPECT_EQ(store->slot(ann, "one")->bytes, "z");
 }
 
+// A commit names the version it replaces: it makes the next one, or leaves a slot that has moved on
+// and answers what is there. Bytes of every value come back as they went in.
+TEST_P(GameStoreTest, ACommitReplacesOnlyTheVersionItNames) {
+    const auto ann = account("ann");
+    EXPECT_FALSE(store->commitSlot(ann, "cloud", slotOf("d", "x"), 0).written);  // never opened
+    store->putSlot(ann, "cloud", slotOf("", ""));
+    EXPECT_EQ(store->slot(ann, "cloud")->version, 0);
+    std::string binary("\0\x01\xff\x80 end", 8);
+    const auto first = store->commitSlot(ann, "cloud", slotOf("desktop", binary, 5000, "k1"), 0);
+    ASSERT_TRUE(first.written);
+    EXPECT_EQ(first.now.version, 1);
+    EXPECT_EQ(first.now.bytes, binary);
+    EXPECT_EQ(first.now.played, 5000);
+    EXPECT_EQ(first.now.savedAt, 77);
+    EXPECT_EQ(first.now.request, "k1");
+    // A second device still on version 0 is too late: the first device's copy stands.
+    const auto stale = store->commitSlot(ann, "cloud", slotOf("web", "w", 9000, "k2"), 0);
+    EXPECT_FALSE(stale.written);
+    EXPECT_EQ(stale.now.description, "desktop");
+    EXPECT_EQ(stale.now.version, 1);
+    EXPECT_TRUE(store->commitSlot(ann, "cloud", slotOf("web", "w", 9000, "k2"), 1).written);
+    const auto now = store->slot(ann, "cloud");
+    EXPECT_EQ(now->version, 2);
+    EXPECT_EQ(now->bytes, "w");
+    EXPECT_EQ(now->request, "k2");
+}
+
+TEST_P(GameStoreTest, AnIncrementWithAKeyIsAppliedOnce) {
+    const auto ann = account("ann"), bob = account("bob");
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 2, 10, "k", 1000, 0), 2);
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 2, 10, "k", 1001, 0), 2);  // the retry
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 3, 10, "k2", 1002, 0), 5);
+    EXPECT_EQ(store->incrementAchievementOnce(bob, "a", 1, 10, "k", 1003, 0), 1);  // keys are per player
+    EXPECT_EQ(store->achievements(ann).at(0).steps, 5);
+    // A key older than the kept time is forgotten: the same key is a new call then.
+    EXPECT_EQ(store->incrementAchievementOnce(ann, "a", 1, 10, "k", 9000, 5000), 6);
+}
+
+// The window of a board: ranks count the players on a better score, ties go in account order, the
+// window starts half its rows above the first player on the own score, and rises as scores do.
+TEST_P(GameStoreTest, TheWindowCentresOnThePlayerWithTiesInAccountOrder) {
+    struct Player {
+        std::int64_t id;
+        std::string name;
+        std::int64_t score;
+    };
+    std::vector<Player> players;
+    const std::int64_t scores[] = {50, 70, 70, 10, 90, 70, 30, 30, 5, 100, 70, 60, 20, 0};
+    for (std::size_t i = 0; i < std::size(scores); ++i) {
+        const std::string name = "p" + std::to_string(i);
+        players.push_back({account(name), name, scores[i]});
+        store->reportScore(players.back().id, "best-level", scores[i], "t" + std::to_string(i), 1);
+    }
+    const auto nobody = account("nobody");
+    store->reportScore(players[0].id, "other-board", 999, "", 1);
+
+    const auto expectWindow = [&](std::int64_t who, int rows) {
+        auto order = players;
+        std::stable_sort(order.begin(), order.end(), [](const Player& a, const Player& b) {
+            return a.score != b.score ? a.score > b.score : a.id < b.id;
+        });
+        std::int64_t own = 0;
+        for (const auto& p : players)
+            if (p.id == who)
+                own = 1 + std::count_if(players.begin(), players.end(),
+                                        [&](const Player& o) { return o.score > p.score; });
+        const std::int64_t first = own > 0 ? std::max<std::int64_t>(1, own - rows / 2) : 1;
+        const auto got = store->scoresAround("best-level", who, rows);
+        std::vector<std::string> want, seen;
+        for (std::int64_t r = first; r < first + rows && r <= static_cast<std::int64_t>(order.size()); ++r)
+            want.push_back(std::to_string(r) + " " + order[static_cast<std::size_t>(r - 1)].name + " " +
+                           std::to_string(order[static_cast<std::size_t>(r - 1)].score));
+        for (const auto& row : got)
+            seen.push_back(std::to_string(row.rank) + " " + row.player + " " + std::to_string(row.score));
+        EXPECT_EQ(seen, want) << "player " << who << ", " << rows << " rows";
+    };
+    for (const int rows : {1, 4, 5, 10, 25})
+        for (const auto& p : players) expectWindow(p.id, rows);
+    expectWindow(nobody, 10);  // no score: the top of the board
+
+    // A rise moves the player and the counts beneath: the lowest player goes to the top.
+    EXPECT_EQ(store->reportScore(players[13].id, "best-level", 200, "up", 2), 200);
+    players[13].score = 200;
+    for (const auto& p : players) expectWindow(p.id, 5);
+    EXPECT_EQ(store->scoresAround("best-level", players[13].id, 3).at(0).tag, "up");
+    EXPECT_EQ(store->scoresAround("other-board", players[0].id, 5).size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, GameStoreTest,
-    ::testing::Values(StoreKind{
-        "sqlite", [](const std::string& dir) { return std::make_unique<services::SqliteGameStore>(dir); }}),
+    ::testing::Values(
+        StoreKind{"sqlite",
+                  [](const std::string& dir) { return std::make_unique<services::SqliteGameStore>(dir); }},
+        StoreKind{"postgres",
+                  [](const std::string&) -> std::unique_ptr<GameStore> {
+                      auto& server = testsupport::PgServer::shared();
+                      if (!server.running()) throw std::runtime_error(server.error());
+                      return std::make_unique<services::PgGameStore>(
+                          services::PgGameStore::Settings{server.conninfo(server.freshDatabase()), 4, 5, {}});
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A store kept before sessions, accounts and scores had their moments opens with every row: its

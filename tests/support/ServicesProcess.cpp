@@ -48,7 +48,8 @@ ServicesProcess::ServicesProcess(std::vector<std::string> extraArgs) {
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     std::vector<std::string> args{binaryPath(), "--port", "0"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    if (std::find(extraArgs.begin(), extraArgs.end(), "--data") == extraArgs.end()) {
+    if (std::find(extraArgs.begin(), extraArgs.end(), "--data") == extraArgs.end() &&
+        std::find(extraArgs.begin(), extraArgs.end(), "--store") == extraArgs.end()) {
         // The game services' store goes to a folder of this run, never the user's own.
         static std::atomic<int> made{0};
         ownDataDir_ = (std::filesystem::temp_directory_path() /
@@ -87,6 +88,14 @@ ServicesProcess::~ServicesProcess() {
 
 std::string ServicesProcess::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void ServicesProcess::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 int ServicesProcess::stop() {

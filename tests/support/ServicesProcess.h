@@ -12,7 +12,7 @@ namespace tenfold::testsupport {
 class ServicesProcess {
 public:
     // Extra arguments follow "--port 0" (and "--data" a folder of its own, removed at the end,
-    // unless they name one); waits up to 10 s for the "listening on" line.
+    // unless they name one or a --store); waits up to 10 s for the "listening on" line.
     explicit ServicesProcess(std::vector<std::string> extraArgs = {});
     ~ServicesProcess();
     ServicesProcess(const ServicesProcess&) = delete;
@@ -23,6 +23,8 @@ public:
     const std::string& listeningLine() const { return line_; }
     std::string url(const std::string& path) const;
 
+    // Ends it at once with SIGKILL, as a machine that dies.
+    void kill();
     // Sends SIGTERM and waits; the exit status as waitpid reports it, or -1 when it did not end.
     int stop();
 

@@ -8,7 +8,7 @@
 namespace tenfold::testing {
 namespace {
 
-testsupport::ChildResult calc(const std::string& args) {
+testsupport::ChildResult calcArtifact(const std::string& args) {
     return testsupport::runCliLine("calc artifact-price " + args);
 }
 
@@ -17,7 +17,7 @@ TEST(CalcArtifactPrice, PricesAPressAtEachStep) {
         {"--artifact 0 --level 1 --step 1", "2"},
         {"--artifact 8 --level 10 --step 1", "266"},
         {"--artifact 0 --level 1 --step 10", "234"},
-        {"--artifact 5 --level 1 --step 100", "100"},
+        {"--artifact 5 --level 1 --step 100 --cap 200", "100"},
         // Three levels left below a cap of 50 at x25: the price of those three.
         {"--artifact 5 --level 48 --step 25 --cap 50", "3"},
         // A level above its cap has none left to buy.
@@ -26,7 +26,7 @@ TEST(CalcArtifactPrice, PricesAPressAtEachStep) {
         {"--artifact 12 --level 4 --step 100", "2000"},
     };
     for (const auto& [args, price] : cases) {
-        const testsupport::ChildResult r = calc(args);
+        const testsupport::ChildResult r = calcArtifact(args);
         EXPECT_EQ(r.exitCode, 0) << args << ": " << r.out;
         EXPECT_EQ(r.out, std::string("{\"price\":\"") + price + "\"}\n") << args;
     }
@@ -36,7 +36,7 @@ TEST(CalcArtifactPrice, BadArgumentsExitTwoWithOneLine) {
     for (const char* args :
          {"--artifact 0 --level 1", "--artifact 15 --level 1 --step 1", "--artifact 0 --level 0 --step 1",
           "--artifact 0 --level 1 --step 5", "--artifact 0 --level 1 --step 1 --cap -1"}) {
-        const testsupport::ChildResult r = calc(args);
+        const testsupport::ChildResult r = calcArtifact(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
     }

@@ -9,7 +9,7 @@
 namespace tenfold::testing {
 namespace {
 
-testsupport::ChildResult calc(const std::string& args) {
+testsupport::ChildResult calcRarity(const std::string& args) {
     return testsupport::runCliLine("calc " + args);
 }
 
@@ -31,7 +31,7 @@ TEST(CalcRarity, PrintsEachFormulaAsOneJsonObject) {
         {"shards --draw 33 --price-shards 30", R"({"shards":2})"},
     };
     for (const Case& c : cases) {
-        const testsupport::ChildResult r = calc(c.args);
+        const testsupport::ChildResult r = calcRarity(c.args);
         ASSERT_EQ(r.exitCode, 0) << c.args << ": " << r.out;
         EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::parse(c.json)) << c.args;
     }
@@ -40,7 +40,7 @@ TEST(CalcRarity, PrintsEachFormulaAsOneJsonObject) {
 TEST(CalcRarity, RefusesValuesOutOfRange) {
     for (const char* args : {"rarity --rarity -1", "chest --lvl-max-have x --draw 1",
                              "chest --lvl-max-have 5 --draw 100", "shards --draw -1 --price-shards 3"}) {
-        const testsupport::ChildResult r = calc(args);
+        const testsupport::ChildResult r = calcRarity(args);
         EXPECT_NE(r.exitCode, 0) << args;
     }
 }

@@ -69,6 +69,11 @@ TEST(CliInput, InputEchoedInAnErrorIsQuotedOnOneLineAndCut) {
     const auto command = runCli({std::string("bad\x01\xff") + "command"});
     EXPECT_EQ(command.exitCode, 2);
     EXPECT_NE(command.err.find("unknown command 'bad\\x01\\xFFcommand'"), std::string::npos) << command.err;
+
+    const auto profile = runCli({"--profile", "/tmp/" + std::string(5000, 'p'), "state"});
+    EXPECT_EQ(profile.exitCode, 2);
+    EXPECT_LT(profile.err.size(), 400u) << profile.err.substr(0, 400);
+    EXPECT_NE(profile.err.find("...' (5005 bytes)"), std::string::npos) << profile.err.substr(0, 400);
 }
 
 TEST(CliInput, TheDriverCanAskOtherTimeServices) {

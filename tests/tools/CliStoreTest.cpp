@@ -20,7 +20,7 @@ using testsupport::runCli;
 using testsupport::ScratchFolder;
 using testsupport::writeFile;
 
-const std::string kScenario = TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl";
+const std::string kReproduceScenario = TENFOLD_SOURCE_DIR "/examples/scenarios/reproduce-save.jsonl";
 
 nlohmann::json stateOf(const std::string& profile) {
     const auto r = runCli({"--profile", profile, "--scene", "main", "--json", "state"});
@@ -30,7 +30,7 @@ nlohmann::json stateOf(const std::string& profile) {
 
 TEST(CliStore, ARunWhoseProgressCannotBeSavedExitsThreeWithTheReason) {
     ScratchFolder profile("unsaved");
-    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kReproduceScenario}).exitCode, 0);
     const std::string scenario = profile.path + "/gold.jsonl";
     writeFile(scenario, "{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n{\"wait\": 30}\n");
 
@@ -48,7 +48,7 @@ TEST(CliStore, ARunWhoseProgressCannotBeSavedExitsThreeWithTheReason) {
 
 TEST(CliStore, ADamagedStoreIsToldAndTheGameGoesOnFromItsBackup) {
     ScratchFolder profile("damaged");
-    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kReproduceScenario}).exitCode, 0);
     const std::string store = profile.path + "/tenfold.db";
     fs::resize_file(store, fs::file_size(store) - 3376);
 
@@ -63,7 +63,7 @@ TEST(CliStore, ADamagedStoreIsToldAndTheGameGoesOnFromItsBackup) {
 
 TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
     ScratchFolder profile("inspect");
-    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kReproduceScenario}).exitCode, 0);
     const std::string store = profile.path + "/tenfold.db";
     // Another program writes a text that is not UTF-8 and a row of the wrong kind; the player's
     // account key is there too and is never shown.
@@ -101,7 +101,7 @@ TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
 
 TEST(CliStore, RestorePutsTheNewestGoodBackupInPlaceAndKeepsTheStoreItReplaces) {
     ScratchFolder profile("restore");
-    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kScenario}).exitCode, 0);
+    ASSERT_EQ(runCli({"--profile", profile.path, "--scene", "main", "run", kReproduceScenario}).exitCode, 0);
     const std::string scenario = profile.path + "/on.jsonl";
     writeFile(scenario,
               "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");

@@ -73,8 +73,9 @@ int runAutoplay(const Options& opts, const Arguments& args) {
     }
 
     std::string error;
-    auto session = openSession(opts, error, static_cast<std::uint32_t>(seed));
-    if (!session) return fail(error);
+    int failCode = 2;
+    auto session = openSession(opts, error, failCode, static_cast<std::uint32_t>(seed));
+    if (!session) return fail(error, failCode);
     // The time services answer with the device's clock, so the daily rules know the day.
     session->setNetworkTime(session->runtime().deviceClock().now());
 

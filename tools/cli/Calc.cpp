@@ -51,8 +51,9 @@ int calcDropSilver(const Options& opts, const Arguments& args) {
     Options neutral;
     neutral.content = opts.content;
     std::string error;
-    auto session = openSession(neutral, error);
-    if (!session) return fail(error);
+    int failCode = 2;
+    auto session = openSession(neutral, error, failCode);
+    if (!session) return fail(error, failCode);
     Runtime& rt = session->runtime();
     GameInfo* game = rt.instance<GameInfo>();
     ProgressInfo* progress = rt.instance<ProgressInfo>();

@@ -22,8 +22,9 @@ int runFight(const Options& opts, const Arguments& args) {
     if (v.count("seed") && !parseInt(v.at("seed"), 0, 4294967295LL, seed))
         return fail("--seed needs a whole number from 0 to 4294967295");
     std::string error;
-    auto session = openSession(opts, error, static_cast<std::uint32_t>(seed));
-    if (!session) return fail(error);
+    int failCode = 2;
+    auto session = openSession(opts, error, failCode, static_cast<std::uint32_t>(seed));
+    if (!session) return fail(error, failCode);
     Runtime& rt = session->runtime();
     const double fps = 60;
     const auto frames = static_cast<long long>(std::llround(seconds * fps));

@@ -70,9 +70,9 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
     return true;
 }
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int code) {
     std::fprintf(stderr, "tenfold-cli: %s\n", message.c_str());
-    return 2;
+    return code;
 }
 
 void printJson(const std::string& text) {

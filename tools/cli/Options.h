@@ -27,7 +27,7 @@ struct Options {
 };
 
 // A one-line error on stderr and exit code 2.
-int fail(const std::string& message);
+int fail(const std::string& message, int code = 2);
 void printJson(const std::string& text);
 
 }  // namespace tenfold::cli

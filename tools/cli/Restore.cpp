@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "platform/DateTime.h"
 #include "platform/Profile.h"
+#include "platform/ProfileLock.h"
 #include "platform/ProfileStore.h"
 #include "platform/Quoted.h"
 
@@ -16,6 +17,9 @@ int runRestore(const Options& opts, const Arguments& args) {
     std::string error;
     auto profile = Profile::open(opts.profile, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return fail(error);
+    // A running game would save its own progress over the backup put in its place.
+    const auto lock = ProfileLock::acquire(profile->folder(), error);
+    if (!lock) return fail(error);
     ProfileStore store(*profile);
     const auto backups = store.backups().list(true);
     const BackupInfo* chosen = nullptr;

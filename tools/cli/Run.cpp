@@ -22,8 +22,9 @@ int runScenario(const Options& opts, const Arguments& args) {
     std::ifstream in(path);
     if (!in) return fail(quoteInput(path) + ": cannot be read");
     std::string error;
-    auto session = openSession(opts, error, static_cast<std::uint32_t>(seed), opts.startScene());
-    if (!session) return fail(error);
+    int failCode = 2;
+    auto session = openSession(opts, error, failCode, static_cast<std::uint32_t>(seed), opts.startScene());
+    if (!session) return fail(error, failCode);
     devtools::ScenarioRunner runner(*session);
     const bool played = runner.runStream(in, error);
     // A scenario that ends without quitting still leaves the game as a quit would.
@@ -33,8 +34,9 @@ int runScenario(const Options& opts, const Arguments& args) {
 
 int runState(const Options& opts, const Arguments&) {
     std::string error;
-    auto session = openSession(opts, error, 20261223u, opts.startScene());
-    if (!session) return fail(error);
+    int failCode = 2;
+    auto session = openSession(opts, error, failCode, 20261223u, opts.startScene());
+    if (!session) return fail(error, failCode);
     // The game as a player sees it once it has started: loaded, with the time away counted.
     devtools::ScenarioRunner runner(*session);
     runner.runFrames(2.0, 60);

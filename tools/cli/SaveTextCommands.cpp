@@ -16,6 +16,7 @@
 #include "core/NumberDisplay.h"
 #include "platform/DateTime.h"
 #include "platform/Profile.h"
+#include "platform/ProfileLock.h"
 #include "platform/ProfileStore.h"
 #include "platform/Quoted.h"
 #include "platform/SqlitePrefStore.h"
@@ -106,6 +107,9 @@ int runImport(const Options& opts, const Arguments& args) {
 
     auto profile = Profile::open(opts.profile, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
     if (!profile) return fail(error);
+    // A running game would save its own progress over the imported one.
+    const auto lock = ProfileLock::acquire(profile->folder(), error);
+    if (!lock) return fail(error);
     ProfileStore profileStore(*profile);
     const DateTime now = SystemDeviceClock().now();
     StoreRecovery recovery;

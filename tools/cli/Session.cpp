@@ -8,8 +8,9 @@
 
 namespace tenfold::cli {
 
-std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, std::uint32_t seed,
-                                         int startScene) {
+std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, int& failCode,
+                                         std::uint32_t seed, int startScene) {
+    failCode = 2;
     SessionOptions so;
     so.profileDir = opts.profile;
     if (!opts.content.empty()) so.contentDir = opts.content;
@@ -22,7 +23,14 @@ std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error
         if (!endpoint) return error = "--services " + quoteInput(opts.services) + ": " + error, nullptr;
         so.services = ServiceSettings{*endpoint, *endpoint, *endpoint};
     }
-    auto session = GameSession::open(so, error);
+    StoreFault refusal;
+    auto session = GameSession::open(so, error, &refusal);
+    if (!session && !refusal.ok()) {
+        failCode = 3;
+        error = "the game cannot start: " + error;
+    }
+    if (session && !session->profileWarning().empty())
+        std::fprintf(stderr, "tenfold-cli: warning: %s\n", session->profileWarning().c_str());
     if (session && session->recovery().happened)
         std::fprintf(stderr, "tenfold-cli: warning: %s\n", describeRecovery(session->recovery()).c_str());
     return session;

@@ -13,7 +13,9 @@ namespace tenfold::cli {
 // The game starts in the main scene unless `startScene` says otherwise (the loader, as the client
 // starts, for `run` and `state` without --scene main). What the start recovered (a damaged store put
 // aside, a backup restored) is told on stderr.
-std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error,
+// A start the store refused (a full disk, a file-size limit, a write-protected file) sets
+// `failCode` to 3, any other failed start to 2.
+std::unique_ptr<GameSession> openSession(const Options& opts, std::string& error, int& failCode,
                                          std::uint32_t seed = 20261223u, int startScene = 1);
 
 // Quits the game as a player does and gives the command's exit code: `code`, or 3 with the reason

@@ -14,6 +14,7 @@
 #include "GameStore.h"
 #include "HttpServer.h"
 #include "ReportBudget.h"
+#include "SlotConflict.h"
 #include "platform/Base64.h"
 #include "platform/Sha256.h"
 
@@ -73,6 +74,17 @@ std::optional<std::string> bearer(const HttpRequest& req) {
     const std::string prefix = "Bearer ";
     if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
     return header.substr(prefix.size());
+}
+
+// How long a request key is remembered: far longer than any client or balancer retries a call.
+constexpr std::int64_t kRequestKeyKeptFor = 24LL * 3600 * 1000;
+
+// The "Idempotency-Key" a call may carry: the same key again is the same call, tried again.
+std::optional<std::string> requestKey(const HttpRequest& req) {
+    const std::string key = req.header("idempotency-key");
+    if (key.empty()) return std::nullopt;
+    if (!isName(key, 64)) throw Refusal{400, "the Idempotency-Key is out of bounds"};
+    return key;
 }
 
 using Call = std::function<json(const json& body, std::int64_t player, const HttpRequest&)>;
@@ -169,14 +181,18 @@ void installGameRoutes(HttpServer& server, GameStore& store, const GameRules& ru
         return json::object();
     });
     route("/games/achievements/increment", true,
-          [&games](const json& body, std::int64_t player, const HttpRequest&) {
+          [&games](const json& body, std::int64_t player, const HttpRequest& req) {
               const std::string id = text(body, "id", 64);
               const auto found = games.rules.catalogue.achievements.find(id);
               if (found == games.rules.catalogue.achievements.end())
                   throw Refusal{404, "no such achievement"};
               const std::int64_t most = found->second;
               const std::int64_t steps = integer(body, "steps", 1, std::max<std::int64_t>(1, most));
-              games.takeReport(player, games.now());
+              const std::int64_t at = games.now();
+              games.takeReport(player, at);
+              if (const auto key = requestKey(req))
+                  return json{{"steps", games.store.incrementAchievementOnce(player, id, steps, most, *key,
+                                                                             at, at - kRequestKeyKeptFor)}};
               return json{{"steps", games.store.incrementAchievement(player, id, steps, most)}};
           });
     route("/games/achievements/list", true, [&games](const json&, std::int64_t player, const HttpRequest&) {
@@ -224,18 +240,53 @@ void installGameRoutes(HttpServer& server, GameStore& store, const GameRules& ru
                   slot = StoredSlot{};
                   games.store.putSlot(player, name, *slot);  // a new slot holds no bytes
               }
-              return json{{"name", name}, {"description", slot->description}};
+              return json{{"name", name}, {"description", slot->description}, {"version", slot->version}};
           });
-    route("/games/slots/commit", true, [&games](const json& body, std::int64_t player, const HttpRequest&) {
-        const std::string name = text(body, "name", 100);
-        const std::string description = text(body, "description", 200, false);
-        const auto bytes = base64Decode(text(body, "data", kMaxRequestBytes, false));
-        if (!bytes) throw Refusal{400, "data is not base64"};
-        if (bytes->size() > kMaxSlotBytes) throw Refusal{413, "the slot's data is too large"};
-        if (!games.store.slot(player, name)) throw Refusal{404, "open the slot first"};
-        games.store.putSlot(player, name, StoredSlot{description, *bytes});
-        return json{{"name", name}, {"description", description}};
-    });
+    route(
+        "/games/slots/commit", true, [&games](const json& body, std::int64_t player, const HttpRequest& req) {
+            const std::string name = text(body, "name", 100);
+            StoredSlot mine;
+            mine.description = text(body, "description", 200, false);
+            const auto bytes = base64Decode(text(body, "data", kMaxRequestBytes, false));
+            if (!bytes) throw Refusal{400, "data is not base64"};
+            if (bytes->size() > kMaxSlotBytes) throw Refusal{413, "the slot's data is too large"};
+            mine.bytes = *bytes;
+            mine.played = body.contains("played") ? integer(body, "played", 0, INT64_MAX / 2) : 0;
+            mine.savedAt = games.now();
+            mine.request = requestKey(req).value_or("");
+            const std::string strategy =
+                body.contains("conflictStrategy")
+                    ? knownConflictStrategy(text(body, "conflictStrategy", 40)).value_or("")
+                    : std::string("UseMostRecentlySaved");  // a save naming no version replaces what is there
+            if (strategy.empty()) throw Refusal{400, "field conflictStrategy is out of bounds"};
+            auto stored = games.store.slot(player, name);
+            if (!stored) throw Refusal{404, "open the slot first"};
+            const auto answer = [&](const StoredSlot& kept, bool mineKept) {
+                return json{{"name", name},
+                            {"description", kept.description},
+                            {"version", kept.version},
+                            {"kept", mineKept ? "this" : "other"}};
+            };
+            // A retry of a commit already made answers as the first did.
+            if (!mine.request.empty() && stored->request == mine.request) return answer(*stored, true);
+            std::int64_t replaces =
+                body.contains("version") ? integer(body, "version", 0, INT64_MAX / 2) : stored->version;
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                const SlotCommit made = games.store.commitSlot(player, name, mine, replaces);
+                if (made.written) return answer(made.now, true);
+                if (!mine.request.empty() && made.now.request == mine.request) return answer(made.now, true);
+                switch (resolveSlotConflict(strategy, mine, made.now)) {
+                    case SlotWinner::Stored:
+                        return answer(made.now, false);
+                    case SlotWinner::Neither:
+                        throw Refusal{409, "the slot holds another device's save (version " +
+                                               std::to_string(made.now.version) + ")"};
+                    case SlotWinner::Incoming:
+                        replaces = made.now.version;
+                }
+            }
+            throw Refusal{503, "the slot keeps changing: try again"};
+        });
     route("/games/slots/read", true, [&games](const json& body, std::int64_t player, const HttpRequest&) {
         const std::string name = text(body, "name", 100);
         const auto slot = games.store.slot(player, name);

@@ -6,9 +6,18 @@
 //   achievements/list     {}                           -> {achievements: [{id, steps}]}
 //   scores/report         {leaderboard, score, tag}    -> {best}
 //   scores/list           {leaderboard, rows}          -> {scores: [{rank, player, score, tag}]}
-//   slots/open            {name}                       -> {name, description}
-//   slots/commit          {name, description, data}    -> {name, description}   data in base64
+//   slots/open            {name}                       -> {name, description, version}
+//   slots/commit          {name, description, data, version?, played?, conflictStrategy?}
+//                                                      -> {name, description, version, kept}
+//                         data in base64; version is the one the save replaces, played its
+//                         milliseconds of play; when the slot has moved on, conflictStrategy
+//                         (SlotConflict.h) picks the copy that stays: kept "this" or "other"
+//                         (409 for UseUnmerged)
 //   slots/read            {name}                       -> {data}
+//
+// achievements/increment and slots/commit may carry an "Idempotency-Key" header: a call repeated
+// with the same key (a retry after a lost answer) answers as the first did and changes nothing
+// more. A score report needs none: reporting the same score again changes nothing.
 //
 // Every call but signin needs "Authorization: Bearer <token>" of a live session (401 otherwise),
 // and reaches only the token's own player: no call names a player. A body that is not such an

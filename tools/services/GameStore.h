@@ -26,9 +26,21 @@ struct Account {
     std::string keyHash;  // SHA-256 of the account's key, hex
 };
 
+// A slot's record: each commit makes the next version (a slot opened but never committed is 0),
+// with the play time its game reports, the service's moment of the save and the request key that
+// made it.
 struct StoredSlot {
     std::string description;
     std::string bytes;
+    std::int64_t version = 0;
+    std::int64_t played = 0;   // milliseconds of play in the saved game
+    std::int64_t savedAt = 0;  // the service's clock
+    std::string request;       // the commit's idempotency key; empty when it had none
+};
+
+struct SlotCommit {
+    bool written = false;  // false: the slot had moved past the version the commit replaced
+    StoredSlot now;        // the slot after the call
 };
 
 struct ScoreRow {
@@ -91,6 +103,18 @@ public:
     virtual std::optional<StoredSlot> slot(std::int64_t player, const std::string& name) = 0;
     virtual void putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) = 0;
     virtual std::int64_t slotCount(std::int64_t player) = 0;
+    // Writes `slot` as version `replaces` + 1 when the stored slot still has version `replaces`;
+    // otherwise leaves it. A slot never opened is not written.
+    virtual SlotCommit commitSlot(std::int64_t player, const std::string& name, const StoredSlot& slot,
+                                  std::int64_t replaces) = 0;
+
+    // incrementAchievement applied once per request `key` of the player: a key seen before answers
+    // the steps its first call made, changing nothing. Keys are kept with `at` and forgotten when
+    // older than `forgetBefore`.
+    virtual std::int64_t incrementAchievementOnce(std::int64_t player, const std::string& id,
+                                                  std::int64_t steps, std::int64_t most,
+                                                  const std::string& key, std::int64_t at,
+                                                  std::int64_t forgetBefore) = 0;
 };
 
 }  // namespace tenfold::services

@@ -25,6 +25,8 @@ const char* reason(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 304:
+            return "Not Modified";
         case 400:
             return "Bad Request";
         case 404:
@@ -117,7 +119,10 @@ void HttpServer::post(const std::string& path, Handler handler) {
 HttpResponse HttpServer::dispatch(const HttpRequest& request, bool& headOnly, std::string& allow) const {
     headOnly = request.method == "HEAD";
     const auto route = routes_.find(request.path);
-    if (route == routes_.end()) return {404, "text/plain; charset=utf-8", ""};
+    if (route == routes_.end()) {
+        if (fallback_ && (request.method == "GET" || request.method == "HEAD")) return fallback_(request);
+        return {404, "text/plain; charset=utf-8", ""};
+    }
     const Route& r = route->second;
     if ((request.method == "GET" || request.method == "HEAD") && r.get) return r.get(request);
     if (request.method == "POST" && r.post) return r.post(request);
@@ -167,10 +172,15 @@ void HttpServer::close(int fd) {
     connections_.erase(it);
 }
 
+bool HttpServer::trusted(const std::string& peer) const {
+    return std::find(limits_.trustedProxies.begin(), limits_.trustedProxies.end(), peer) !=
+           limits_.trustedProxies.end();
+}
+
 void HttpServer::makeRoomFor(const std::string& peer) {
     const bool full = connections_.size() >= limits_.maxConnections;
     const auto mine = perClient_.find(peer);
-    const bool share = mine != perClient_.end() && mine->second >= limits_.maxPerClient;
+    const bool share = mine != perClient_.end() && mine->second >= limits_.maxPerClient && !trusted(peer);
     if (!full && !share) return;
     std::string from = peer;
     if (!share) {
@@ -201,12 +211,17 @@ void HttpServer::accept() {
 }
 
 void HttpServer::reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly,
-                       const std::string& contentType, const std::string& allow) {
+                       const std::string& contentType, const std::string& allow,
+                       const std::vector<std::pair<std::string, std::string>>& headers) {
+    bool cacheControl = false;
+    for (const auto& h : headers) cacheControl = cacheControl || h.first == "Cache-Control";
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
                        "\r\nContent-Type: " + contentType +
-                       "\r\nCache-Control: no-store\r\nContent-Length: " + std::to_string(body.size()) +
+                       (cacheControl ? "" : "\r\nCache-Control: no-store") +
+                       "\r\nContent-Length: " + std::to_string(body.size()) +
                        "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n";
     if (!allow.empty()) head += "Allow: " + allow + "\r\n";
+    for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
     c.out += head + "\r\n";
     if (!headOnly) c.out += body;
     c.closeAfterWrite = !keepAlive;
@@ -254,6 +269,7 @@ HttpServer::Outcome HttpServer::serveNext(Connection& c) {
         if (const auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
         request.path = std::string(target);
         request.peer = c.peer;
+        request.fromTrustedProxy = trusted(c.peer);
         bool keepAlive = version == "HTTP/1.1";
 
         std::size_t contentLength = 0;
@@ -308,7 +324,8 @@ HttpServer::Outcome HttpServer::serveNext(Connection& c) {
     } catch (const std::exception&) {
         response = {500, "text/plain; charset=utf-8", ""};  // a route that fails answers for itself
     }
-    reply(c, response.status, response.body, keepAlive, headOnly, response.contentType, allow);
+    reply(c, response.status, response.body, keepAlive, headOnly, response.contentType, allow,
+          response.headers);
     return keepAlive ? Outcome::Answered : Outcome::Close;
 }
 

@@ -33,6 +33,9 @@ struct ServerLimits {
     std::size_t maxConnections = 512;
     std::size_t maxPerClient = 32;  // connections from one address at a time; more close the longest waiting
     std::size_t maxRequestsPerConnection = 10000;
+    // Balancers in front of the service: their connections carry many players, so they are not held
+    // to maxPerClient, and their requests' X-Forwarded-For names the player's address.
+    std::vector<std::string> trustedProxies;
 };
 
 struct HttpRequest {
@@ -40,7 +43,8 @@ struct HttpRequest {
     std::string path;                                          // without the query
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
-    std::string peer;  // the address of the connection's other end (see clientAddress)
+    std::string peer;               // the address of the connection's other end (see clientAddress)
+    bool fromTrustedProxy = false;  // peer is one of ServerLimits::trustedProxies
 
     // The value of the header of that (lower-case) name; empty when it is not there.
     std::string header(std::string_view name) const;
@@ -50,6 +54,9 @@ struct HttpResponse {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
+    // More header lines (the page's files: Content-Encoding, Cache-Control, ETag); without a
+    // Cache-Control of its own a reply is "no-store".
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 class HttpServer {
@@ -64,6 +71,8 @@ public:
     // A GET route answers HEAD too; a path answers 405 to the methods it has no route for.
     void get(const std::string& path, Handler handler);
     void post(const std::string& path, Handler handler);
+    // Answers the GETs (and HEADs) of every path that has no route of its own: the page's files.
+    void fallback(Handler handler) { fallback_ = std::move(handler); }
     // Binds and listens; port 0 picks a free one. False with a reason when it cannot.
     bool listen(const std::string& host, int port, std::string& error);
     int port() const { return port_; }
@@ -81,7 +90,8 @@ private:
     void readFrom(Connection& c);
     Outcome serveNext(Connection& c);
     void reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly = false,
-               const std::string& contentType = "text/plain; charset=utf-8", const std::string& allow = "");
+               const std::string& contentType = "text/plain; charset=utf-8", const std::string& allow = "",
+               const std::vector<std::pair<std::string, std::string>>& headers = {});
     HttpResponse dispatch(const HttpRequest& request, bool& headOnly, std::string& allow) const;
     void flush(Connection& c);
     void close(int fd);
@@ -89,12 +99,14 @@ private:
     // Makes room for a new connection from `peer`: closes the connection that has waited longest on
     // its client, of that address when it holds its share, else of the address holding the most.
     void makeRoomFor(const std::string& peer);
+    bool trusted(const std::string& peer) const;
 
     ServerLimits limits_;
     struct Route {
         Handler get, post;
     };
     std::map<std::string, Route> routes_;
+    Handler fallback_;
     int listenFd_ = -1;
     int port_ = 0;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;

@@ -26,7 +26,10 @@ std::string defaultDataDir() {
 
 std::string servicesUsage() {
     return "usage: tenfold-services [--host HOST] [--port N] [--version-number N] [--time MOMENT]\n"
-           "                        [--data DIR] [--content DIR] [--timeout SECONDS]\n"
+           "                        [--data DIR | --store sqlite:DIR | --store postgres:CONNINFO]\n"
+           "                        [--replica CONNINFO] [--pool N] [--trust-proxy ADDR] [--content DIR] "
+           "[--timeout SECONDS]\n"
+           "                        [--web DIR]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
@@ -42,12 +45,25 @@ std::string servicesUsage() {
            "                       it moves on with the wall clock from the start of the service\n"
            "  --data DIR           the game services' store (DIR/games.sqlite); default\n"
            "                       $XDG_DATA_HOME/tenfold/services or ~/.local/share/tenfold/services\n"
+           "  --store sqlite:DIR   the same as --data DIR (the default store)\n"
+           "  --store postgres:CONNINFO  keep the game services on a PostgreSQL server instead\n"
+           "                       (CONNINFO as libpq takes it, e.g. \"host=/run/pg dbname=tenfold\"\n"
+           "                       or postgresql://user@127.0.0.1:5432/tenfold); several copies of\n"
+           "                       the service may share it. The schema is made and updated on start\n"
+           "  --replica CONNINFO   with a PostgreSQL store: read the shared top lists from this\n"
+           "                       streaming replica\n"
+           "  --trust-proxy ADDR   a balancer's address (may be given again): its connections are not\n"
+           "                       held to the per-address cap, and the last X-Forwarded-For entry of\n"
+           "                       its requests is the address the per-address limits count\n"
+           "  --pool N             with a PostgreSQL store: connections at most (default 8, 1 to 64)\n"
            "  --content DIR        the game's content: its leaderboard (online.json), its\n"
            "                       achievements (achievements.json) and the limits on accounts,\n"
            "                       sessions, slots and reports (service-limits.json); default the\n"
            "                       content the service was built with\n"
            "  --timeout SECONDS    how long a request may take to arrive, a reply to be taken and a\n"
            "                       kept-alive connection to sit idle (default 5, from 0.1 to 60)\n"
+           "  --web DIR            also serve the game's page from DIR (scripts/web build makes it\n"
+           "                       in build/web): / is the game in the browser\n"
            "  --help               this text\n"
            "\n"
            "Requests are bounded: 8 KiB and 64 headers a head, 64 KiB a body, 32 connections from one\n"
@@ -65,7 +81,8 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
-            arg != "--data" && arg != "--content" && arg != "--timeout") {
+            arg != "--data" && arg != "--content" && arg != "--timeout" && arg != "--store" &&
+            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy" && arg != "--web") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -74,7 +91,10 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
             return parsed;
         }
         const std::string& value = args[++i];
-        if (arg == "--host") {
+        if (arg == "--web") {
+            if (value.empty()) parsed.error = "--web needs the folder of the built page";
+            o.webDir = value;
+        } else if (arg == "--host") {
             if (value.empty()) parsed.error = "--host needs a host name or address";
             o.host = value;
         } else if (arg == "--port") {
@@ -86,6 +106,24 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         } else if (arg == "--data") {
             if (value.empty()) parsed.error = "--data needs a folder";
             o.dataDir = value;
+        } else if (arg == "--store") {
+            if (value.rfind("sqlite:", 0) == 0 && value.size() > 7) {
+                o.dataDir = value.substr(7);
+                o.postgres.clear();
+            } else if (value.rfind("postgres:", 0) == 0 && value.size() > 9) {
+                o.postgres = value.substr(9);
+            } else {
+                parsed.error = "--store must be sqlite:DIR or postgres:CONNINFO: " + value;
+            }
+        } else if (arg == "--replica") {
+            if (value.empty()) parsed.error = "--replica needs a connection";
+            o.replica = value;
+        } else if (arg == "--trust-proxy") {
+            if (value.empty()) parsed.error = "--trust-proxy needs an address";
+            o.trustedProxies.push_back(value);
+        } else if (arg == "--pool") {
+            if (!parseWhole(value, o.poolSize) || o.poolSize < 1 || o.poolSize > 64)
+                parsed.error = "--pool must be a whole number from 1 to 64: " + value;
         } else if (arg == "--content") {
             if (value.empty()) parsed.error = "--content needs a folder";
             o.contentDir = value;

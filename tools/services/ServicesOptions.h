@@ -16,8 +16,13 @@ struct ServicesOptions {
     std::int32_t versionNumber = 1;                // what "/version.php" publishes
     std::optional<DateTime> fixedTime;             // serve this moment, moving on with the wall clock
     std::string dataDir;                           // the game services' store; empty = defaultDataDir()
+    std::string postgres;                          // a PostgreSQL store's connection; empty = SQLite
+    std::string replica;                           // where the shared top lists may be read
+    int poolSize = 8;                              // PostgreSQL connections at most
+    std::vector<std::string> trustedProxies;       // balancers whose X-Forwarded-For is believed
     std::string contentDir = TENFOLD_CONTENT_DIR;  // the game's leaderboard, achievements and limits
     double timeoutSeconds = 5;  // for a request head to arrive, a reply to be taken, an idle wait
+    std::string webDir;         // the built page to serve beside the services; empty = none
     bool help = false;
 };
 

@@ -84,6 +84,16 @@ SqliteGameStore::SqliteGameStore(const std::string& dataDir) {
     addColumnIfMissing("sessions", "created", "INTEGER NOT NULL DEFAULT 0");
     addColumnIfMissing("sessions", "last_used", "INTEGER NOT NULL DEFAULT 0");
     addColumnIfMissing("scores", "at", "INTEGER NOT NULL DEFAULT 0");
+    // Slots kept before they had versions start at version 0, as one opened and never committed.
+    addColumnIfMissing("slots", "version", "INTEGER NOT NULL DEFAULT 0");
+    addColumnIfMissing("slots", "played", "INTEGER NOT NULL DEFAULT 0");
+    addColumnIfMissing("slots", "saved_at", "INTEGER NOT NULL DEFAULT 0");
+    addColumnIfMissing("slots", "request", "TEXT NOT NULL DEFAULT ''");
+    exec(
+        "CREATE TABLE IF NOT EXISTS applied_requests (player INTEGER NOT NULL, key TEXT NOT NULL, "
+        "answer INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (player, key))");
+    exec("CREATE INDEX IF NOT EXISTS applied_requests_by_age ON applied_requests (at)");
+    exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, score DESC, player)");
     exec("CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player, last_used)");
     exec("CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used)");
     exec("CREATE INDEX IF NOT EXISTS signups_by_address ON signups (address, at)");
@@ -217,6 +227,11 @@ void SqliteGameStore::removeIdleSessions(std::int64_t idleBefore) {
 std::int64_t SqliteGameStore::incrementAchievement(std::int64_t player, const std::string& id,
                                                    std::int64_t steps, std::int64_t most) {
     std::lock_guard lock(mutex_);
+    return increment(player, id, steps, most);
+}
+
+std::int64_t SqliteGameStore::increment(std::int64_t player, const std::string& id, std::int64_t steps,
+                                        std::int64_t most) {
     Statement(
         db_,
         "INSERT INTO achievements (player, id, steps) VALUES (?, ?, ?) "
@@ -231,6 +246,31 @@ std::int64_t SqliteGameStore::incrementAchievement(std::int64_t player, const st
     Statement s(db_, "SELECT steps FROM achievements WHERE player = ? AND id = ?");
     s.bind(1, player).bind(2, id);
     return s.row() ? s.integer(0) : 0;
+}
+
+std::int64_t SqliteGameStore::incrementAchievementOnce(std::int64_t player, const std::string& id,
+                                                       std::int64_t steps, std::int64_t most,
+                                                       const std::string& key, std::int64_t at,
+                                                       std::int64_t forgetBefore) {
+    std::lock_guard lock(mutex_);
+    std::int64_t out = 0;
+    inTransaction([&] {
+        Statement(db_, "DELETE FROM applied_requests WHERE at < ?").bind(1, forgetBefore).row();
+        Statement seen(db_, "SELECT answer FROM applied_requests WHERE player = ? AND key = ?");
+        seen.bind(1, player).bind(2, key);
+        if (seen.row()) {
+            out = seen.integer(0);
+            return;
+        }
+        out = increment(player, id, steps, most);
+        Statement(db_, "INSERT INTO applied_requests (player, key, answer, at) VALUES (?, ?, ?, ?)")
+            .bind(1, player)
+            .bind(2, key)
+            .bind(3, out)
+            .bind(4, at)
+            .row();
+    });
+    return out;
 }
 
 std::vector<AchievementSteps> SqliteGameStore::achievements(std::int64_t player) {
@@ -296,10 +336,41 @@ std::vector<ScoreRow> SqliteGameStore::scoresAround(const std::string& board, st
 
 std::optional<StoredSlot> SqliteGameStore::slot(std::int64_t player, const std::string& name) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT description, data FROM slots WHERE player = ? AND name = ?");
+    return readSlot(player, name);
+}
+
+std::optional<StoredSlot> SqliteGameStore::readSlot(std::int64_t player, const std::string& name) {
+    Statement s(
+        db_,
+        "SELECT description, data, version, played, saved_at, request FROM slots WHERE player = ? AND "
+        "name = ?");
     s.bind(1, player).bind(2, name);
     if (!s.row()) return std::nullopt;
-    return StoredSlot{s.text(0), s.text(1)};
+    return StoredSlot{s.text(0), s.text(1), s.integer(2), s.integer(3), s.integer(4), s.text(5)};
+}
+
+SlotCommit SqliteGameStore::commitSlot(std::int64_t player, const std::string& name, const StoredSlot& slot,
+                                       std::int64_t replaces) {
+    std::lock_guard lock(mutex_);
+    SlotCommit out;
+    inTransaction([&] {
+        Statement(
+            db_,
+            "UPDATE slots SET description = ?, data = ?, version = version + 1, played = ?, saved_at = ?, "
+            "request = ? WHERE player = ? AND name = ? AND version = ?")
+            .bind(1, slot.description)
+            .bindBlob(2, slot.bytes)
+            .bind(3, slot.played)
+            .bind(4, slot.savedAt)
+            .bind(5, slot.request)
+            .bind(6, player)
+            .bind(7, name)
+            .bind(8, replaces)
+            .row();
+        out.written = sqlite3_changes(db_) > 0;
+        out.now = readSlot(player, name).value_or(StoredSlot{});
+    });
+    return out;
 }
 
 void SqliteGameStore::putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) {
@@ -313,6 +384,34 @@ void SqliteGameStore::putSlot(std::int64_t player, const std::string& name, cons
         .bind(3, slot.description)
         .bindBlob(4, slot.bytes)
         .row();
+}
+
+void SqliteGameStore::seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore,
+                                  const std::string& keyHash) {
+    std::lock_guard lock(mutex_);
+    inTransaction([&] {
+        std::int64_t first = 0;
+        {
+            Statement s(db_, "SELECT COALESCE(MAX(id), 0) FROM accounts");
+            if (s.row()) first = s.integer(0);
+        }
+        Statement(db_,
+                  "WITH RECURSIVE g(n) AS (SELECT ?1 + 1 UNION ALL SELECT n + 1 FROM g WHERE n < ?1 + ?2) "
+                  "INSERT INTO accounts (id, name, key_hash, created) SELECT n, 'seed' || n, ?3, 0 FROM g")
+            .bind(1, first)
+            .bind(2, count)
+            .bind(3, keyHash)
+            .row();
+        Statement(db_,
+                  "INSERT OR IGNORE INTO scores (board, player, score, tag, at) SELECT ?1, id, "
+                  "CAST(?3 * (((id * 2654435761) % 1000003) / 1000003.0) * (((id * 2654435761) % 1000003) / "
+                  "1000003.0) * (((id * 2654435761) % 1000003) / 1000003.0) AS INTEGER), '', 0 FROM accounts "
+                  "WHERE id > ?2")
+            .bind(1, board)
+            .bind(2, first)
+            .bind(3, topScore)
+            .row();
+    });
 }
 
 std::int64_t SqliteGameStore::slotCount(std::int64_t player) {

@@ -42,10 +42,20 @@ public:
     std::optional<StoredSlot> slot(std::int64_t player, const std::string& name) override;
     void putSlot(std::int64_t player, const std::string& name, const StoredSlot& slot) override;
     std::int64_t slotCount(std::int64_t player) override;
+    // As PgGameStore::seedPlayers: `count` accounts seedN with scores on `board`, for load runs.
+    void seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore,
+                     const std::string& keyHash);
+    SlotCommit commitSlot(std::int64_t player, const std::string& name, const StoredSlot& slot,
+                          std::int64_t replaces) override;
+    std::int64_t incrementAchievementOnce(std::int64_t player, const std::string& id, std::int64_t steps,
+                                          std::int64_t most, const std::string& key, std::int64_t at,
+                                          std::int64_t forgetBefore) override;
 
 private:
     class Statement;
     void exec(const char* sql);
+    std::int64_t increment(std::int64_t player, const std::string& id, std::int64_t steps, std::int64_t most);
+    std::optional<StoredSlot> readSlot(std::int64_t player, const std::string& name);
     void addColumnIfMissing(const std::string& table, const std::string& column,
                             const std::string& declaration);
     // Runs `work` in one write transaction; the caller holds the mutex.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "GameLimits.h"
 #include "GameRoutes.h"
 #include "HttpServer.h"
+#include "PgGameStore.h"
 #include "ServiceRoutes.h"
 #include "ServicesOptions.h"
 #include "SqliteGameStore.h"
+#include "WebFiles.h"
 
 using namespace tenfold;
 using namespace tenfold::services;
@@ -74,12 +77,17 @@ int main(int argc, char** argv) {
 
     ServerLimits limits;
     limits.headSeconds = limits.idleSeconds = limits.writeSeconds = options.timeoutSeconds;
+    limits.trustedProxies = options.trustedProxies;
     HttpServer server(limits);
     installRoutes(server, *clock, options.versionNumber);
     std::unique_ptr<GameStore> games;
     try {
-        games =
-            std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+        if (!options.postgres.empty())
+            games = std::make_unique<PgGameStore>(
+                PgGameStore::Settings{options.postgres, options.poolSize, 5, options.replica});
+        else
+            games = std::make_unique<SqliteGameStore>(options.dataDir.empty() ? defaultDataDir()
+                                                                              : options.dataDir);
     } catch (const std::exception& e) {
         std::cerr << "tenfold-services: " << e.what() << "\n";
         return 1;
@@ -96,6 +104,16 @@ int main(int argc, char** argv) {
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     });
+    std::optional<WebFiles> page;
+    if (!options.webDir.empty()) {
+        std::string error;
+        page = WebFiles::load(options.webDir, error);
+        if (!page) {
+            std::cerr << "tenfold-services: " << error << "\n";
+            return 1;
+        }
+        server.fallback([&page](const services::HttpRequest& request) { return page->serve(request); });
+    }
     std::string error;
     if (!server.listen(options.host, options.port, error)) {
         std::cerr << "tenfold-services: cannot listen on " << options.host << ":" << options.port << ": "

@@ -162,4 +162,12 @@ public:
     float scroll = 0;  // reference units scrolled from the top
 };
 
+// Small helpers for components whose references may be unset in a layout.
+inline void setShown(SceneObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+inline void setText(Label* l, std::string text) {
+    if (l) l->text = std::move(text);
+}
+
 }  // namespace tenfold
