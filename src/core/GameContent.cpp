@@ -29,7 +29,8 @@ GameContent GameContent::load(const std::string& dir, const std::vector<const Ga
     const ContentEntry guard = root.entry("guard");
     guard.onlyKeys({"salt", "multiplier"});
     c.guard.salt = static_cast<std::int32_t>(guard.integer("salt", kSettingsInt32Min, kSettingsInt32Max));
-    c.guard.multiplier = static_cast<std::int32_t>(guard.integer("multiplier", kSettingsInt32Min, kSettingsInt32Max));
+    c.guard.multiplier =
+        static_cast<std::int32_t>(guard.integer("multiplier", kSettingsInt32Min, kSettingsInt32Max));
     // A multiplier of 0 would guard every amount as 0: the game could tell none apart.
     if (c.guard.multiplier == 0) guard.fail("multiplier", "must not be 0");
     c.version = settingsInt32(root, "version");
