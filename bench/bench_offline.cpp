@@ -44,6 +44,7 @@
 #include "platform/Runtime.h"
 #include "platform/SqlitePrefStore.h"
 #include "rewards/VipSystem.h"
+#include "scenes/GameModules.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    const GameContent content = GameContent::load(TENFOLD_CONTENT_DIR);
+    const GameContent content = loadGameContent(TENFOLD_CONTENT_DIR);
     Game walkGame(content, std::make_unique<MemoryPrefStore>());
     for (const WalkCase& c : kWalks) {
         walkGame.prepare(c);

@@ -3,6 +3,7 @@
 #include "combat/Damage.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "persistence/Save.h"
 #include "platform/Runtime.h"
 
@@ -10,7 +11,7 @@ namespace tenfold {
 namespace {
 
 void saveGame(Runtime& rt) {
-    if (Save* save = gameContext(rt).find<Save>()) save->SaveGame();
+    requestSave(rt);
 }
 
 }  // namespace

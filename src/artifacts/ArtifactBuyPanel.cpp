@@ -4,17 +4,18 @@
 #include "artifacts/ArtifactLvlCount.h"
 #include "combat/Damage.h"
 #include "combat/DropPopup.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/NumberDisplay.h"
+#include "core/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
 namespace {
 
-constexpr std::size_t kArtifactStarTalisman = 13;  // each level bought with ether brings 25000 entities
 constexpr long kStarTalismanEntities = 25000;
 
 const Color kAffordable{1, 1, 1, 1};
@@ -107,7 +108,7 @@ void ArtifactBuyPanel::UpgradeArtifact() {
         bool bought = false;
         if (a.isPurchase && price <= static_cast<BigNum>(purse.ether)) {
             purse.ether = static_cast<BigNum>(purse.ether) - price;
-            if (static_cast<std::size_t>(artifactId) == kArtifactStarTalisman)
+            if (static_cast<std::size_t>(artifactId) == kArtifactStar)
                 purse.entities = static_cast<BigNum>(purse.entities) + BigNum(kStarTalismanEntities);
             a.lvlNow += 1;
             bought = true;
@@ -137,11 +138,11 @@ void ArtifactBuyPanel::PurchaseArtifact() {
     a.lvlNow += 1;
     Money purse = game.money;
     purse.ether = static_cast<BigNum>(purse.ether) - BigNum(a.price);
-    if (static_cast<std::size_t>(artifactId) == kArtifactStarTalisman)
+    if (static_cast<std::size_t>(artifactId) == kArtifactStar)
         purse.entities = static_cast<BigNum>(purse.entities) + BigNum(kStarTalismanEntities);
     game.money = purse;
     game.Artifacts[static_cast<std::size_t>(artifactId)] = a;
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
     gameContext(rt).get<DropPopup>().CreatePopup(LocalizationManager::GetTranslate(rt, a.nameId), a.icon);
     RecountDPS(rt);
     RecountDPC(rt);
@@ -153,7 +154,7 @@ void ArtifactBuyPanel::afterPurchase() {
     RecountDPS(rt);
     RecountDPC(rt);
     UpdateInfo();
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
 }
 
 }  // namespace tenfold

@@ -9,6 +9,9 @@
 
 namespace tenfold {
 
+inline constexpr const char* kArtifactCountKey = "ArtifactCount";
+inline constexpr const char* kArtifactOfferKey = "ArtifactOffer";
+
 struct ArtifactDraws {
     std::int32_t artifactCount = 0;
     std::int32_t offer = -1;  // the index in the artifact list of the artifact on offer

@@ -7,6 +7,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
+#include "core/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 
@@ -55,9 +56,9 @@ bool ArtifactRandom::pay(std::int64_t price) {
 
 void ArtifactRandom::storeDraws() {
     Runtime& rt = runtime();
-    rt.prefs().setInt("ArtifactCount", draws().artifactCount);
-    rt.prefs().setInt("ArtifactOffer", draws().offer);
-    rt.statics<GameSignals>().saveRequested.emit();
+    rt.prefs().setInt(kArtifactCountKey, draws().artifactCount);
+    rt.prefs().setInt(kArtifactOfferKey, draws().offer);
+    requestSave(rt);
 }
 
 void ArtifactRandom::showOffer() {

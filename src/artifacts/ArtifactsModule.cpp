@@ -1,6 +1,7 @@
 #include "artifacts/ArtifactsModule.h"
 
 #include "artifacts/ArtifactDraws.h"
+#include "artifacts/ArtifactList.h"
 #include "artifacts/ArtifactRandom.h"
 #include "artifacts/ArtifactsComponents.h"
 #include "platform/Runtime.h"
@@ -11,6 +12,10 @@ namespace {
 class ArtifactsModule : public GameModule {
 public:
     const char* name() const override { return "artifacts"; }
+
+    void readRecords(const std::string& dir, GameContent& content) const override {
+        content.artifacts = readArtifacts(dir);
+    }
 
     void readContent(const std::string& dir, GameContent& content) const override {
         content.put(ArtifactPrices::read(dir));
@@ -28,17 +33,18 @@ public:
 
     void declareSave(SaveCatalog& catalog, const GameContent& content,
                      const GameContext* ctx) const override {
+        declareArtifactLevels(catalog, content, ctx ? &ctx->get<GameInfo>() : nullptr);
         SaveSection& s = catalog.section("artifactDraw", "Artifact draws");
         const auto last = static_cast<std::int64_t>(content.artifacts.size()) - 1;
         const auto draws = static_cast<std::int64_t>(ArtifactPrices::kDraws);
         // A count outside 0..12 is damaged data and reads as no draws made.
-        SaveKey& count = s.key("ArtifactCount", SaveKind::Int)
+        SaveKey& count = s.key(kArtifactCountKey, SaveKind::Int)
                              .range(0, draws)
                              .reset(std::int64_t{0})
                              .state("/artifactDraw/count")
                              .settable(-1, "count", 0, draws, "needs 0 to " + std::to_string(draws));
         // The artifact on offer while a paid draw waits for its answer; -1 for none.
-        SaveKey& offer = s.key("ArtifactOffer", SaveKind::Int)
+        SaveKey& offer = s.key(kArtifactOfferKey, SaveKind::Int)
                              .firstStart(std::int64_t{-1})
                              .range(-1, last)
                              .state("/artifactDraw/offer")
@@ -55,6 +61,10 @@ public:
         };
         s.afterLoad = [restore](const LoadContext&) { restore(); };
         s.afterSet = restore;
+    }
+
+    void describeState(const GameContext& ctx, nlohmann::json& state) const override {
+        describeArtifactList(ctx.get<GameInfo>(), state);
     }
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "autoplay/Chore.h"
+#include "core/ContentSlots.h"
 #include "core/GameInfo.h"
 
 namespace tenfold::autoplay {
@@ -20,7 +21,7 @@ public:
     static constexpr double kReadSeconds = 2;
 
     static constexpr double kStalledSeconds = 3 * 3600;
-    static constexpr std::size_t kGateHero = 19;  // elevation waits for this hero
+    static constexpr std::size_t kGateHero = kSlotElevationHero;  // elevation waits for this hero
     static constexpr std::int32_t kGateLevel = 100;
 
     // The entities collected since the last elevation would pay for one (whether or not the gate

@@ -5,6 +5,7 @@
 
 #include "autoplay/ElevationChore.h"
 #include "combat/Damage.h"
+#include "core/ContentSlots.h"
 #include "core/GameInfo.h"
 #include "heroes/HeroBuyPanel.h"
 #include "heroes/HeroLvlCount.h"
@@ -32,7 +33,8 @@ double lnOrMinus(const BigNum& v) {
 
 // What the row's price label says one level costs (a hidden row's label may not have been drawn yet).
 BigNum priceOf(const GameInfo& info, const Hero& h) {
-    const std::uint64_t discount = info.Artifacts.empty() ? 0 : info.Artifacts[0].lvlNow;
+    const std::uint64_t discount =
+        info.Artifacts.size() > kArtifactHeroDiscount ? info.Artifacts[kArtifactHeroDiscount].lvlNow : 0;
     return HeroPrice(h.startPrice, h.lvlNow, 1, discount);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "bonuses/Grants.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/StoreRequests.h"
@@ -16,7 +17,6 @@
 namespace tenfold {
 namespace {
 
-constexpr std::size_t kStarArtifact = 13;
 constexpr std::int32_t kFirstPremiumHero = 52;
 
 struct RewardRow {
@@ -87,7 +87,7 @@ bool DailyReward::owns(Reward r) const {
     Runtime& rt = runtime();
     if (const char* product = Product(r)) return rt.statics<StoreRequests>().subscriptionActive(product);
     const GameInfo& game = gameContext(rt).get<GameInfo>();
-    if (r == Star) return game.Artifacts.size() > kStarArtifact && game.Artifacts[kStarArtifact].lvlNow > 0;
+    if (r == Star) return game.Artifacts.size() > kArtifactStar && game.Artifacts[kArtifactStar].lvlNow > 0;
     const auto slot = static_cast<std::size_t>(kFirstPremiumHero + (r - Dragon1));
     return slot < game.Heroes.size() && game.Heroes[slot].isBoughtDonate;
 }

@@ -17,6 +17,7 @@
 #include "core/GameSignals.h"
 #include "core/NetworkClockReader.h"
 #include "core/NumberDisplay.h"
+#include "core/SaveRequest.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/DeadCountStarter.h"
@@ -37,10 +38,7 @@ void show(SceneObject* o, bool on) {
 // The purchase and the end of an attempt are saved whatever the purse holds: the stored attempt
 // and the stored counter must agree, or a next start would settle an attempt twice.
 void saveWhole(Runtime& rt) {
-    if (Save* save = gameContext(rt).find<Save>())
-        save->SaveWhole();
-    else
-        rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt, SaveScope::Whole);
 }
 
 void setSlider(SceneObject* o, float v) {
@@ -368,7 +366,7 @@ void SettleQuitAttempt(Runtime& rt, std::int64_t secondsAway) {
     rt.log().write("boss: the attempt bought " + bought + " was left running; it ends as a time-out");
     const std::int64_t left = std::int64_t{kDeadSeconds} - std::max<std::int64_t>(secondsAway, 0);
     if (left > 0) KillHeroes(rt, rt.random().range(1, 5), static_cast<std::int32_t>(left));
-    if (Save* save = gameContext(rt).find<Save>()) save->SaveWhole();
+    requestSave(rt, SaveScope::Whole);
 }
 
 }  // namespace boss

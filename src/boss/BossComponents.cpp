@@ -4,13 +4,15 @@
 #include "boss/BossPanels.h"
 #include "boss/BossWarning.h"
 #include "boss/NeedRoom.h"
+#include "combat/FightWiring.h"
 #include "heroes/DeadCountStarter.h"
 #include "localization/LocalizedText.h"
 
 namespace tenfold {
 
 void registerBossComponents(ComponentFactory& factory) {
-    factory.add<AttackDaylyBoss>("AttackDaylyBoss")
+    auto room = factory.add<AttackDaylyBoss>("AttackDaylyBoss");
+    wireFightParts(room)
         .component<NeedRoom>("needRoom", &AttackDaylyBoss::needRoom)
         .component<DeadCountStarter>("deadCountStarter", &AttackDaylyBoss::deadCountStarter)
         .object("_rarityUpgradePanel", &AttackDaylyBoss::_rarityUpgradePanel)
@@ -20,13 +22,7 @@ void registerBossComponents(ComponentFactory& factory) {
         .component<Label>("costText", &AttackDaylyBoss::costText)
         .object("_bossMainBuyPanel", &AttackDaylyBoss::_bossMainBuyPanel)
         .component<EnemyAnimation>("_Anim", &AttackDaylyBoss::_Anim)
-        .component<Label>("_hpText", &AttackDaylyBoss::_hpText)
-        .object("_hp", &AttackDaylyBoss::_hp)
-        .object("_time", &AttackDaylyBoss::_time)
-        .object("_protect", &AttackDaylyBoss::_protect)
-        .object("effectAttack", &AttackDaylyBoss::effectAttack)
         .object("effectCrit", &AttackDaylyBoss::effectCrit)
-        .object("effectParent", &AttackDaylyBoss::effectParent)
         .action("BuyBoss", &AttackDaylyBoss::BuyBoss)
         .action("PlayerAttack", &AttackDaylyBoss::PlayerAttack)
         .action("TakeRarityStep", &AttackDaylyBoss::TakeRarityStep);

@@ -6,6 +6,7 @@
 #include "boss/BossRules.h"
 #include "boss/NeedRoom.h"
 #include "core/ContentSlots.h"
+#include "core/FightCounters.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/NetworkClockReader.h"
@@ -54,7 +55,7 @@ const char* BossComplexity::ComplexityKey(std::int32_t bossLvl, std::int32_t lvl
 void BossComplexity::onShown() {
     if (!complexityText) return;
     Runtime& rt = runtime();
-    const char* key = ComplexityKey(boss::StoredLevel(rt.prefs()), rt.prefs().getInt("lvlMax", 0));
+    const char* key = ComplexityKey(boss::StoredLevel(rt.prefs()), rt.statics<FightCounters>().lvlMax);
     if (auto* localized = complexityText->object().getComponent<LocalizedText>())
         localized->Localize(std::string(key));
     else

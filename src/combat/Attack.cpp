@@ -15,6 +15,7 @@
 #include "core/GameSignals.h"
 #include "core/NumberDisplay.h"
 #include "core/RecentTaps.h"
+#include "core/SaveRequest.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "platform/Runtime.h"
@@ -41,6 +42,15 @@ BigNum Attack::EnemyBase(std::int32_t lvl) {
     base /= powUi(10, 2 * n);
     base += static_cast<std::int64_t>(lvl) - 1;
     return base;
+}
+
+void Attack::Restart() {
+    stopAllRoutines();
+    isDead = false;
+    MobType();
+    SetActiveNeedMob();
+    UpdateHP();
+    UpdateTextLvl();
 }
 
 void Attack::onShown() {
@@ -205,7 +215,7 @@ void Attack::killSequence(bool byTap) {
         progress.FirstTen();
         progress.demonEvent += BigNum(c.lvl / 10) * 10 + 10;
         if (fonChanger) fonChanger->Change();
-        if (byTap) rt.statics<GameSignals>().saveRequested.emit();
+        if (byTap) requestSave(rt);
     }
     UpdateTextLvl();
     stopAllRoutines();

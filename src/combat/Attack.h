@@ -59,6 +59,9 @@ public:
     void DPS();
     void UpdateHP();
     void UpdateTextLvl();
+    // The fight starts over at the counters' position (a `set`, an elevation): routines stopped,
+    // the enemy alive, its model, HP and read-outs new.
+    void Restart();
     void MobType();
     void SetActiveNeedMob();
     BigNum CriticalDamage(const BigNum& dpc);

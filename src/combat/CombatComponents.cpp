@@ -5,6 +5,7 @@
 #include "combat/DestroyTimer.h"
 #include "combat/Displays.h"
 #include "combat/DropPopup.h"
+#include "combat/FightWiring.h"
 #include "combat/FloatingNumbers.h"
 #include "combat/FonChanger.h"
 
@@ -21,31 +22,13 @@ void registerCombatComponents(ComponentFactory& factory) {
         .texts("_Fons", &FonChanger::_Fons)
         .object("transition", &FonChanger::transition);
 
-    // The enemy models, the boss first: each object, its animation player and the icon of its model.
-    auto enemies = [](Attack& a, const std::vector<EnemyAnimation*>& models) {
-        for (EnemyAnimation* anim : models) {
-            a._mobs.push_back(&anim->object());
-            a._Anim.push_back(anim);
-            a._icons.push_back("icon/" + anim->model);
-        }
-    };
     factory.add<FloatingNumbers>("FloatingNumbers")
         .object("numberTemplate", &FloatingNumbers::numberTemplate);
-    factory.add<Attack>("Attack")
-        .components<EnemyAnimation>("enemies", enemies)
-        .component<Image>("_icon", &Attack::_icon)
-        .component<Label>("_hpText", &Attack::_hpText)
-        .component<Label>("_lvlText", &Attack::_lvlText)
-        .component<Label>("_mobText", &Attack::_mobText)
-        .object("_hp", &Attack::_hp)
-        .object("_time", &Attack::_time)
-        .object("_protect", &Attack::_protect)
-        .component<FonChanger>("fonChanger", &Attack::fonChanger)
+    auto attack = factory.add<Attack>("Attack");
+    wireLevelFightParts(attack)
         .object("elevationInfo", &Attack::elevationInfo)
         .object("elevationInfo2", &Attack::elevationInfo2)
-        .object("effectAttack", &Attack::effectAttack)
         .object("effectCrit", &Attack::effectCrit)
-        .object("effectParent", &Attack::effectParent)
         .component<FloatingNumbers>("floaters", &Attack::floaters)
         .action("PlayerAttack", &Attack::PlayerAttack);
 

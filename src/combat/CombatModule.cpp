@@ -18,14 +18,7 @@ void bindCounter(SaveKey& key, FightCounters* fight, std::int32_t FightCounters:
 
 // The enemy on screen starts again where the fight was moved to.
 void restartFight(Runtime& rt) {
-    Attack* attack = rt.findComponent<Attack>();
-    if (!attack || !attack->isActive()) return;
-    attack->stopAllRoutines();
-    attack->isDead = false;
-    attack->MobType();
-    attack->SetActiveNeedMob();
-    attack->UpdateHP();
-    attack->UpdateTextLvl();
+    if (Attack* attack = rt.findComponent<Attack>(); attack && attack->isActive()) attack->Restart();
 }
 
 class CombatModule : public GameModule {
@@ -66,7 +59,7 @@ public:
                         .settable(-1, "lvlMob", 1, 10, "needs 1 to 10"),
                     fight, &FightCounters::lvlMob);
         // The best level ever saved: the chests draw their heroes by it, and a reset keeps it.
-        SaveKey& best = s.key("lvlMaxHave", SaveKind::Int).onlyRises();
+        SaveKey& best = s.key(kBestSavedLevelKey, SaveKind::Int).onlyRises();
         if (fight) best.bind([fight] { return SaveValue(fight->lvlMax); }, [](const SaveValue&) {});
         s.setPart = SaveSection::SetPart{"fight", "", "", "field"};
         if (!ctx) return;
@@ -76,6 +69,21 @@ public:
             restartFight(rt);
         };
         catalog.afterAnySet.push_back([&rt] { RecountDPC(rt); });
+        declareEntityMarkers(catalog, rt);
+    }
+
+    // The entity drops keep their markers in the store themselves (written at the first check);
+    // the section makes them known, and the full reset sets them back to their start.
+    static void declareEntityMarkers(SaveCatalog& catalog, Runtime& rt) {
+        SaveSection& s = catalog.section("entityDrops", "Entity drops");
+        for (const char* key : {kEntitiesDropKey, kEntitiesDropBossKey}) {
+            s.key(key, SaveKind::Int)
+                .firstStart(kEntitiesDropStart)
+                .reset(std::int64_t{kEntitiesDropStart})
+                .storedWhen([&rt, key] { return rt.prefs().hasKey(key); })
+                .bind([&rt, key] { return SaveValue(rt.prefs().getInt(key)); },
+                      [&rt, key](const SaveValue& v) { rt.prefs().setInt(key, v.asInt32()); });
+        }
     }
 
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {

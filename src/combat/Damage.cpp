@@ -99,7 +99,7 @@ BigNum Damage::DamageBuff() const {
     const ProgressInfo& p = progress();
     long add = 100;
     if (heroLevel(g, kSlotHeroDamage1) >= 150) add += 75;
-    if (heroLevel(g, kSlotHeroDamage2) >= 150) add += 25;
+    if (heroLevel(g, kSlotElevationHero) >= 150) add += 25;
     if (heroLevel(g, kSlotHeroDamage3) >= 150) add += 75;
     BigNum buff(add);
     if (const auto level = artifactLevel(g, kArtifactHeroDamage); level != 0) buff += BigNum(level) * 20;

@@ -95,6 +95,11 @@ void Drop::DropEntities(std::int32_t lvl, std::int32_t lvlMob) {
     drops.apply();
 }
 
+void Drop::ResetEntityMarkers(Runtime& rt) {
+    rt.prefs().setInt(kEntitiesDropKey, kEntitiesDropStart);
+    rt.prefs().setInt(kEntitiesDropBossKey, kEntitiesDropStart);
+}
+
 void EntityDrops::readMarkers() {
     if (read_) return;
     read_ = true;
@@ -103,7 +108,7 @@ void EntityDrops::readMarkers() {
         if (store.hasKey(m->key)) {
             m->level = store.getInt(m->key);  // a value of another kind reads as 0
         } else {
-            m->level = 104;
+            m->level = kEntitiesDropStart;
             m->dirty = true;
         }
     }

@@ -29,6 +29,11 @@ class Drop;
 // each check draws as DropEntities does, while its effects (the drop markers, the purse and the
 // entities counter) are gathered and applied once by apply(). The store's markers are read at the
 // first check, which writes the missing ones as 104.
+// The store's markers: the last level whose fifth enemy and whose boss dropped entities.
+inline constexpr const char* kEntitiesDropKey = "isEntitiesDrop";
+inline constexpr const char* kEntitiesDropBossKey = "isEntitiesDropBoss";
+inline constexpr std::int32_t kEntitiesDropStart = 104;  // a new game's, and after a reset or an elevation
+
 class EntityDrops {
 public:
     explicit EntityDrops(Drop& drop) : drop_(drop) {}
@@ -49,8 +54,8 @@ private:
 
     Drop& drop_;
     bool read_ = false;
-    Marker normal_{"isEntitiesDrop"};
-    Marker boss_{"isEntitiesDropBoss"};
+    Marker normal_{kEntitiesDropKey};
+    Marker boss_{kEntitiesDropBossKey};
     bool dropped_ = false;
     BigNum gained_;
 };
@@ -68,6 +73,8 @@ public:
     SilverRates silverRates();
 
     static LootFlags& flags(Runtime& rt);
+    // Both markers back to their start in the store (the full reset, an elevation).
+    static void ResetEntityMarkers(Runtime& rt);
 };
 
 }  // namespace tenfold

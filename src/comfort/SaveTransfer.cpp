@@ -4,6 +4,7 @@
 
 #include "comfort/SaveText.h"
 #include "core/GameSignals.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 #include "platform/StoreShelf.h"
 
@@ -32,7 +33,7 @@ std::optional<std::string> chooseSaveFile(Runtime& rt, bool saving) {
 }
 
 std::string exportRunningGame(Runtime& rt) {
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
     return writeSaveText(rt.prefs(), rt.statics<SaveCatalog>(), rt.statics<GuardSettings>(), TENFOLD_VERSION);
 }
 

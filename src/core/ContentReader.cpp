@@ -229,4 +229,13 @@ bool ContentEntry::flagOr(std::string_view key, bool fallback) const {
     return has(key) ? flag(key) : fallback;
 }
 
+std::string shortText(const ContentEntry& e, std::string_view key) {
+    constexpr std::size_t kLongestName = 200;
+    std::string text = e.text(key);
+    if (text.size() > kLongestName)
+        e.fail(std::string(key), "is " + std::to_string(text.size()) + " bytes long; at most " +
+                                     std::to_string(kLongestName) + " are allowed");
+    return text;
+}
+
 }  // namespace tenfold

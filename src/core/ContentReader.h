@@ -134,4 +134,7 @@ T ContentEntry::choiceOr(std::string_view key, T fallback,
     fail(std::string(key), "expected one of " + names);
 }
 
+// A name, id or picture id: short, so a longer one is a broken file, not a name.
+std::string shortText(const ContentEntry& e, std::string_view key);
+
 }  // namespace tenfold

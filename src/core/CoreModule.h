@@ -1,12 +1,9 @@
-// The player's possessions: the roster, the artifacts, the purse and the elevation counters.
+// The shared records: the game state every rule reads (GameInfo) and the purse's save section.
 #pragma once
 
 #include "core/GameModule.h"
 
 namespace tenfold {
-
-// Store keys of the heroes and artifacts are their prefix and the content id ("lvlNow12").
-std::string storeKeyOf(std::string_view prefix, std::int64_t id);
 
 const GameModule& coreModule();
 

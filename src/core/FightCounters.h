@@ -6,6 +6,9 @@
 
 namespace tenfold {
 
+// The best level ever saved, the fight section's key the chests and the offers read from the store.
+inline constexpr const char* kBestSavedLevelKey = "lvlMaxHave";
+
 struct FightCounters {
     std::int32_t lvl = 1;
     std::int32_t lvlMax = 1;

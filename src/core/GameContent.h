@@ -14,6 +14,8 @@
 
 namespace tenfold {
 
+class GameModule;
+
 struct GameContent {
     std::vector<Hero> roster;
     std::vector<Artifact> artifacts;
@@ -25,9 +27,10 @@ struct GameContent {
     float critEffectSeconds = 0.7f;
     std::string dir;  // the folder it came from
 
-    // Throws ContentError naming the file, the entry and the field of the first fault. The
-    // subsystems' modules read their own files after the shared ones.
-    static GameContent load(const std::string& dir);
+    // Reads the modules' records (the roster, the artifacts), the shared settings, then each
+    // module's own files, in the modules' order. Throws ContentError naming the file, the entry and the field
+    // of the first fault. The game's modules are scenes/GameModules.h's loadGameContent.
+    static GameContent load(const std::string& dir, const std::vector<const GameModule*>& modules);
 
     // The content a subsystem reads for itself, one value per type, set by its module.
     template <class T>

@@ -25,6 +25,10 @@ public:
     virtual ~GameModule() = default;
     virtual const char* name() const = 0;
 
+    // Reads the content of the shared records the subsystem owns (the roster, the artifacts) into
+    // the content's own fields; every module's records are read before the shared settings and
+    // before any module's own files.
+    virtual void readRecords(const std::string& /*dir*/, GameContent&) const {}
     // Reads the subsystem's own content files (through core/ContentReader) into the content's
     // extension slots; a fault throws ContentError naming the file, the entry and the field.
     virtual void readContent(const std::string& /*dir*/, GameContent&) const {}

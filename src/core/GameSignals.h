@@ -6,8 +6,15 @@
 
 namespace tenfold {
 
+enum class SaveScope { WorthKeeping, Whole };
+struct SaveRequest {
+    SaveScope scope = SaveScope::WorthKeeping;
+    bool written = false;  // set by the save that served it
+};
+
 struct GameSignals {
-    Signal<> saveRequested;
+    // Asked through requestSave (core/SaveRequest.h).
+    Signal<SaveRequest&> saveRequested;
     // The hero records were rewritten wholesale (an elevation) or the elevation count's effects
     // were applied again (a load, a reset): hero lists refresh.
     Signal<> heroesChanged;

@@ -51,9 +51,10 @@ public:
     BigNum IntHash(const BigNum& x) const;
 
     const GuardSettings& settings() const { return settings_; }
+    // The key of the check a guarded value keeps beside its own.
+    static std::string CompanionKey(std::string_view key);
 
 private:
-    static std::string CompanionKey(std::string_view key);
     std::optional<std::int32_t> ReadVerifiedInt(std::string_view key) const;
 
     PrefStore& store_;

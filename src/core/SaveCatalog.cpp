@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <limits>
 
 #include "core/SafePrefs.h"
@@ -347,8 +348,49 @@ void SaveSection::reset() const {
 }
 
 SaveSection& SaveCatalog::section(std::string name, std::string title) {
+    return section(std::move(name), std::move(title), "");
+}
+
+SaveSection& SaveCatalog::section(std::string name, std::string title, std::string follows) {
     sections_.push_back(std::make_unique<SaveSection>(std::move(name), std::move(title)));
-    return *sections_.back();
+    SaveSection& made = *sections_.back();
+    declared_.push_back({&made, std::move(follows)});
+    place();
+    return made;
+}
+
+// Orders the sections as declared, each one that follows another right behind it (and behind
+// those that follow it already); one whose anchor is not declared keeps its place.
+void SaveCatalog::place() {
+    std::vector<std::unique_ptr<SaveSection>> owned = std::move(sections_);
+    sections_.clear();
+    auto take = [&owned](const SaveSection* s) {
+        for (auto& p : owned)
+            if (p.get() == s) return std::move(p);
+        return std::unique_ptr<SaveSection>();
+    };
+    auto declaredNamed = [this](const std::string& name) {
+        for (const Declared& d : declared_)
+            if (d.section->name() == name) return true;
+        return false;
+    };
+    std::function<void(const SaveSection*)> emit = [&](const SaveSection* s) {
+        auto p = take(s);
+        if (!p) return;  // already placed: an anchor cycle
+        sections_.push_back(std::move(p));
+        for (const Declared& d : declared_)
+            if (!d.follows.empty() && d.follows == s->name()) emit(d.section);
+    };
+    for (const Declared& d : declared_)
+        if (d.follows.empty() || !declaredNamed(d.follows)) emit(d.section);
+    for (auto& p : owned)
+        if (p) sections_.push_back(std::move(p));
+}
+
+std::string storeKeyOf(std::string_view prefix, std::int64_t id) {
+    std::string key(prefix);
+    key += std::to_string(id);
+    return key;
 }
 
 const SaveSection* SaveCatalog::find(std::string_view name) const {

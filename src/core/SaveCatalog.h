@@ -203,13 +203,23 @@ nlohmann::json toJson(SaveKind kind, const SaveValue& v);
 // A plain decimal big integer under a key; nothing when missing or unreadable.
 std::optional<BigNum> readPlainBig(const PrefStore& store, std::string_view key);
 
+// Store keys of the heroes, artifacts and the like are their prefix and an id ("lvlNow12").
+std::string storeKeyOf(std::string_view prefix, std::int64_t id);
+
 class SaveCatalog {
 public:
     SaveSection& section(std::string name, std::string title);
+    // A section that stands right after another in the save, its text and `inspect`, whichever
+    // module declares first: the records of the roster, the artifacts and the elevations follow the
+    // purse although their folders' modules come later.
+    SaveSection& section(std::string name, std::string title, std::string follows);
     const std::vector<std::unique_ptr<SaveSection>>& sections() const { return sections_; }
     const SaveSection* find(std::string_view name) const;
     bool empty() const { return sections_.empty(); }
-    void clear() { sections_.clear(); }
+    void clear() {
+        sections_.clear();
+        declared_.clear();
+    }
 
     void save(PrefStore& store, const GuardSettings& guard) const;
     void load(PrefStore& store, const GuardSettings& guard, const LoadContext& context) const;
@@ -219,7 +229,14 @@ public:
     std::vector<std::function<void()>> afterAnySet;
 
 private:
+    struct Declared {
+        SaveSection* section;
+        std::string follows;
+    };
+    void place();
+
     std::vector<std::unique_ptr<SaveSection>> sections_;
+    std::vector<Declared> declared_;  // in the order of declaration
 };
 
 }  // namespace tenfold

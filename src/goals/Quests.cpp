@@ -9,6 +9,7 @@
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/NetworkClockReader.h"
+#include "core/SaveRequest.h"
 #include "goals/Quest.h"
 #include "goals/QuestsLog.h"
 #include "localization/LocalizationManager.h"
@@ -278,7 +279,7 @@ void Quests::afterLoad() {
 
 void Quests::requestSave() {
     // Saved at once, so a reward and the flag that it was taken reach the store together.
-    runtime().statics<GameSignals>().saveRequested.emit();
+    tenfold::requestSave(runtime());
 }
 
 }  // namespace tenfold

@@ -1,7 +1,9 @@
 #include "heroes/Altar.h"
 
+#include "core/FightCounters.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "heroes/HeroKeys.h"
 #include "heroes/LittleHeroChest.h"
 #include "heroes/RarityChange.h"
 #include "heroes/RarityRules.h"
@@ -45,13 +47,13 @@ void Altar::bind() {
 }
 
 bool Altar::isOpened() const {
-    return runtime().prefs().getInt("isAltarOpened", 0) == 1;
+    return runtime().prefs().getInt(kAltarOpenedKey, 0) == 1;
 }
 
 void Altar::onShown() {
     Runtime& rt = runtime();
-    const std::int64_t best = rt.prefs().getInt("lvlMax", 0);
-    if (best >= 400 && !isOpened()) rt.prefs().setInt("isAltarOpened", 1);
+    const std::int64_t best = rt.statics<FightCounters>().lvlMax;
+    if (best >= 400 && !isOpened()) rt.prefs().setInt(kAltarOpenedKey, 1);
     if (AltarIsOpened) AltarIsOpened->setActive(!isOpened());
     rt.log().write("altar: stored best level " + std::to_string(best));
     UpdateAltar();

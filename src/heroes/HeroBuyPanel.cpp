@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "combat/Damage.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/NumberDisplay.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/HeroInfo.h"
+#include "heroes/HeroKeys.h"
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroTexts.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr const char* kCastCheck = "CastCheck";
 
 std::uint64_t firstArtifactDiscount(const GameInfo& game) {
-    return game.Artifacts.empty() ? 0 : game.Artifacts[0].lvlNow;
+    return game.Artifacts.size() > kArtifactHeroDiscount ? game.Artifacts[kArtifactHeroDiscount].lvlNow : 0;
 }
 
 }  // namespace
@@ -184,7 +186,7 @@ void HeroBuyPanel::UpgradeHero() {
     if (h.lvlNow >= h.lvlMax || price > static_cast<BigNum>(game.money.silver)) return;
 
     if (h.lvlNow <= 0) {
-        rt.prefs().setInt("SimpleHeroes", rt.prefs().getInt("SimpleHeroes", 0) + 1);
+        rt.prefs().setInt(kHiredHeroesKey, rt.prefs().getInt(kHiredHeroesKey, 0) + 1);
         if (heroLvlCount) heroLvlCount->OpenSimpleHeroes();
     }
     Money purse = game.money;

@@ -5,6 +5,7 @@
 
 #include "combat/Damage.h"
 #include "core/ContentError.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
@@ -13,6 +14,7 @@
 #include "heroes/HeroBuy.h"
 #include "heroes/HeroBuyPanel.h"
 #include "heroes/HeroInfo.h"
+#include "heroes/HeroKeys.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroSlots.h"
 #include "heroes/SaveRequest.h"
@@ -161,7 +163,8 @@ void HeroLvlCount::BuyEveryHero() {
     Runtime& rt = runtime();
     GameContext ctx(rt);
     GameInfo& game = ctx.get<GameInfo>();
-    const std::uint64_t discount = game.Artifacts.empty() ? 0 : game.Artifacts[0].lvlNow;
+    const std::uint64_t discount =
+        game.Artifacts.size() > kArtifactHeroDiscount ? game.Artifacts[kArtifactHeroDiscount].lvlNow : 0;
     struct Next {
         BigNum price;
         std::size_t slot;
@@ -216,7 +219,7 @@ void HeroLvlCount::OpenFilters() {
 }
 
 void HeroLvlCount::OpenSimpleHeroes() {
-    const std::int32_t hired = runtime().prefs().getInt("SimpleHeroes", 0);
+    const std::int32_t hired = runtime().prefs().getInt(kHiredHeroesKey, 0);
     for (std::size_t i = 0; i < heroesPanel.size(); ++i)
         heroesPanel[i]->setActive(static_cast<std::int64_t>(hired) >= static_cast<std::int64_t>(i));
 }

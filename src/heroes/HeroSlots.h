@@ -6,18 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ContentSlots.h"
 #include "core/Hero.h"
 
 namespace tenfold {
 
-struct OreOffer {
-    std::size_t slot;
-    std::int32_t price;  // ore
-};
-inline constexpr std::array<OreOffer, 5> kOreOffers = {{{30, 5}, {48, 20}, {49, 35}, {50, 510}, {51, 85}}};
-
-inline constexpr std::size_t kFirstPaidSlot = 52;  // the three dragons, then the three gods
-inline constexpr std::size_t kLastPaidSlot = 57;
+inline constexpr bool isShardSlot(std::size_t slot) {
+    for (std::size_t s : kShardSlots)
+        if (s == slot) return true;
+    return false;
+}
 
 enum class HeroPage { Silver, Shards, Ore, Paid };
 

@@ -5,12 +5,14 @@
 #include "heroes/Altar.h"
 #include "heroes/DeadCountStarter.h"
 #include "heroes/HeroInfo.h"
+#include "heroes/HeroKeys.h"
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroSheet.h"
 #include "heroes/HeroesComponents.h"
 #include "heroes/LittleHeroChest.h"
 #include "heroes/Rarity.h"
 #include "heroes/RarityRules.h"
+#include "heroes/Roster.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -29,6 +31,10 @@ class HeroesModule : public GameModule {
 public:
     const char* name() const override { return "heroes"; }
 
+    void readRecords(const std::string& dir, GameContent& content) const override {
+        content.roster = readRoster(dir);
+    }
+
     void readContent(const std::string& dir, GameContent& content) const override {
         content.put(readHeroSheets(dir, content.roster));
     }
@@ -46,6 +52,7 @@ public:
 
     void declareSave(SaveCatalog& catalog, const GameContent& content,
                      const GameContext* ctx) const override {
+        declareRoster(catalog, content, ctx ? &ctx->get<GameInfo>() : nullptr);
         declareHiring(catalog, ctx);
         // Rarity rises to its top and no further. Silver hires count again after every reset (which
         // keeps the count), so a thousand rounds of the whole roster bound them, far past play.
@@ -54,7 +61,7 @@ public:
                 if (key->statePath().ends_with("/rarity")) key->reachable(0, kRarityTop);
         if (const SaveSection* hiring = catalog.find("hiring"))
             for (const auto& key : hiring->keys())
-                if (key->storeKey() == "SimpleHeroes")
+                if (key->storeKey() == kHiredHeroesKey)
                     key->reachable(0, static_cast<std::int64_t>(content.roster.size()) * 1000);
         declareAltar(catalog, ctx ? &ctx->runtime() : nullptr);
     }
@@ -63,7 +70,7 @@ public:
         SaveSection& s = catalog.section("hiring", "Hero hiring");
         // The silver heroes hired so far: each reveals the next row of the silver page. The full
         // reset keeps it.
-        SaveKey& hired = s.key("SimpleHeroes", SaveKind::Int)
+        SaveKey& hired = s.key(kHiredHeroesKey, SaveKind::Int)
                              .range(0, kInt32Max)
                              .state("/simpleHeroes")
                              .settable(-1, "", 0, kInt32Max, "needs a whole number from 0");
@@ -73,9 +80,9 @@ public:
         // The rules count on the store itself; the section makes the key known to the state, `set`
         // and `inspect`, and the save writes nothing the rules have not written (the full clear of
         // the store leaves it missing until the next hire).
-        hired.storedWhen([&rt] { return rt.prefs().hasKey("SimpleHeroes"); });
-        hired.bind([&rt] { return SaveValue(rt.prefs().getInt("SimpleHeroes", 0)); },
-                   [&rt](const SaveValue& v) { rt.prefs().setInt("SimpleHeroes", v.asInt32()); });
+        hired.storedWhen([&rt] { return rt.prefs().hasKey(kHiredHeroesKey); });
+        hired.bind([&rt] { return SaveValue(rt.prefs().getInt(kHiredHeroesKey, 0)); },
+                   [&rt](const SaveValue& v) { rt.prefs().setInt(kHiredHeroesKey, v.asInt32()); });
         catalog.afterAnySet.push_back([&rt] { refreshHeroList(rt); });
         // The list on screen shows the reset heroes at once.
         s.afterReset = [&rt] { refreshHeroList(rt); };
@@ -85,19 +92,20 @@ public:
     // reaches 400; only clearing the whole store removes it, so the full reset keeps it.
     static void declareAltar(SaveCatalog& catalog, Runtime* runtime) {
         SaveSection& s = catalog.section("altar", "Altar");
-        SaveKey& opened = s.key("isAltarOpened", SaveKind::Int)
+        SaveKey& opened = s.key(kAltarOpenedKey, SaveKind::Int)
                               .range(0, 1)
                               .state("/altar/isAltarOpened")
                               .settable(-1, "isAltarOpened", 0, 1, "needs 0 or 1");
         s.setPart = SaveSection::SetPart{"altar", "", "", "field"};
         if (!runtime) return;
         Runtime& rt = *runtime;
-        opened.storedWhen([&rt] { return rt.prefs().hasKey("isAltarOpened"); });
-        opened.bind([&rt] { return SaveValue(rt.prefs().getInt("isAltarOpened", 0)); },
-                    [&rt](const SaveValue& v) { rt.prefs().setInt("isAltarOpened", v.asInt32()); });
+        opened.storedWhen([&rt] { return rt.prefs().hasKey(kAltarOpenedKey); });
+        opened.bind([&rt] { return SaveValue(rt.prefs().getInt(kAltarOpenedKey, 0)); },
+                    [&rt](const SaveValue& v) { rt.prefs().setInt(kAltarOpenedKey, v.asInt32()); });
     }
 
     void describeState(const GameContext& ctx, nlohmann::json& state) const override {
+        describeRoster(ctx.get<GameInfo>(), state);
         Runtime& rt = ctx.runtime();
         const HeroLvlCount* list = rt.findComponent<HeroLvlCount>();
         const HeroInfo* sheet = rt.findComponent<HeroInfo>();

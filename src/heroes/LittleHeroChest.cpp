@@ -2,6 +2,7 @@
 
 #include "combat/DropPopup.h"
 #include "core/ChestRewards.h"
+#include "core/FightCounters.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "goals/QuestsLog.h"
@@ -25,7 +26,7 @@ void LittleHeroChest::onDestroyed() {
 void LittleHeroChest::OpenChest() {
     Runtime& rt = runtime();
     std::optional<std::int64_t> best;
-    if (rt.prefs().hasKey("lvlMaxHave")) best = rt.prefs().getInt("lvlMaxHave", 0);
+    if (rt.prefs().hasKey(kBestSavedLevelKey)) best = rt.prefs().getInt(kBestSavedLevelKey, 0);
     const std::int32_t slot = ChestHeroSlot(best, rt.random().range(0, 100));
     auto& heroes = gameContext(rt).get<GameInfo>().Heroes;
     if (slot >= 0 && static_cast<std::size_t>(slot) < heroes.size()) {

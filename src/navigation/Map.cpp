@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "combat/Attack.h"
+#include "core/FightCounters.h"
 #include "heroes/TemplateCopy.h"
 #include "localization/LocalizationManager.h"
 #include "platform/PrefStore.h"
@@ -137,7 +138,7 @@ Routine Map::ScrollToTop() {
 
 void Map::GoToLvl() {
     if (!needLvlText) return;
-    const auto level = MapLevelOfText(needLvlText->text, runtime().prefs().getInt("lvlMax"));
+    const auto level = MapLevelOfText(needLvlText->text, runtime().statics<FightCounters>().lvlMax);
     if (!level) return;
     if (mainEnemy) JumpToLevel(*mainEnemy, *level);
     if (MapObj) MapObj->setActive(false);

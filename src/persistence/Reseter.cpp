@@ -3,6 +3,7 @@
 #include "combat/Attack.h"
 #include "combat/Damage.h"
 #include "core/SaveCatalog.h"
+#include "core/SaveRequest.h"
 #include "persistence/Save.h"
 #include "platform/Runtime.h"
 
@@ -12,11 +13,8 @@ void Reseter::ResetAll() {
     Runtime& rt = runtime();
     // Every declared key takes its reset value: heroes, artifacts, achievements and counters to
     // nothing, the purse to 10 silver (the entities in hand stay), the fight to its first enemy
-    // (the best level stays), VIP and the elevations to 0.
+    // (the best level stays), VIP and the elevations to 0, the entity-drop markers to their start.
     rt.statics<SaveCatalog>().reset();
-
-    rt.prefs().setInt("isEntitiesDrop", 104);
-    rt.prefs().setInt("isEntitiesDropBoss", 104);
 
     if (attack) {
         attack->UpdateHP();
@@ -24,7 +22,7 @@ void Reseter::ResetAll() {
     }
     RecountDPS(rt);
     RecountDPC(rt);
-    if (Save* save = Save::beside(rt)) save->SaveGame();
+    requestSave(rt);
 }
 
 void Reseter::CleanAll() {

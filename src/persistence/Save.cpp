@@ -38,23 +38,20 @@ std::int32_t clampToInt32(std::int64_t v) {
 // [SECTION] Save
 // ---------------------------------------------------------------------------------------------
 
-void Save::SaveGame() {
-    if (!hasLoaded) return;
+bool Save::SaveGame() {
+    if (!hasLoaded) return false;
     Runtime& rt = runtime();
     const Money& purse = gameContext(rt).get<GameInfo>().money;
     // A purse with nothing in it is not a game worth keeping: the store keeps what it had.
-    const bool anyCurrency = static_cast<BigNum>(purse.gold) > 0 || static_cast<BigNum>(purse.ore) > 0 ||
-                             static_cast<BigNum>(purse.silver) > 0 ||
-                             static_cast<BigNum>(purse.entitie) > 0 || static_cast<BigNum>(purse.ether) > 0 ||
-                             static_cast<BigNum>(purse.entities) > 0 ||
-                             static_cast<BigNum>(purse.entitiesInactive) > 0;
-    if (!anyCurrency) return;
+    if (!purse.anyHeld()) return false;
     writeWhole();
+    return true;
 }
 
-void Save::SaveWhole() {
-    if (!hasLoaded) return;
+bool Save::SaveWhole() {
+    if (!hasLoaded) return false;
     writeWhole();
+    return true;
 }
 
 void Save::writeWhole() {
@@ -98,7 +95,9 @@ void Save::LoadGame() {
 
 void Save::onCreated() {
     // The rules below the save ask for one through the signal (a kill by tap, a quest reward).
-    saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this] { SaveGame(); });
+    saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this](SaveRequest& request) {
+        request.written = request.scope == SaveScope::Whole ? SaveWhole() : SaveGame();
+    });
     startRoutine(GetOnlineTime());
 }
 

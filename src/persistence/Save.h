@@ -54,10 +54,10 @@ public:
     void onQuit() override;
 
     // The save every rule asks for; a purse with nothing in it is not written over the store.
-    void SaveGame();
+    bool SaveGame();  // true when it wrote the game
     // Writes the whole game whatever the purse holds (a grant or a settlement that must not be
     // lost to an empty purse); nothing before the load either.
-    void SaveWhole();
+    bool SaveWhole();
     void LoadGame();
     Routine CountOffline();
     Routine GetOnlineTime();

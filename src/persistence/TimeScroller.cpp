@@ -5,6 +5,7 @@
 #include "combat/Drop.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "goals/QuestsLog.h"
 #include "persistence/FightWalk.h"
 #include "persistence/OfflinePanel.h"
@@ -69,7 +70,7 @@ Routine TimeScroller::CalculateTime() {
     co_await waitScaled(0.25);
 
     walk.grant(rt, attack, result);
-    if (Save* save = game.find<Save>()) save->SaveGame();
+    requestSave(rt);
     running_ = false;
     if (waitScreen) waitScreen->setActive(false);
     if (OfflinePanel* panel = summary.get()) {

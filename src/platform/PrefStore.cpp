@@ -17,6 +17,7 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
 }  // namespace
 
 const PrefValue* PrefStore::find(std::string_view key) const {
+    if (onKeyTouched) onKeyTouched(key);
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
@@ -70,6 +71,7 @@ bool PrefStore::hasKey(std::string_view key) const {
 }
 
 void PrefStore::deleteKey(std::string_view key) {
+    if (onKeyTouched) onKeyTouched(key);
     std::string k(key);
     values_.erase(k);
     pending_.keys[std::move(k)] = std::nullopt;

@@ -61,6 +61,8 @@ public:
     std::size_t size() const { return values_.size(); }
     const PrefEntries& entries() const { return values_; }
     std::uint64_t commitCount() const { return commits_; }
+    // Test hook: hears every key read, written or deleted through the calls above.
+    std::function<void(std::string_view)> onKeyTouched;
     // Rises with every change to what the store holds, so a reader can keep a value it derived
     // until the store changes.
     std::uint64_t version() const { return version_; }

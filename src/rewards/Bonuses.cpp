@@ -6,6 +6,7 @@
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/NetworkClockReader.h"
+#include "core/SaveRequest.h"
 #include "platform/PrefStore.h"
 #include "platform/SceneObject.h"
 #include "platform/widgets/Widgets.h"
@@ -73,7 +74,7 @@ void Bonuses::buy(const char* key) {
     game.money = m;
     runtime().prefs().setString(key, now->toStoredText());
     CheckBonuses();
-    runtime().statics<GameSignals>().saveRequested.emit();
+    requestSave(runtime());
 }
 
 void Bonuses::BuyMoneyBonus() {

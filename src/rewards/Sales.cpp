@@ -1,5 +1,7 @@
 #include "rewards/Sales.h"
 
+#include "core/ContentSlots.h"
+#include "core/FightCounters.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "platform/PrefStore.h"
@@ -7,10 +9,6 @@
 
 namespace tenfold {
 namespace {
-
-constexpr std::size_t kStarArtifact = 13;
-constexpr std::size_t kSecondSaleArtifact = 12;
-constexpr std::size_t kFirstDragon = 52;
 
 bool artifactOwned(const GameInfo& game, std::size_t index) {
     return index < game.Artifacts.size() && game.Artifacts[index].lvlNow > 0;
@@ -72,11 +70,11 @@ void Sales::CheckSales() {
 
     const GameInfo& game = gameContext(rt).get<GameInfo>();
     Progress p;
-    p.lvlMaxHave = prefs.getInt("lvlMaxHave", 0);
+    p.lvlMaxHave = prefs.getInt(kBestSavedLevelKey, 0);
     p.elevations = game.elevations;
-    p.hasArtifact13 = artifactOwned(game, kStarArtifact);
-    p.hasArtifact12 = artifactOwned(game, kSecondSaleArtifact);
-    p.hasHero52 = game.Heroes.size() > kFirstDragon && game.Heroes[kFirstDragon].isBoughtDonate;
+    p.hasArtifact13 = artifactOwned(game, kArtifactStar);
+    p.hasArtifact12 = artifactOwned(game, kArtifactPurchase);
+    p.hasHero52 = game.Heroes.size() > kFirstPaidSlot && game.Heroes[kFirstPaidSlot].isBoughtDonate;
     const auto visible = VisibleOffers(p);
     for (int i = 0; i < kOffers; ++i) showOffer(i, visible[static_cast<std::size_t>(i)]);
 }

@@ -9,6 +9,9 @@ namespace tenfold {
 
 const std::vector<const GameModule*>& gameModules();
 
+// The game's content as its modules read it (GameContent::load with gameModules()).
+GameContent loadGameContent(const std::string& dir);
+
 // The save catalogue of the modules; with a game, bound to it, else only the declarations
 // (what `inspect` reads a store by).
 SaveCatalog buildSaveCatalog(const GameContent& content, const GameContext* game);

@@ -157,6 +157,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
                         std::string& error) {
     RuntimeOptions ro;
     ro.seed = options_.seed;
+    if (options_.onStoreOpened && store) options_.onStoreOpened(*store);
     ro.prefs = std::move(store);
     ro.echoLog = options_.echoLog;
     if (options_.realClock) ro.deviceClock = std::make_unique<SystemDeviceClock>();

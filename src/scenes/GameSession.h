@@ -36,6 +36,8 @@ struct SessionOptions {
     // The scene a start opens: the main game (1) straight away, or the loader (0), which opens the
     // tutorial on a first start, as the client and the driver do.
     int startScene = 1;
+    // Sees each store a start opens before the game reads it (a test that watches the keys).
+    std::function<void(PrefStore&)> onStoreOpened;
     // A start the store refused: the game runs in memory and shows why (with the refused scene).
     std::optional<StoreFault> refusedStart;
     // Opens the store of a platform that keeps it elsewhere than in a profile folder (the browser's

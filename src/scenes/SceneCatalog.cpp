@@ -13,7 +13,7 @@ void checkStartScenes(const Runtime& runtime, const LoadedContent& loaded, const
 }  // namespace
 
 void installContent(Runtime& runtime, const std::string& dir) {
-    auto content = std::make_shared<const GameContent>(GameContent::load(dir));
+    auto content = std::make_shared<const GameContent>(loadGameContent(dir));
     const ServiceSettings services = readServiceSettings(dir + "/services.json");
     auto components = std::make_shared<ComponentFactory>();
     for (const GameModule* m : gameModules()) m->registerComponents(*components);

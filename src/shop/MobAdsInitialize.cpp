@@ -5,6 +5,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/NetworkClockReader.h"
+#include "core/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/Save.h"
 #include "persistence/TimeScroller.h"
@@ -136,7 +137,7 @@ void MobAdsInitialize::payGold(std::size_t tier) {
     purse.gold = static_cast<BigNum>(purse.gold) + BigNum(t.gold);
     game.money = purse;
     rt.prefs().setString(t.key, now.toStoredText());
-    if (Save* save = gameContext(rt).find<Save>()) save->SaveGame();
+    requestSave(rt);
     tierPaid.emit();
 }
 

@@ -5,8 +5,10 @@
 
 #include "combat/Damage.h"
 #include "combat/DropPopup.h"
+#include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "core/StoreRequests.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/Save.h"
@@ -14,8 +16,6 @@
 namespace tenfold {
 namespace {
 
-constexpr std::size_t kArtifactCrown = 12;
-constexpr std::size_t kArtifactStar = 13;
 const std::vector<std::size_t> kDragons = {52, 53, 54};
 const std::vector<std::size_t> kGods = {55, 56, 57};
 
@@ -73,7 +73,7 @@ void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
         if (e->stored) {
             rt.storeService().acknowledge(purchase.token);
             std::erase_if(granted.entries, [&](const auto& g) { return g.token == purchase.token; });
-            if (save) save->SaveWhole();
+            requestSave(rt, SaveScope::Whole);
         }
         return;
     }
@@ -87,7 +87,7 @@ void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
         return;
     }
     granted.entries.push_back({purchase.token, rt.prefs().commitCount(), false});
-    save->SaveWhole();
+    requestSave(rt, SaveScope::Whole);
 }
 
 // After a commit: the grants it holds are acknowledged (the list without them goes with the next
@@ -158,7 +158,7 @@ bool PurchaseSource::Grant(const std::string& id) {
         purse = game.money;
     } else if (id == "sale_2") {
         game.money = purse;
-        grantArtifactLevel(kArtifactCrown);
+        grantArtifactLevel(kArtifactPurchase);
         purse = game.money;
     } else if (id == "sale_3") {
         add(purse.entities, 25000);

@@ -4,23 +4,21 @@
 
 #include "combat/Attack.h"
 #include "combat/Damage.h"
+#include "combat/Drop.h"
 #include "core/ContentSlots.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/Limits.h"
 #include "core/NumberDisplay.h"
+#include "core/SaveRequest.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "platform/Runtime.h"
 #include "rewards/Sales.h"
 
 namespace tenfold {
-namespace {
-
-constexpr std::size_t kArtifactWaystone = 11;  // owned: the fight resumes at its level
-
-}  // namespace
+namespace {}  // namespace
 
 void Elevation::onCreated() {
     rewardedAd = runtime().ads().createRewarded(rewardedUnitId);
@@ -144,17 +142,9 @@ void Elevation::Elevate(int carry) {
     fight.lvlMob = 1;
     RecountDPC(rt);
 
-    rt.prefs().setInt("isEntitiesDrop", 104);
-    rt.prefs().setInt("isEntitiesDropBoss", 104);
+    Drop::ResetEntityMarkers(rt);
 
-    if (attack && attack->isActive()) {
-        attack->stopAllRoutines();
-        attack->isDead = false;
-        attack->MobType();
-        attack->SetActiveNeedMob();
-        attack->UpdateHP();
-        attack->UpdateTextLvl();
-    }
+    if (attack && attack->isActive()) attack->Restart();
     if (fight.lvlMax < fight.lvl) fight.lvlMax = fight.lvl;
 
     if (game.Artifacts.size() > kArtifactFlatDamage) {
@@ -166,7 +156,7 @@ void Elevation::Elevate(int carry) {
     ctx.get<Sales>().CheckSales();
     OpenHeroes(game.elevations);
     ctx.get<ProgressInfo>().WokeUp();
-    rt.statics<GameSignals>().saveRequested.emit();
+    requestSave(rt);
 }
 
 void FollowElevations(Runtime& rt, std::uint64_t authoredCapOf14) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ContentSlots.h"
 #include "persistence/PauseHold.h"
 #include "platform/Ads.h"
 #include "skills/SkillCooldown.h"
@@ -19,7 +20,6 @@ class Attack;
 
 class Elevation : public SkillCooldown {
 public:
-    static constexpr std::size_t kUnlockSlot = 19;
     static constexpr std::int32_t kUnlockLevel = 100;
     static constexpr double kVideoSeconds = 60.0;  // a pause does not quit while a video plays
 
@@ -33,7 +33,7 @@ public:
 
     std::unique_ptr<RewardedAd> rewardedAd;
 
-    Elevation() : SkillCooldown("Elevation", kUnlockSlot, kUnlockLevel) {}
+    Elevation() : SkillCooldown("Elevation", kSlotElevationHero, kUnlockLevel) {}
 
     void onCreated() override;
     void onShown() override;

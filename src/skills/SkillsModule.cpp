@@ -9,6 +9,7 @@
 #include "platform/DateTime.h"
 #include "skills/AncestralStrength.h"
 #include "skills/Elevation.h"
+#include "skills/ElevationSave.h"
 #include "skills/SkillCooldown.h"
 #include "skills/SkillsComponents.h"
 #include "skills/WindSubstitutions.h"
@@ -29,6 +30,7 @@ public:
 
     void declareSave(SaveCatalog& catalog, const GameContent& content,
                      const GameContext* ctx) const override {
+        declareElevations(catalog, ctx ? &ctx->get<GameInfo>() : nullptr);
         SaveSection& s = catalog.section("skills", "Skills");
         Runtime* rt = ctx ? &ctx->runtime() : nullptr;
         for (const char* skill : kCooldowns) {

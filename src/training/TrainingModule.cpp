@@ -2,6 +2,7 @@
 
 #include "combat/FonChanger.h"
 
+#include "combat/FightWiring.h"
 #include "platform/Runtime.h"
 #include "training/TrainingAttack.h"
 #include "training/TrainingGame.h"
@@ -24,25 +25,8 @@ public:
     const char* name() const override { return "training"; }
 
     void registerComponents(ComponentFactory& factory) const override {
-        auto enemies = [](TrainingAttack& a, const std::vector<EnemyAnimation*>& models) {
-            for (EnemyAnimation* anim : models) {
-                a._mobs.push_back(&anim->object());
-                a._Anim.push_back(anim);
-                a._icons.push_back("icon/" + anim->model);
-            }
-        };
-        factory.add<TrainingAttack>("TrainingAttack")
-            .components<EnemyAnimation>("enemies", enemies)
-            .component<Image>("_icon", &TrainingAttack::_icon)
-            .component<Label>("_hpText", &TrainingAttack::_hpText)
-            .component<FonChanger>("fonChanger", &TrainingAttack::fonChanger)
-            .component<Label>("_lvlText", &TrainingAttack::_lvlText)
-            .component<Label>("_mobText", &TrainingAttack::_mobText)
-            .object("_hp", &TrainingAttack::_hp)
-            .object("_time", &TrainingAttack::_time)
-            .object("_protect", &TrainingAttack::_protect)
-            .object("effectAttack", &TrainingAttack::effectAttack)
-            .object("effectParent", &TrainingAttack::effectParent)
+        auto training = factory.add<TrainingAttack>("TrainingAttack");
+        wireLevelFightParts(training)
             .component<Label>("clickText", &TrainingAttack::clickText)
             .component<Label>("dpsText", &TrainingAttack::dpsText)
             .component<Label>("_gold", &TrainingAttack::_gold)

@@ -280,7 +280,7 @@ TEST_F(BossFight, BeforeTheNetworkClockAnswersNoDayRuleActs) {
 
 TEST_F(BossFight, ThePanelShowsHpPriceDifficultyAndTheTimeToMidnight) {
     prefs().setInt(boss::kLevelKey, 20);
-    prefs().setInt("lvlMax", 26);
+    rt().statics<FightCounters>().lvlMax = 26;  // the best level of the running fight
     ASSERT_TRUE(press("Canvas/Tabs/Boss"));
     const std::string p = kPanel;
     EXPECT_EQ(text(p + "/Hp/Value"), "757.4k / 757.4k");

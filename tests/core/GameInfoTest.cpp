@@ -7,6 +7,7 @@
 #include "core/GameContent.h"
 #include "core/GameInfo.h"
 #include "platform/Runtime.h"
+#include "scenes/GameModules.h"
 #include "support/ContentCopy.h"
 
 namespace tenfold {
@@ -101,7 +102,7 @@ class BrokenContent : public testsupport::ContentCopy {
 public:
     std::string loadError() {
         try {
-            GameContent::load(dir.string());
+            loadGameContent(dir.string());
         } catch (const ContentError& e) {
             return e.what();
         }
@@ -110,7 +111,7 @@ public:
 };
 
 TEST_F(BrokenContent, TheShippedContentLoads) {
-    const GameContent c = GameContent::load(dir.string());
+    const GameContent c = loadGameContent(dir.string());
     EXPECT_GE(c.roster.size(), 58u);
     EXPECT_GE(c.artifacts.size(), 15u);
     EXPECT_GE(c.achievements.size(), 14u);

@@ -72,7 +72,7 @@ class AuthoredAchievements : public testsupport::ContentCopy {};
 
 TEST_F(AuthoredAchievements, TheGameCountsLevelsOnTheAuthoredThresholds) {
     replace("achievements.json", "[\"0\", \"1000\", \"25000\"", "[\"0\", \"700\", \"25000\"");
-    const GameContent content = GameContent::load(dir.string());
+    const GameContent content = loadGameContent(dir.string());
     testsupport::GameSetup setup;
     setup.content = &content;
     GameWorld g(std::move(setup));
@@ -103,7 +103,7 @@ TEST_F(AuthoredAchievements, ALadderThatDoesNotFitItsLevelsStopsTheStart) {
         replace("achievements.json", c.from, c.to);
         std::string error;
         try {
-            GameContent::load(dir.string());
+            loadGameContent(dir.string());
         } catch (const ContentError& e) {
             error = e.what();
         }

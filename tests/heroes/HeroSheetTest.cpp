@@ -10,6 +10,7 @@
 #include "core/GameContent.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationTable.h"
+#include "scenes/GameModules.h"
 #include "support/ContentCopy.h"
 
 namespace tenfold::testing {
@@ -105,7 +106,7 @@ class HeroSheetContent : public testsupport::ContentCopy {
 public:
     std::string loadError() {
         try {
-            GameContent::load(dir.string());
+            loadGameContent(dir.string());
         } catch (const ContentError& e) {
             return e.what();
         }
@@ -139,7 +140,7 @@ TEST_F(HeroSheetContent, OneSheetPerRosterSlot) {
 // Every key the hero screens use, from the content, the layout and the code, has a text in English
 // and in Russian.
 TEST(HeroTexts, EveryKeyHasBothLanguages) {
-    const GameContent content = GameContent::load(TENFOLD_SOURCE_DIR "/content");
+    const GameContent content = loadGameContent(TENFOLD_SOURCE_DIR "/content");
     const LocalizationTable& table = *content.find<LocalizationTable>();
     std::set<std::string> keys = {"Hero_Dps",      "Hero_TapDamage", "Hero_Hire",
                                   "Hero_HireMany", "Hero_LevelUp",   "Skill_Lvl"};

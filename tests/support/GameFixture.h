@@ -24,13 +24,14 @@
 #include "rewards/Bonuses.h"
 #include "rewards/Sales.h"
 #include "rewards/VipSystem.h"
+#include "scenes/GameModules.h"
 #include "scenes/HeadlessGame.h"
 
 namespace tenfold::testsupport {
 
 // The authored content of the repository, loaded once per test binary.
 inline const GameContent& authoredContent() {
-    static const GameContent kContent = GameContent::load(TENFOLD_SOURCE_DIR "/content");
+    static const GameContent kContent = loadGameContent(TENFOLD_SOURCE_DIR "/content");
     return kContent;
 }
 

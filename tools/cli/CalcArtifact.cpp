@@ -6,13 +6,14 @@
 #include "cli/Session.h"
 #include "core/ContentError.h"
 #include "core/GameContent.h"
+#include "scenes/GameModules.h"
 
 namespace tenfold::cli {
 
 int calcArtifactPrice(const Options& opts, const Arguments& args) {
     GameContent content;
     try {
-        content = GameContent::load(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
+        content = loadGameContent(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
     } catch (const ContentError& e) {
         return fail(e.what());
     }

@@ -13,6 +13,7 @@
 #include "core/GameContext.h"
 #include "persistence/FightWalk.h"
 #include "persistence/Simulation.h"
+#include "scenes/GameModules.h"
 #include "scenes/HeadlessGame.h"
 
 namespace tenfold::cli {
@@ -70,7 +71,7 @@ public:
 std::unique_ptr<Simulator> openSimulator(const Options& opts, std::string& error) {
     try {
         const GameContent content =
-            GameContent::load(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
+            loadGameContent(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
         return std::make_unique<Simulator>(content);
     } catch (const ContentError& e) {
         error = e.what();

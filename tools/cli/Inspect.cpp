@@ -275,7 +275,7 @@ int runInspect(const Options& opts) {
     if (!std::filesystem::is_regular_file(path, ec)) return fail("no saved game at " + path);
     std::optional<GameContent> content;
     try {
-        content = GameContent::load(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
+        content = loadGameContent(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
     } catch (const ContentError& e) {
         return fail(e.what());
     }

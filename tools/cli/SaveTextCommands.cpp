@@ -27,7 +27,7 @@ namespace {
 
 std::optional<GameContent> loadContent(const Options& opts, std::string& error) {
     try {
-        return GameContent::load(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
+        return loadGameContent(opts.content.empty() ? TENFOLD_CONTENT_DIR : opts.content);
     } catch (const ContentError& e) {
         error = e.what();
         return std::nullopt;
