@@ -60,7 +60,8 @@ void Autoplayer::sampleIfDue(bool now) {
     if (!hands_.session().hasRuntime()) return;
     const Sample s = Sample::read(hands_.rt(), seconds_ / 3600);
     lastSample_ = seconds_;
-    if (s.lvlMax > bestLevel_) bestLevel_ = s.lvlMax, lastRise_ = seconds_;
+    if (s.elevations != elevations_) elevations_ = s.elevations, cycleBest_ = 0;
+    if (s.lvlMax > cycleBest_) cycleBest_ = s.lvlMax, lastRise_ = seconds_;
     milestones_.note(s);
     if (onSample) onSample(s);
 }
@@ -70,7 +71,7 @@ void Autoplayer::visit(double seconds) {
     // Each chore is first done at the start of the visit, then at its own pace.
     due_.assign(chores_.size(), start);
     while (seconds_ - start < seconds - 1e-9 && !hands_.session().hasQuit()) {
-        context_.secondsSinceBestLevelRose = seconds_ - lastRise_;
+        context_.secondsSinceCycleBestRose = seconds_ - lastRise_;
         const Chore* holding = nullptr;
         for (const auto& chore : chores_)
             if (chore->holdsScreen()) holding = chore.get();

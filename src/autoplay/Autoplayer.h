@@ -59,8 +59,10 @@ private:
     double nextSample_ = 0;
     double lastSample_ = -1;
     bool sampling_ = true;
+    // The current cycle's best level and when it last rose; the elevations seen.
     double lastRise_ = 0;
-    std::int32_t bestLevel_ = 0;
+    std::int32_t cycleBest_ = 0;
+    std::int32_t elevations_ = -1;
 };
 
 }  // namespace tenfold::autoplay

@@ -16,7 +16,9 @@ struct PlayContext {
     double tapsPerSecond = 0;  // while playing
     // The share of the day the player taps (their taps' damage is worth this much of the heroes').
     double tappingShare = 0;
-    double secondsSinceBestLevelRose = 0;
+    // How long ago the best level of the current cycle (since the last elevation, or the run's
+    // start) last rose.
+    double secondsSinceCycleBestRose = 0;
     // The game stays open between visits, so what runs for hours (a boost) goes on working.
     bool gameStaysOpen = true;
 };

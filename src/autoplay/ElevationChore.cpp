@@ -8,9 +8,10 @@ bool ElevationChore::worthElevating(const GameInfo& info, const PlayContext& con
     // Each entity adds a tenth of the heroes' damage: the bonus is 10 + entities, in tenths.
     const BigNum now = BigNum(info.money.entities) + 10;
     const BigNum after = now + BigNum(info.money.entitiesInactive);
-    const bool doubles = after >= now * 2;
-    const bool stalled = context.secondsSinceBestLevelRose >= kStalledSeconds && after * 2 >= now * 3;
-    return doubles || stalled;
+    // Leaving a climb that still goes on throws away the levels it would still bring (and the
+    // entities of those levels); only once it has stalled does a fresh start with more damage pay.
+    const bool stalled = context.secondsSinceCycleBestRose >= kStalledSeconds;
+    return stalled && after * 2 >= now * 3;
 }
 
 void ElevationChore::run(PlayerHands& hands, const PlayContext& context) {

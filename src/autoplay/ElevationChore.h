@@ -1,6 +1,6 @@
-// Elevates when it pays: once the hero of slot 19 stands at level 100 and the entities collected
-// since the last elevation would at least double the entities' bonus, or raise it by half when the
-// best level has not risen for three hours.
+// Elevates once the cycle's climb has stalled and the elevation pays: the hero of slot 19 stands at
+// level 100, the best level of this cycle (since the last elevation) has not risen for three hours,
+// and the entities collected since the last elevation would raise the entities' bonus by half.
 #pragma once
 
 #include "autoplay/Chore.h"
@@ -24,8 +24,8 @@ public:
     static constexpr std::size_t kGateHero = kSlotElevationHero;  // elevation waits for this hero
     static constexpr std::int32_t kGateLevel = 100;
 
-    // The entities collected since the last elevation would pay for one (whether or not the gate
-    // hero stands at its level yet).
+    // The cycle has stalled and the entities collected since the last elevation would pay for one
+    // (whether or not the gate hero stands at its level yet).
     static bool worthElevating(const GameInfo& info, const PlayContext& context);
 
 private:
