@@ -1,5 +1,8 @@
-// The service's own HTTP/1.1 server: one thread, non-blocking sockets and poll(2), so no client can
-// hold another up. Everything a client can send is bounded: the size of a request head and the
+// The service's own HTTP/1.1 server: one thread reads and writes every connection (non-blocking
+// sockets and poll(2)), so no client can hold another up, and a small bounded pool of handler
+// threads answers whole requests, so a request waiting on the store holds up no other. A connection
+// has at most one request with the handlers at a time (pipelined ones wait their turn, answered in
+// order); while it is there, none of the connection's waits on its client runs. Everything a client can send is bounded: the size of a request head and the
 // number of its headers, the size of a body (refused before it arrives when it is too large), the time a head
 // may take to arrive, the time a reply may take to be taken, the time a kept-alive connection may sit idle,
 // the number of connections in all and from one address. A new connection is always taken: when its
@@ -11,10 +14,14 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +40,7 @@ struct ServerLimits {
     std::size_t maxConnections = 512;
     std::size_t maxPerClient = 32;  // connections from one address at a time; more close the longest waiting
     std::size_t maxRequestsPerConnection = 10000;
+    std::size_t handlerThreads = 4;  // requests answered at once
     // Balancers in front of the service: their connections carry many players, so they are not held
     // to maxPerClient, and their requests' X-Forwarded-For names the player's address.
     std::vector<std::string> trustedProxies;
@@ -84,11 +92,29 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     struct Connection;
-    enum class Outcome { Wait, Answered, Close };
+    enum class Outcome { Wait, Handed, Close };
+    // A whole request on its way to a handler, and its answer on the way back.
+    struct Job {
+        int fd;
+        std::uint64_t connection;
+        HttpRequest request;
+        bool keepAlive;
+    };
+    struct Done {
+        int fd;
+        std::uint64_t connection;
+        HttpResponse response;
+        bool keepAlive, headOnly;
+        std::string allow;
+    };
 
     void accept();
     void readFrom(Connection& c);
     Outcome serveNext(Connection& c);
+    // Hands the requests that arrived whole on `c` to the handlers, one at a time.
+    void serveArrived(Connection& c);
+    void handle();  // a handler thread's loop
+    void answerDone();
     void reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly = false,
                const std::string& contentType = "text/plain; charset=utf-8", const std::string& allow = "",
                const std::vector<std::pair<std::string, std::string>>& headers = {});
@@ -111,6 +137,14 @@ private:
     int port_ = 0;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;
     std::unordered_map<std::string, std::size_t> perClient_;
+    std::uint64_t nextConnection_ = 0;
+
+    std::mutex jobsMutex_;
+    std::condition_variable jobsReady_;
+    std::deque<Job> jobs_;
+    std::deque<Done> done_;
+    bool stopping_ = false;
+    int wakeFd_ = -1;  // an eventfd the handlers write when an answer is ready
 };
 
 }  // namespace tenfold::services
