@@ -97,7 +97,7 @@ TEST_P(GameStoreTest, AUseBeforeTheRenewalMarkKeepsTheLastUse) {
     store->addSession("b", ann, 200, 2);
     EXPECT_EQ(store->sessionPlayer("a", 300, 0, 50), ann);  // kept at 100: not before the mark
     store->addSession("c", ann, 400, 2);
-    EXPECT_FALSE(store->sessionPlayer("a", 500, 0, 500));  // the least recent was still "a"
+    EXPECT_FALSE(store->sessionPlayer("a", 500, 0, 500));    // the least recent was still "a"
     EXPECT_EQ(store->sessionPlayer("b", 500, 0, 300), ann);  // kept at 200, before the mark: now 500
     store->addSession("d", ann, 600, 2);
     EXPECT_FALSE(store->sessionPlayer("c", 700, 0, 0));

@@ -16,9 +16,9 @@ GameLimits readLimits(const std::string& path) {
     if (!std::filesystem::exists(path)) return l;
     const ContentFile file = ContentFile::read(path);
     const ContentEntry root = file.root();
-    root.onlyKeys({"accountsPerAddressPerHour", "sessionsPerAccount", "sessionIdleSeconds", "sessionRenewSeconds",
-                   "slotsPerAccount",
-                   "scoreRiseBase", "scoreRisePerMinute", "reportsPerMinute"});
+    root.onlyKeys({"accountsPerAddressPerHour", "sessionsPerAccount", "sessionIdleSeconds",
+                   "sessionRenewSeconds", "slotsPerAccount", "scoreRiseBase", "scoreRisePerMinute",
+                   "reportsPerMinute"});
     constexpr std::int64_t kMost = 1'000'000'000;
     l.accountsPerAddressPerHour =
         root.integerOr("accountsPerAddressPerHour", l.accountsPerAddressPerHour, 1, kMost);

@@ -78,7 +78,7 @@ std::string peerOf(int fd) {
 
 struct HttpServer::Connection {
     int fd = -1;
-    std::uint64_t id = 0;  // never reused, unlike the descriptor
+    std::uint64_t id = 0;   // never reused, unlike the descriptor
     bool handling = false;  // a request of this connection is with the handlers
     std::string peer;
     std::string in;   // what arrived and is not served yet

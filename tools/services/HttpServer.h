@@ -2,14 +2,14 @@
 // sockets and poll(2)), so no client can hold another up, and a small bounded pool of handler
 // threads answers whole requests, so a request waiting on the store holds up no other. A connection
 // has at most one request with the handlers at a time (pipelined ones wait their turn, answered in
-// order); while it is there, none of the connection's waits on its client runs. Everything a client can send is bounded: the size of a request head and the
-// number of its headers, the size of a body (refused before it arrives when it is too large), the time a head
-// may take to arrive, the time a reply may take to be taken, the time a kept-alive connection may sit idle,
-// the number of connections in all and from one address. A new connection is always taken: when its
-// address (or the server) holds as many as it may, the connection that has waited longest on its
-// client (for its next request, the rest of a head or body, or a reply to be taken) is closed to make
-// room, so connections that hold a place without finishing anything cannot keep out a request that
-// comes whole at once. Replies go out in one write with TCP_NODELAY, so requests on a kept-alive
+// order); while it is there, none of the connection's waits on its client runs. Everything a client can send
+// is bounded: the size of a request head and the number of its headers, the size of a body (refused before it
+// arrives when it is too large), the time a head may take to arrive, the time a reply may take to be taken,
+// the time a kept-alive connection may sit idle, the number of connections in all and from one address. A new
+// connection is always taken: when its address (or the server) holds as many as it may, the connection that
+// has waited longest on its client (for its next request, the rest of a head or body, or a reply to be taken)
+// is closed to make room, so connections that hold a place without finishing anything cannot keep out a
+// request that comes whole at once. Replies go out in one write with TCP_NODELAY, so requests on a kept-alive
 // connection are not held back by the delayed acknowledgements of the other side.
 #pragma once
 
