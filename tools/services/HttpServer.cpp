@@ -185,11 +185,11 @@ bool HttpServer::trusted(const std::string& peer) const {
            limits_.trustedProxies.end();
 }
 
-void HttpServer::makeRoomFor(const std::string& peer) {
+bool HttpServer::makeRoomFor(const std::string& peer) {
     const bool full = connections_.size() >= limits_.maxConnections;
     const auto mine = perClient_.find(peer);
     const bool share = mine != perClient_.end() && mine->second >= limits_.maxPerClient && !trusted(peer);
-    if (!full && !share) return;
+    if (!full && !share) return true;
     std::string from = peer;
     if (!share) {
         std::size_t most = 0;
@@ -200,7 +200,9 @@ void HttpServer::makeRoomFor(const std::string& peer) {
     for (auto& [fd, c] : connections_)
         if (c->peer == from && !c->handling && (!longest || c->waitingSince < longest->waitingSince))
             longest = c.get();
-    if (longest) close(longest->fd);
+    if (!longest) return false;  // every one has a request with the handlers
+    close(longest->fd);
+    return true;
 }
 
 void HttpServer::accept() {
@@ -213,7 +215,10 @@ void HttpServer::accept() {
         c->fd = fd;
         c->id = ++nextConnection_;
         c->peer = peerOf(fd);
-        makeRoomFor(c->peer);
+        if (!makeRoomFor(c->peer)) {
+            ::close(fd);
+            continue;
+        }
         startWait(*c, limits_.idleSeconds);
         ++perClient_[c->peer];
         connections_.emplace(fd, std::move(c));

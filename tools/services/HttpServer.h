@@ -1,15 +1,18 @@
-// The service's own HTTP/1.1 server: one thread reads and writes every connection (non-blocking
-// sockets and poll(2)), so no client can hold another up, and a small bounded pool of handler
-// threads answers whole requests, so a request waiting on the store holds up no other. A connection
-// has at most one request with the handlers at a time (pipelined ones wait their turn, answered in
-// order); while it is there, none of the connection's waits on its client runs. Everything a client can send
-// is bounded: the size of a request head and the number of its headers, the size of a body (refused before it
-// arrives when it is too large), the time a head may take to arrive, the time a reply may take to be taken,
-// the time a kept-alive connection may sit idle, the number of connections in all and from one address. A new
-// connection is always taken: when its address (or the server) holds as many as it may, the connection that
-// has waited longest on its client (for its next request, the rest of a head or body, or a reply to be taken)
-// is closed to make room, so connections that hold a place without finishing anything cannot keep out a
-// request that comes whole at once. Replies go out in one write with TCP_NODELAY, so requests on a kept-alive
+// The service's own HTTP/1.1 server. One thread reads and writes every connection (non-blocking
+// sockets and poll(2)), so no client can hold another up; a small bounded pool of handler threads
+// answers whole requests, so a request waiting on the store holds up no other. A connection has at
+// most one request with the handlers at a time (pipelined ones are answered in order); while it is
+// there, none of the connection's waits on its client runs.
+//
+// Everything a client can send is bounded: the size of a request head and the number of its
+// headers, the size of a body (refused before it arrives when it is too large), the time a head may
+// take to arrive, the time a reply may take to be taken, the time a kept-alive connection may sit
+// idle, the number of connections in all and from one address. When an address (or the server)
+// holds as many connections as it may, a new one closes the connection that has waited longest on
+// its client (for its next request, the rest of a head or body, or a reply to be taken), so
+// connections that hold a place without finishing anything cannot keep out a request that comes
+// whole at once; only when every such connection has a request with the handlers is the new one
+// closed instead. Replies go out in one write with TCP_NODELAY, so requests on a kept-alive
 // connection are not held back by the delayed acknowledgements of the other side.
 #pragma once
 
@@ -124,7 +127,9 @@ private:
     void startWait(Connection& c, double seconds);
     // Makes room for a new connection from `peer`: closes the connection that has waited longest on
     // its client, of that address when it holds its share, else of the address holding the most.
-    void makeRoomFor(const std::string& peer);
+    // False when there is none to close (each has a request with the handlers): the new one is not
+    // taken.
+    bool makeRoomFor(const std::string& peer);
     bool trusted(const std::string& peer) const;
 
     ServerLimits limits_;
