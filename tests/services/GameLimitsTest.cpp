@@ -98,21 +98,39 @@ TEST_F(GameLimitsTest, AnAddressMakesOnlySoManyAccountsAnHourAndKnownOnesStillSi
     EXPECT_EQ(call(port, "signin", {{"name", "dee"}, {"key", "x"}}).status, 429);
 }
 
+// Each use here is kept (a renewal at every use); the service keeps the moment of each use to the
+// millisecond, so each step waits for the next one and "least recently used" is never a tie.
+void waitForTheNextMoment() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 TEST_F(GameLimitsTest, ASignInPastTheAccountsShareEndsItsLeastRecentlyUsedSession) {
-    start({{"sessionsPerAccount", 2}});
-    // The service keeps the moment of each use to the millisecond; each step waits for the next one
-    // so that "least recently used" is never a tie.
-    const auto nextMoment = [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
+    start({{"sessionsPerAccount", 2}, {"sessionRenewSeconds", 0}});
     const Player first = signIn(port, "ann");
-    nextMoment();
+    waitForTheNextMoment();
     const Player second = signIn(port, "ann", first.key);
-    nextMoment();
+    waitForTheNextMoment();
     EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status,
               200);  // used: now the newer
-    nextMoment();
+    waitForTheNextMoment();
     const Player third = signIn(port, "ann", first.key);
     EXPECT_EQ(call(port, "achievements/list", json::object(), second.token).status, 401);
     EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status, 200);
+    EXPECT_EQ(call(port, "achievements/list", json::object(), third.token).status, 200);
+}
+
+// With the shipped renewal of a minute, a use within a minute of the sign-in keeps the sign-in's
+// moment: the session signed in first is still the least recent.
+TEST_F(GameLimitsTest, AUseWithinTheRenewalTimeKeepsTheSessionsPlace) {
+    start({{"sessionsPerAccount", 2}});
+    const Player first = signIn(port, "ann");
+    waitForTheNextMoment();
+    const Player second = signIn(port, "ann", first.key);
+    waitForTheNextMoment();
+    EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status, 200);
+    const Player third = signIn(port, "ann", first.key);
+    EXPECT_EQ(call(port, "achievements/list", json::object(), first.token).status, 401);
+    EXPECT_EQ(call(port, "achievements/list", json::object(), second.token).status, 200);
     EXPECT_EQ(call(port, "achievements/list", json::object(), third.token).status, 200);
 }
 

@@ -69,24 +69,41 @@ TEST_P(GameStoreTest, SessionsEndWhenIdleAndTheLeastRecentlyUsedMakeRoom) {
     const auto ann = account("ann");
     store->addSession("a", ann, 100, 2);
     store->addSession("b", ann, 200, 2);
-    EXPECT_EQ(store->sessionPlayer("a", 300, 0), ann);  // "a" used again: "b" is now the least recent
+    EXPECT_EQ(store->sessionPlayer("a", 300, 0, 300), ann);  // "a" used again: "b" is now the least recent
     store->addSession("c", ann, 400, 2);
-    EXPECT_FALSE(store->sessionPlayer("b", 500, 0));
-    EXPECT_EQ(store->sessionPlayer("a", 500, 0), ann);
-    EXPECT_EQ(store->sessionPlayer("c", 500, 0), ann);
+    EXPECT_FALSE(store->sessionPlayer("b", 500, 0, 500));
+    EXPECT_EQ(store->sessionPlayer("a", 500, 0, 500), ann);
+    EXPECT_EQ(store->sessionPlayer("c", 500, 0, 500), ann);
     // Another player's sessions are their own.
     const auto bob = account("bob");
     store->addSession("d", bob, 600, 1);
-    EXPECT_EQ(store->sessionPlayer("a", 700, 0), ann);
+    EXPECT_EQ(store->sessionPlayer("a", 700, 0, 700), ann);
 
     // A session last used before the idle mark fails and is gone even for a later, looser look.
-    EXPECT_FALSE(store->sessionPlayer("c", 2000, 600));
-    EXPECT_FALSE(store->sessionPlayer("c", 2000, 0));
+    EXPECT_FALSE(store->sessionPlayer("c", 2000, 600, 2000));
+    EXPECT_FALSE(store->sessionPlayer("c", 2000, 0, 2000));
     store->removeIdleSessions(650);  // "d" last used at 600, "a" at 700
-    EXPECT_FALSE(store->sessionPlayer("d", 2000, 0));
-    EXPECT_EQ(store->sessionPlayer("a", 2000, 0), ann);
+    EXPECT_FALSE(store->sessionPlayer("d", 2000, 0, 2000));
+    EXPECT_EQ(store->sessionPlayer("a", 2000, 0, 2000), ann);
     store->removeSession("a");
-    EXPECT_FALSE(store->sessionPlayer("a", 2000, 0));
+    EXPECT_FALSE(store->sessionPlayer("a", 2000, 0, 2000));
+}
+
+// A use soon after the last one writes nothing: the kept use stays, and with it the session's place
+// among the player's, until a use comes after the renewal mark.
+TEST_P(GameStoreTest, AUseBeforeTheRenewalMarkKeepsTheLastUse) {
+    const auto ann = account("ann");
+    store->addSession("a", ann, 100, 2);
+    store->addSession("b", ann, 200, 2);
+    EXPECT_EQ(store->sessionPlayer("a", 300, 0, 50), ann);  // kept at 100: not before the mark
+    store->addSession("c", ann, 400, 2);
+    EXPECT_FALSE(store->sessionPlayer("a", 500, 0, 500));    // the least recent was still "a"
+    EXPECT_EQ(store->sessionPlayer("b", 500, 0, 300), ann);  // kept at 200, before the mark: now 500
+    store->addSession("d", ann, 600, 2);
+    EXPECT_FALSE(store->sessionPlayer("c", 700, 0, 0));
+    // The idle mark is kept to the renewed use: "b" at 500 is live at a mark of 450.
+    EXPECT_EQ(store->sessionPlayer("b", 2000, 450, 0), ann);
+    EXPECT_FALSE(store->sessionPlayer("b", 2000, 501, 0));
 }
 
 TEST_P(GameStoreTest, SignupsAreCountedPerAddressAndForgotten) {
@@ -254,7 +271,7 @@ TEST(SqliteGameStoreUpgrade, AStoreFromBeforeTheMomentsOpensWithItsRows) {
         EXPECT_EQ(store.findAccount("ann")->keyHash, "h");
         EXPECT_EQ(store.bestScore(1, "best-level").score, 70);
         EXPECT_EQ(store.bestScore(1, "best-level").at, 0);
-        EXPECT_FALSE(store.sessionPlayer("t", 100000, 1));
+        EXPECT_FALSE(store.sessionPlayer("t", 100000, 1, 100000));
         EXPECT_EQ(store.slotCount(1), 0);
     }
     std::filesystem::remove_all(dir);

@@ -3,7 +3,8 @@
 // has its default here; content/service-limits.json may set any of them (all keys optional):
 //
 //   { "accountsPerAddressPerHour": 10, "sessionsPerAccount": 5, "sessionIdleSeconds": 86400,
-//     "slotsPerAccount": 8, "scoreRiseBase": 500, "scoreRisePerMinute": 2, "reportsPerMinute": 30 }
+//     "sessionRenewSeconds": 60, "slotsPerAccount": 8, "scoreRiseBase": 500, "scoreRisePerMinute": 2,
+//     "reportsPerMinute": 30 }
 //
 // The leaderboard is the content's "leaderboardId" (content/online.json); the achievements are
 // "achievement0" to "achievement13", one per entry of content/achievements.json, whose steps are the
@@ -21,13 +22,19 @@ struct GameLimits {
     std::int64_t accountsPerAddressPerHour = 10;  // new accounts; 429 past it
     std::int64_t sessionsPerAccount = 5;          // a further sign-in ends the least recently used
     std::int64_t sessionIdleSeconds = 86400;      // a session unused this long is gone (401)
-    std::int64_t slotsPerAccount = 8;             // 403 for a further new slot
+    // A session's last use is written again only when the one kept is older than this (or than a
+    // tenth of the idle time, when that is shorter): most calls then only read their session.
+    std::int64_t sessionRenewSeconds = 60;
+    std::int64_t slotsPerAccount = 8;  // 403 for a further new slot
     // A score may pass the player's previous best by at most the base plus this much for every
     // minute since that best was set (since the account was made for a first score); 403 past it.
     std::int64_t scoreRiseBase = 500;
     std::int64_t scoreRisePerMinute = 2;
     std::int64_t reportsPerMinute = 30;  // score reports and achievement steps of one account; 429 past it
 };
+
+// Milliseconds a session's kept last use may lag behind its real one.
+std::int64_t sessionRenewMillis(const GameLimits& limits);
 
 struct GameCatalogue {
     std::set<std::string> leaderboards;

@@ -102,6 +102,7 @@ struct Games {
     ReportBudget reports;
 
     std::int64_t idleBefore(std::int64_t at) const { return at - rules.limits.sessionIdleSeconds * 1000; }
+    std::int64_t renewBefore(std::int64_t at) const { return at - sessionRenewMillis(rules.limits); }
     void takeReport(std::int64_t player, std::int64_t at) {
         if (!reports.take(player, at)) throw Refusal{429, "too many reports: wait a minute"};
     }
@@ -127,7 +128,8 @@ HttpServer::Handler guarded(std::shared_ptr<Games> shared, bool needsSession, Ca
                 const auto token = bearer(req);
                 const std::int64_t at = games.now();
                 const auto found =
-                    token ? games.store.sessionPlayer(sha256Hex(*token), at, games.idleBefore(at))
+                    token ? games.store.sessionPlayer(sha256Hex(*token), at, games.idleBefore(at),
+                                                      games.renewBefore(at))
                           : std::nullopt;
                 if (!found) throw Refusal{401, "sign in first"};
                 player = *found;

@@ -7,7 +7,7 @@
 // the service (GameLimits); a store only answers the counts and keeps the moments they need:
 // - the moment each account was made (a first score may rise from there) and a record of recent
 //   sign-ups per client address, forgotten once it is older than the service asks to keep;
-// - the last use of each session, which a lookup renews and an idle one fails;
+// - the last use of each session, which a lookup renews when it is old enough, and an idle one fails;
 // - at most a given number of sessions per account, the least recently used ended first;
 // - the number of slots of an account;
 // - the moment of each best score, and achievement steps that stop at a given total.
@@ -82,9 +82,10 @@ public:
                             std::int64_t keep) = 0;
     virtual void removeSession(const std::string& tokenHash) = 0;
     // The session's player when it was last used at or after `idleBefore`, its last use then set to
-    // `now`; nothing for an unknown session, and an idle one is removed.
+    // `now` when it was before `renewBefore` (a use soon after the last writes nothing); nothing for
+    // an unknown session, and an idle one is removed.
     virtual std::optional<std::int64_t> sessionPlayer(const std::string& tokenHash, std::int64_t now,
-                                                      std::int64_t idleBefore) = 0;
+                                                      std::int64_t idleBefore, std::int64_t renewBefore) = 0;
     // Removes every session last used before `idleBefore`.
     virtual void removeIdleSessions(std::int64_t idleBefore) = 0;
 

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tenfold::services {
@@ -76,6 +78,8 @@ std::string peerOf(int fd) {
 
 struct HttpServer::Connection {
     int fd = -1;
+    std::uint64_t id = 0;   // never reused, unlike the descriptor
+    bool handling = false;  // a request of this connection is with the handlers
     std::string peer;
     std::string in;   // what arrived and is not served yet
     std::string out;  // what is to be sent
@@ -95,11 +99,15 @@ std::string HttpRequest::header(std::string_view name) const {
     return {};
 }
 
-HttpServer::HttpServer(ServerLimits limits) : limits_(limits) {}
+HttpServer::HttpServer(ServerLimits limits) : limits_(limits) {
+    limits_.handlerThreads = std::max<std::size_t>(1, limits_.handlerThreads);
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
 
 HttpServer::~HttpServer() {
     for (auto& [fd, c] : connections_) ::close(fd);
     if (listenFd_ >= 0) ::close(listenFd_);
+    if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void HttpServer::get(const std::string& path, Handler handler) {
@@ -177,11 +185,11 @@ bool HttpServer::trusted(const std::string& peer) const {
            limits_.trustedProxies.end();
 }
 
-void HttpServer::makeRoomFor(const std::string& peer) {
+bool HttpServer::makeRoomFor(const std::string& peer) {
     const bool full = connections_.size() >= limits_.maxConnections;
     const auto mine = perClient_.find(peer);
     const bool share = mine != perClient_.end() && mine->second >= limits_.maxPerClient && !trusted(peer);
-    if (!full && !share) return;
+    if (!full && !share) return true;
     std::string from = peer;
     if (!share) {
         std::size_t most = 0;
@@ -190,8 +198,11 @@ void HttpServer::makeRoomFor(const std::string& peer) {
     }
     Connection* longest = nullptr;
     for (auto& [fd, c] : connections_)
-        if (c->peer == from && (!longest || c->waitingSince < longest->waitingSince)) longest = c.get();
-    if (longest) close(longest->fd);
+        if (c->peer == from && !c->handling && (!longest || c->waitingSince < longest->waitingSince))
+            longest = c.get();
+    if (!longest) return false;  // every one has a request with the handlers
+    close(longest->fd);
+    return true;
 }
 
 void HttpServer::accept() {
@@ -202,8 +213,12 @@ void HttpServer::accept() {
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto c = std::make_unique<Connection>();
         c->fd = fd;
+        c->id = ++nextConnection_;
         c->peer = peerOf(fd);
-        makeRoomFor(c->peer);
+        if (!makeRoomFor(c->peer)) {
+            ::close(fd);
+            continue;
+        }
         startWait(*c, limits_.idleSeconds);
         ++perClient_[c->peer];
         connections_.emplace(fd, std::move(c));
@@ -316,17 +331,61 @@ HttpServer::Outcome HttpServer::serveNext(Connection& c) {
     c.in.erase(0, c.bodyLength);
     const bool keepAlive = c.waitingKeepAlive;
 
-    bool headOnly = false;
-    std::string allow;
-    HttpResponse response;
-    try {
-        response = dispatch(request, headOnly, allow);
-    } catch (const std::exception&) {
-        response = {500, "text/plain; charset=utf-8", ""};  // a route that fails answers for itself
+    c.handling = true;
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobs_.push_back({c.fd, c.id, std::move(request), keepAlive});
     }
-    reply(c, response.status, response.body, keepAlive, headOnly, response.contentType, allow,
-          response.headers);
-    return keepAlive ? Outcome::Answered : Outcome::Close;
+    jobsReady_.notify_one();
+    return Outcome::Handed;
+}
+
+void HttpServer::handle() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(jobsMutex_);
+            jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Done done{job.fd, job.connection, {}, job.keepAlive, false, {}};
+        try {
+            done.response = dispatch(job.request, done.headOnly, done.allow);
+        } catch (const std::exception&) {
+            done.response = {500, "text/plain; charset=utf-8", ""};  // a route that fails answers for itself
+        }
+        {
+            std::lock_guard lock(jobsMutex_);
+            done_.push_back(std::move(done));
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+    }
+}
+
+void HttpServer::answerDone() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
+    std::deque<Done> done;
+    {
+        std::lock_guard lock(jobsMutex_);
+        done.swap(done_);
+    }
+    for (Done& d : done) {
+        const auto it = connections_.find(d.fd);
+        if (it == connections_.end() || it->second->id != d.connection) continue;  // gone meanwhile
+        Connection& c = *it->second;
+        c.handling = false;
+        reply(c, d.response.status, d.response.body, d.keepAlive, d.headOnly, d.response.contentType, d.allow,
+              d.response.headers);
+        if (c.out.empty() && !c.closeAfterWrite) {
+            // Taken whole: the next request, when it is already here, else the wait for one.
+            startWait(c, limits_.idleSeconds);
+            serveArrived(c);
+        }
+    }
 }
 
 void HttpServer::readFrom(Connection& c) {
@@ -346,25 +405,33 @@ void HttpServer::readFrom(Connection& c) {
         }
         break;
     }
-    // Requests that arrived together are answered in order, each as it comes.
-    while (c.out.empty() && !c.closeAfterWrite) {
-        const Outcome o = serveNext(c);
-        if (o == Outcome::Wait) break;
-        if (o == Outcome::Answered && c.in.empty() && !c.waiting && c.out.empty())
-            startWait(c, limits_.idleSeconds);
-    }
+    serveArrived(c);
+}
+
+void HttpServer::serveArrived(Connection& c) {
+    // Requests that arrived together are answered in order, each as the one before is taken.
+    if (c.out.empty() && !c.closeAfterWrite && !c.handling) serveNext(c);
 }
 
 void HttpServer::run(int stopFd) {
+    {
+        std::lock_guard lock(jobsMutex_);
+        stopping_ = false;
+    }
+    std::vector<std::thread> handlers;
+    for (std::size_t i = 0; i < limits_.handlerThreads; ++i) handlers.emplace_back([this] { handle(); });
     std::vector<pollfd> fds;
     std::vector<int> order;
+    constexpr std::size_t kOwn = 3;  // the stop, the listening socket and the handlers' answers
     for (;;) {
         fds.clear();
         order.clear();
         fds.push_back({stopFd, POLLIN, 0});
         fds.push_back({listenFd_, POLLIN, 0});
+        fds.push_back({wakeFd_, POLLIN, 0});
         auto soonest = Clock::now() + std::chrono::seconds(1);
         for (auto& [fd, c] : connections_) {
+            if (c->handling) continue;  // nothing to read or write until its answer comes
             fds.push_back({fd, static_cast<short>(c->out.empty() ? POLLIN : POLLOUT), 0});
             order.push_back(fd);
             soonest = std::min(soonest, c->deadline);
@@ -373,11 +440,13 @@ void HttpServer::run(int stopFd) {
             std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
         ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, wait) + 1));
         if (fds[0].revents) break;
+        if (fds[2].revents & POLLIN) answerDone();
         for (std::size_t i = 0; i < order.size(); ++i) {
             auto it = connections_.find(order[i]);
             if (it == connections_.end()) continue;
             Connection& c = *it->second;
-            const short ev = fds[i + 2].revents;
+            if (c.handling) continue;
+            const short ev = fds[i + kOwn].revents;
             if (ev & POLLOUT) {
                 flush(c);
                 if (c.out.empty() && !c.closeAfterWrite) {
@@ -392,10 +461,11 @@ void HttpServer::run(int stopFd) {
         // New connections after the requests that arrived are served, so making room for one never
         // cuts a request that is already whole.
         if (fds[1].revents & POLLIN) accept();
-        // Connections that are done, gone or out of time.
+        // Connections that are done, gone or out of time; one with the handlers waits for its answer.
         const auto now = Clock::now();
         std::vector<int> done;
         for (auto& [fd, c] : connections_) {
+            if (c->handling) continue;
             if (c->out.empty() && c->closeAfterWrite)
                 done.push_back(fd);
             else if (now >= c->deadline) {
@@ -408,6 +478,17 @@ void HttpServer::run(int stopFd) {
             }
         }
         for (int fd : done) close(fd);
+    }
+    {
+        std::lock_guard lock(jobsMutex_);
+        stopping_ = true;
+        jobs_.clear();  // not begun: never answered
+    }
+    jobsReady_.notify_all();
+    for (auto& t : handlers) t.join();
+    {
+        std::lock_guard lock(jobsMutex_);
+        done_.clear();
     }
     std::vector<int> all;
     for (auto& [fd, c] : connections_) all.push_back(fd);

@@ -1,20 +1,30 @@
-// The service's own HTTP/1.1 server: one thread, non-blocking sockets and poll(2), so no client can
-// hold another up. Everything a client can send is bounded: the size of a request head and the
-// number of its headers, the size of a body (refused before it arrives when it is too large), the time a head
-// may take to arrive, the time a reply may take to be taken, the time a kept-alive connection may sit idle,
-// the number of connections in all and from one address. A new connection is always taken: when its
-// address (or the server) holds as many as it may, the connection that has waited longest on its
-// client (for its next request, the rest of a head or body, or a reply to be taken) is closed to make
-// room, so connections that hold a place without finishing anything cannot keep out a request that
-// comes whole at once. Replies go out in one write with TCP_NODELAY, so requests on a kept-alive
+// The service's own HTTP/1.1 server. One thread reads and writes every connection (non-blocking
+// sockets and poll(2)), so no client can hold another up; a small bounded pool of handler threads
+// answers whole requests, so a request waiting on the store holds up no other. A connection has at
+// most one request with the handlers at a time (pipelined ones are answered in order); while it is
+// there, none of the connection's waits on its client runs.
+//
+// Everything a client can send is bounded: the size of a request head and the number of its
+// headers, the size of a body (refused before it arrives when it is too large), the time a head may
+// take to arrive, the time a reply may take to be taken, the time a kept-alive connection may sit
+// idle, the number of connections in all and from one address. When an address (or the server)
+// holds as many connections as it may, a new one closes the connection that has waited longest on
+// its client (for its next request, the rest of a head or body, or a reply to be taken), so
+// connections that hold a place without finishing anything cannot keep out a request that comes
+// whole at once; only when every such connection has a request with the handlers is the new one
+// closed instead. Replies go out in one write with TCP_NODELAY, so requests on a kept-alive
 // connection are not held back by the delayed acknowledgements of the other side.
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +43,7 @@ struct ServerLimits {
     std::size_t maxConnections = 512;
     std::size_t maxPerClient = 32;  // connections from one address at a time; more close the longest waiting
     std::size_t maxRequestsPerConnection = 10000;
+    std::size_t handlerThreads = 4;  // requests answered at once
     // Balancers in front of the service: their connections carry many players, so they are not held
     // to maxPerClient, and their requests' X-Forwarded-For names the player's address.
     std::vector<std::string> trustedProxies;
@@ -84,11 +95,29 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     struct Connection;
-    enum class Outcome { Wait, Answered, Close };
+    enum class Outcome { Wait, Handed, Close };
+    // A whole request on its way to a handler, and its answer on the way back.
+    struct Job {
+        int fd;
+        std::uint64_t connection;
+        HttpRequest request;
+        bool keepAlive;
+    };
+    struct Done {
+        int fd;
+        std::uint64_t connection;
+        HttpResponse response;
+        bool keepAlive, headOnly;
+        std::string allow;
+    };
 
     void accept();
     void readFrom(Connection& c);
     Outcome serveNext(Connection& c);
+    // Hands the requests that arrived whole on `c` to the handlers, one at a time.
+    void serveArrived(Connection& c);
+    void handle();  // a handler thread's loop
+    void answerDone();
     void reply(Connection& c, int status, const std::string& body, bool keepAlive, bool headOnly = false,
                const std::string& contentType = "text/plain; charset=utf-8", const std::string& allow = "",
                const std::vector<std::pair<std::string, std::string>>& headers = {});
@@ -98,7 +127,9 @@ private:
     void startWait(Connection& c, double seconds);
     // Makes room for a new connection from `peer`: closes the connection that has waited longest on
     // its client, of that address when it holds its share, else of the address holding the most.
-    void makeRoomFor(const std::string& peer);
+    // False when there is none to close (each has a request with the handlers): the new one is not
+    // taken.
+    bool makeRoomFor(const std::string& peer);
     bool trusted(const std::string& peer) const;
 
     ServerLimits limits_;
@@ -111,6 +142,14 @@ private:
     int port_ = 0;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;
     std::unordered_map<std::string, std::size_t> perClient_;
+    std::uint64_t nextConnection_ = 0;
+
+    std::mutex jobsMutex_;
+    std::condition_variable jobsReady_;
+    std::deque<Job> jobs_;
+    std::deque<Done> done_;
+    bool stopping_ = false;
+    int wakeFd_ = -1;  // an eventfd the handlers write when an answer is ready
 };
 
 }  // namespace tenfold::services

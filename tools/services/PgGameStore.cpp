@@ -270,20 +270,27 @@ void PgGameStore::removeSession(const std::string& tokenHash) {
 }
 
 std::optional<std::int64_t> PgGameStore::sessionPlayer(const std::string& tokenHash, std::int64_t now,
-                                                       std::int64_t idleBefore) {
+                                                       std::int64_t idleBefore, std::int64_t renewBefore) {
     std::optional<std::int64_t> out;
     withPrimary(false, [&](PgConnection& c) {
-        // One statement each way: a live session's use renewed, or an idle one removed.
-        const auto live = c.run(
-            "UPDATE sessions SET last_used = GREATEST(last_used, $2) WHERE token_hash = $1 AND last_used >= "
-            "$3 "
-            "RETURNING player",
-            {tokenHash, now, idleBefore});
-        if (!live.empty()) {
-            out = live.integer(0, 0);
+        // Most uses only read: a read commits nothing, so it never waits for the disk.
+        const auto found = c.run("SELECT player, last_used FROM sessions WHERE token_hash = $1", {tokenHash});
+        if (found.empty()) return;
+        const std::int64_t lastUsed = found.integer(0, 1);
+        if (lastUsed < idleBefore) {
+            c.run("DELETE FROM sessions WHERE token_hash = $1 AND last_used < $2", {tokenHash, idleBefore});
             return;
         }
-        c.run("DELETE FROM sessions WHERE token_hash = $1 AND last_used < $2", {tokenHash, idleBefore});
+        if (lastUsed >= renewBefore || lastUsed >= now) {
+            out = found.integer(0, 0);
+            return;
+        }
+        // Renewed only while still live: another copy may have removed it in between.
+        const auto live = c.run(
+            "UPDATE sessions SET last_used = GREATEST(last_used, $2) WHERE token_hash = $1 AND last_used >= "
+            "$3 RETURNING player",
+            {tokenHash, now, idleBefore});
+        if (!live.empty()) out = live.integer(0, 0);
     });
     return out;
 }

@@ -29,7 +29,7 @@ std::string servicesUsage() {
            "                        [--data DIR | --store sqlite:DIR | --store postgres:CONNINFO]\n"
            "                        [--replica CONNINFO] [--pool N] [--trust-proxy ADDR] [--content DIR] "
            "[--timeout SECONDS]\n"
-           "                        [--web DIR]\n"
+           "                        [--threads N] [--web DIR]\n"
            "\n"
            "The game's small web service:\n"
            "  /time.php, /time/time.php  the local time as yyyy-MM-dd-HH-mm-ss\n"
@@ -56,6 +56,7 @@ std::string servicesUsage() {
            "                       held to the per-address cap, and the last X-Forwarded-For entry of\n"
            "                       its requests is the address the per-address limits count\n"
            "  --pool N             with a PostgreSQL store: connections at most (default 8, 1 to 64)\n"
+           "  --threads N          requests answered at once (default 4, 1 to 64)\n"
            "  --content DIR        the game's content: its leaderboard (online.json), its\n"
            "                       achievements (achievements.json) and the limits on accounts,\n"
            "                       sessions, slots and reports (service-limits.json); default the\n"
@@ -82,7 +83,8 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         }
         if (arg != "--host" && arg != "--port" && arg != "--version-number" && arg != "--time" &&
             arg != "--data" && arg != "--content" && arg != "--timeout" && arg != "--store" &&
-            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy" && arg != "--web") {
+            arg != "--replica" && arg != "--pool" && arg != "--trust-proxy" && arg != "--web" &&
+            arg != "--threads") {
             parsed.error = "unknown option: " + arg;
             return parsed;
         }
@@ -124,6 +126,9 @@ ParsedOptions parseServicesOptions(const std::vector<std::string>& args) {
         } else if (arg == "--pool") {
             if (!parseWhole(value, o.poolSize) || o.poolSize < 1 || o.poolSize > 64)
                 parsed.error = "--pool must be a whole number from 1 to 64: " + value;
+        } else if (arg == "--threads") {
+            if (!parseWhole(value, o.handlerThreads) || o.handlerThreads < 1 || o.handlerThreads > 64)
+                parsed.error = "--threads must be a whole number from 1 to 64: " + value;
         } else if (arg == "--content") {
             if (value.empty()) parsed.error = "--content needs a folder";
             o.contentDir = value;

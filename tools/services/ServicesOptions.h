@@ -19,6 +19,7 @@ struct ServicesOptions {
     std::string postgres;                          // a PostgreSQL store's connection; empty = SQLite
     std::string replica;                           // where the shared top lists may be read
     int poolSize = 8;                              // PostgreSQL connections at most
+    int handlerThreads = 4;                        // requests answered at once
     std::vector<std::string> trustedProxies;       // balancers whose X-Forwarded-For is believed
     std::string contentDir = TENFOLD_CONTENT_DIR;  // the game's leaderboard, achievements and limits
     double timeoutSeconds = 5;  // for a request head to arrive, a reply to be taken, an idle wait

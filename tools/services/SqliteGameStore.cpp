@@ -197,7 +197,8 @@ void SqliteGameStore::removeSession(const std::string& tokenHash) {
 }
 
 std::optional<std::int64_t> SqliteGameStore::sessionPlayer(const std::string& tokenHash, std::int64_t now,
-                                                           std::int64_t idleBefore) {
+                                                           std::int64_t idleBefore,
+                                                           std::int64_t renewBefore) {
     std::lock_guard lock(mutex_);
     std::int64_t player = 0, lastUsed = 0;
     {
@@ -211,11 +212,11 @@ std::optional<std::int64_t> SqliteGameStore::sessionPlayer(const std::string& to
         Statement(db_, "DELETE FROM sessions WHERE token_hash = ?").bind(1, tokenHash).row();
         return std::nullopt;
     }
-    Statement(db_, "UPDATE sessions SET last_used = ? WHERE token_hash = ? AND last_used < ?")
-        .bind(1, now)
-        .bind(2, tokenHash)
-        .bind(3, now)
-        .row();
+    if (lastUsed < renewBefore && lastUsed < now)
+        Statement(db_, "UPDATE sessions SET last_used = ? WHERE token_hash = ?")
+            .bind(1, now)
+            .bind(2, tokenHash)
+            .row();
     return player;
 }
 

@@ -30,7 +30,7 @@ public:
                     std::int64_t keep) override;
     void removeSession(const std::string& tokenHash) override;
     std::optional<std::int64_t> sessionPlayer(const std::string& tokenHash, std::int64_t now,
-                                              std::int64_t idleBefore) override;
+                                              std::int64_t idleBefore, std::int64_t renewBefore) override;
     void removeIdleSessions(std::int64_t idleBefore) override;
     std::int64_t incrementAchievement(std::int64_t player, const std::string& id, std::int64_t steps,
                                       std::int64_t most) override;

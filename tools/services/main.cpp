@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     ServerLimits limits;
     limits.headSeconds = limits.idleSeconds = limits.writeSeconds = options.timeoutSeconds;
     limits.trustedProxies = options.trustedProxies;
+    limits.handlerThreads = static_cast<std::size_t>(options.handlerThreads);
     HttpServer server(limits);
     installRoutes(server, *clock, options.versionNumber);
     std::unique_ptr<GameStore> games;
