@@ -54,8 +54,11 @@ WebClient::WebClient() {
     so.seed = browserSeed();
     so.realClock = so.realNetwork = so.realReachability = true;
     so.startScene = 0;  // the loader, which opens the tutorial on a first start
-    so.openStore = [](std::string& error) -> std::unique_ptr<PrefStore> {
-        return BrowserPrefStore::open(error);
+    so.openStore = [](std::string& error, StoreRecovery& recovery) -> std::unique_ptr<PrefStore> {
+        return BrowserPrefStore::open(error, recovery, SystemDeviceClock().now());
+    };
+    so.takeStoreBackup = [](PrefStore&, std::string& error) {
+        return BrowserPrefStore::takeBackup(SystemDeviceClock().now(), error);
     };
     std::string error;
     session_ = GameSession::open(so, error);
