@@ -122,7 +122,8 @@ bool GameSession::takeBackup(std::string& error) {
     if (!runtime_) return (error = "no game is running", false);
     auto* store = dynamic_cast<SqlitePrefStore*>(&runtime_->prefs());
     const bool elsewhere = options_.openStore && options_.takeStoreBackup;
-    if (!elsewhere && (!store || !profileStore_)) return (error = "the game runs on a store in memory", false);
+    if (!elsewhere && (!store || !profileStore_))
+        return (error = "the game runs on a store in memory", false);
     auto& shelf = runtime_->statics<StoreShelf>();
     StoreProblem problem = StoreProblem::Io;
     if (elsewhere ? !options_.takeStoreBackup(runtime_->prefs(), error)
@@ -144,7 +145,8 @@ void GameSession::installShelf() {
         if (recovery_.happened) rt.log().write("store: " + describeRecovery(recovery_));
         auto& shelf = rt.statics<StoreShelf>();
         shelf.recovery = recovery_;
-        if (options_.takeStoreBackup) shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
+        if (options_.takeStoreBackup)
+            shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
         return;
     }
     if (!profileStore_) return;
