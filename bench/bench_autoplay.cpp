@@ -1,10 +1,11 @@
 // The autoplayer's day: 24 simulated hours of the active policy on a profile's SQLite store, on one
 // core (scripts/bench pins it), with its wall time and the process's peak memory. Beside it, the
 // same day of frames and five taps a second with no chores (the driver's `fight`), so the ratio
-// tells what the bot's looking and pressing cost over the game itself.
+// tells what the bot's looking and pressing cost over the game itself; and a week of the same
+// player, which should cost about seven days.
 //
 // Run: ./build/release/bench/bench_autoplay   (the profile lives in a fresh folder under $TMPDIR or
-// /tmp, removed at the end). About ten seconds.
+// /tmp, removed at the end). About two minutes, most of it the week.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -51,6 +52,21 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A run of the active autoplayer of the given simulated hours on a fresh profile; its wall seconds.
+double autoplayRun(const fs::path& profile, double hours, int& bestLevel) {
+    auto session = open(profile);
+    autoplay::Autoplayer player(*session, *autoplay::Policy::named("active"));
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    if (!player.run(hours, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    session->quit();
+    bestLevel = session->runtime().statics<FightCounters>().lvlMax;
+    return secondsSince(start);
+}
+
 }  // namespace
 
 int main() {
@@ -85,6 +101,10 @@ int main() {
         session->quit();
         frameWall = secondsSince(start);
     }
+    // A week beside the day: a game further on must not cost more per simulated day.
+    int weekLevel = 0;
+    const double weekWall = autoplayRun(folder / "week", 7 * kHours, weekLevel);
+    std::printf("active autoplay, a week: %.1f s of wall time, best level %d\n", weekWall, weekLevel);
     std::printf(
         "active autoplay, %g simulated hours: %.1f s of wall time, best level %d; the frames alone %.1f s\n",
         kHours, autoplayWall, bestLevel, frameWall);
@@ -93,6 +113,10 @@ int main() {
                      bench::formatValue(autoplayWall, "s"),
                      bench::formatValue(frameWall, "s") + " of frames alone",
                      bench::formatRatio(autoplayWall / frameWall), "<= 120 s", autoplayWall <= kWallTarget});
+    bench::printRow({"autoplay, active policy, 7 simulated days, SQLite profile",
+                     bench::formatValue(weekWall, "s"), bench::formatValue(autoplayWall, "s") + " for 1 day",
+                     bench::formatRatio(weekWall / autoplayWall), "<= 7.50x",
+                     weekWall / autoplayWall <= 7.5});
     bench::printRow({"autoplay, peak memory of the process", bench::formatValue(peak, "MiB"),
                      bench::formatValue(openedMiB, "MiB") + " once opened",
                      bench::formatRatio(peak / openedMiB), "<= 64 MiB", peak <= kMemoryTarget});

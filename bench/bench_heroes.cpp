@@ -5,6 +5,7 @@
 #include "BenchReport.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/GameInfo.h"
 #include "platform/widgets/Widgets.h"
@@ -86,17 +87,22 @@ int main(int argc, char** argv) {
     const double step = reporter.realTime("BM_StepSelector");
     const double withList = reporter.realTime("BM_FrameListOpen");
     const double without = reporter.realTime("BM_FrameListClosed");
-    if (open > 0 && step > 0)
-        std::printf(
-            "hero list at level 1000: opening %.2f ms, a step press %.2f ms (target < 16 ms each): %s\n",
-            open, step, open < 16 && step < 16 ? "met" : "NOT met");
+    if (open > 0 && without > 0)
+        bench::printRow({"opening the hero list, 35 heroes at level 1000", bench::formatValue(open, "ms"),
+                         bench::formatValue(without / 1000, "ms") + " a frame with it closed",
+                         bench::formatRatio(open / (without / 1000)), "< 16 ms", open < 16});
+    if (step > 0 && without > 0)
+        bench::printRow({"a press of the hero list's step selector", bench::formatValue(step, "ms"),
+                         bench::formatValue(without / 1000, "ms") + " a frame with it closed",
+                         bench::formatRatio(step / (without / 1000)), "< 16 ms", step < 16});
     // The open list's objects are walked every frame like any on screen: what they add must stay a
     // sliver of a 60 fps frame's 16.7 ms.
     if (withList > 0 && without > 0)
-        std::printf(
-            "the open list adds %.1f us to a frame (%.2fx the closed frame; target < 167 us, 1 %% of a "
-            "60 fps frame): %s\n",
-            withList - without, withList / without, withList - without < 167 ? "met" : "NOT met");
+        bench::printRow({"a frame with the hero list open, what the list adds",
+                         bench::formatValue(withList - without, "us"),
+                         bench::formatValue(without, "us") + " a frame with it closed",
+                         bench::formatRatio(withList / without), "< 167 us added (1 % of a 60 fps frame)",
+                         withList - without < 167});
     benchmark::Shutdown();
     return 0;
 }

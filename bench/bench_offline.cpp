@@ -37,6 +37,7 @@
 #include "core/GameInfo.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
+#include "persistence/EnemyHpLadder.h"
 #include "persistence/FightWalk.h"
 #include "persistence/Save.h"
 #include "persistence/StepwiseFightWalk.h"
@@ -51,6 +52,8 @@ using namespace tenfold;
 
 constexpr const char* kSaveName = "SaveGameAndCommit";
 constexpr const char* kRawSaveName = "RawTransactionOfTheSameRows";
+constexpr const char* kAutosaveName = "AutosaveAndCommit";
+constexpr const char* kRawAutosaveName = "RawTransactionOfTheAutosaveRows";
 
 // A DPS of 10^digits.
 BigNum tenTo(double digits) {
@@ -156,6 +159,19 @@ public:
             clock->set(DateTime::fromCivilOrZero(2026, 3, 1, 12) + TimeSpan::seconds(v));
     }
 
+    // What five seconds of play change between two autosaves, on top of setProgress(0): the silver
+    // taken, the enemy reached, the taps counted and the clock.
+    void setAutosave(int version) {
+        const std::int32_t v = version;
+        Money m = info->money;
+        m.silver = pow(BigNum(10), 300) + BigNum(1000 + v);
+        info->money = m;
+        rt.statics<FightCounters>().lvlMob = 3 + v;
+        progress->counter(0) = pow(BigNum(10), 20) + BigNum(50 + v);
+        if (auto* clock = rt.manualDeviceClock())
+            clock->set(DateTime::fromCivilOrZero(2026, 3, 1, 12) + TimeSpan::seconds(5 + 5 * v));
+    }
+
     Runtime rt;
     GameInfo* info = nullptr;
     ProgressInfo* progress = nullptr;
@@ -177,13 +193,15 @@ private:
 
 using Row = bench::RawRow;
 
-// The rows one save writes in each of the two versions, as the store receives them.
-std::vector<Row> saveRows(const GameContent& content) {
+// The rows one save writes in each of the two versions, as the store receives them; with
+// `autosave`, only the rows an autosave changes.
+std::vector<Row> saveRows(const GameContent& content, bool autosave = false) {
     std::vector<Row> rows;
     std::map<std::string, std::size_t> index;
     for (int version = 0; version < 2; ++version) {
         Game g(content, std::make_unique<MemoryPrefStore>());
-        g.setProgress(version);
+        g.setProgress(autosave ? 0 : version);
+        if (autosave) g.setAutosave(version);
         g.save->SaveGame();
         for (const auto& [key, value] : g.rt.prefs().entries()) {
             auto [it, fresh] = index.try_emplace(key, rows.size());
@@ -191,6 +209,7 @@ std::vector<Row> saveRows(const GameContent& content) {
             rows[it->second].value[version] = value;
         }
     }
+    if (autosave) std::erase_if(rows, [](const Row& r) { return r.value[0] == r.value[1]; });
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
     return rows;
 }
@@ -207,6 +226,32 @@ void walkBenchmark(benchmark::State& state, Game& game, const WalkCase& c) {
         benchmark::DoNotOptimize(kills);
     }
     state.SetItemsProcessed(state.iterations() * kills);
+}
+
+// The floor under any walk of a strong team: per level climbed, the level's enemy HP from the
+// ladder, the ordinary enemy's and the boss's kill times against the DPS and their silver added, and
+// nothing else.
+void floorBenchmark(benchmark::State& state, Game& game, const WalkCase& c) {
+    const WalkResult r = game.walk<FightWalk>(c);
+    const std::int32_t levels = std::max(1, r.lvl - c.level);
+    const BigNum dps = c.dps();
+    std::int64_t seconds = 0;
+    for (auto _ : state) {
+        EnemyHpLadder ladder(c.level);
+        mpz_class hp, boss, silver;
+        for (std::int32_t l = 0; l < levels; ++l) {
+            ladder.walkEnemyHp(hp.get_mpz_t());
+            mpz_mul_ui(boss.get_mpz_t(), hp.get_mpz_t(), 10);
+            seconds += mpz_cmp(hp.get_mpz_t(), dps.mpz()) < 0 ? 9 : 18;
+            seconds += mpz_cmp(boss.get_mpz_t(), dps.mpz()) < 0 ? 1 : 2;
+            mpz_addmul_ui(silver.get_mpz_t(), hp.get_mpz_t(), 9);
+            mpz_add(silver.get_mpz_t(), silver.get_mpz_t(), boss.get_mpz_t());
+            ladder.next();
+        }
+        benchmark::DoNotOptimize(silver.get_mpz_t());
+        benchmark::DoNotOptimize(seconds);
+    }
+    state.counters["levels"] = levels;
 }
 
 // The two walks must end alike, or the comparison means nothing.
@@ -242,8 +287,34 @@ void saveAndCommit(benchmark::State& state, const GameContent& content, const fs
     }
 }
 
-void rawSave(benchmark::State& state, const std::vector<Row>& rows, const fs::path& folder) {
-    bench::RawSqliteWriter writer(bench::freshFile(folder, kRawSaveName));
+// A game well under way saved whole once, then the autosaves of play, every other one alike.
+void autosaveAndCommit(benchmark::State& state, const GameContent& content, const fs::path& folder) {
+    std::string error;
+    auto store = SqlitePrefStore::open(bench::freshFile(folder, kAutosaveName), error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SqlitePrefStore* sqlite = store.get();
+    Game g(content, std::move(store));
+    g.setProgress(0);
+    g.save->SaveGame();
+    g.rt.prefs().commit();
+    int version = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.setAutosave(version);
+        state.ResumeTiming();
+        g.save->SaveGame();
+        if (!g.rt.prefs().commit()) state.SkipWithError(sqlite->lastError().c_str());
+        version ^= 1;
+    }
+}
+
+void rawSave(benchmark::State& state, const std::vector<Row>& rows, const fs::path& folder,
+             const char* name = kRawSaveName, const std::vector<Row>* before = nullptr) {
+    bench::RawSqliteWriter writer(bench::freshFile(folder, name));
+    if (before) writer.write(*before, 0);
     int version = 0;
     for (auto _ : state) {
         writer.write(rows, version);
@@ -266,6 +337,7 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = bench::makeTempFolder();
     const std::vector<Row> rows = saveRows(content);
+    const std::vector<Row> autosaveRows = saveRows(content, true);
 
     // Each walk right beside its baseline, so both see the same machine state.
     for (const WalkCase& c : kWalks) {
@@ -283,12 +355,31 @@ int main(int argc, char** argv) {
             ->MinTime(0.2)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
+        if (!c.stalls)
+            benchmark::RegisterBenchmark(
+                ("Floor/" + c.name()).c_str(),
+                [&walkGame, c](benchmark::State& s) { floorBenchmark(s, walkGame, c); })
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
     }
     benchmark::RegisterBenchmark(kSaveName, [&](benchmark::State& s) { saveAndCommit(s, content, folder); })
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(kRawSaveName, [&](benchmark::State& s) { rawSave(s, rows, folder); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(kAutosaveName,
+                                 [&](benchmark::State& s) { autosaveAndCommit(s, content, folder); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(
+        kRawAutosaveName,
+        [&](benchmark::State& s) { rawSave(s, autosaveRows, folder, kRawAutosaveName, &rows); })
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
@@ -308,6 +399,11 @@ int main(int argc, char** argv) {
         bench::printRow({c.words(), bench::formatValue(ours, "ms"),
                          bench::formatValue(before, "ms") + " enemy by enemy",
                          bench::formatRatio(speedup) + " faster", target, speedup >= c.target()});
+        const double floor = reporter.realTime("Floor/" + c.name());
+        if (floor > 0)
+            bench::printRow({c.words() + ", against the per-level floor", bench::formatValue(ours, "ms"),
+                             bench::formatValue(floor, "ms") + " ladder, kill and silver per level",
+                             bench::formatRatio(ours / floor), "<= 2.50x", ours / floor <= 2.5});
     }
     const double save = reporter.realTime(kSaveName);
     const double rawSaveTime = reporter.realTime(kRawSaveName);
@@ -316,6 +412,15 @@ int main(int argc, char** argv) {
                          bench::formatValue(save, "us"),
                          bench::formatValue(rawSaveTime, "us") + " raw SQLite",
                          bench::formatRatio(save / rawSaveTime), "<= 1.50x", save / rawSaveTime <= 1.5});
+    const double autosave = reporter.realTime(kAutosaveName);
+    const double rawAutosave = reporter.realTime(kRawAutosaveName);
+    if (autosave > 0 && rawAutosave > 0)
+        bench::printRow({"an autosave of play (" + std::to_string(autosaveRows.size()) + " of " +
+                             std::to_string(rows.size()) + " rows changed) and its commit on SQLite",
+                         bench::formatValue(autosave, "us"),
+                         bench::formatValue(rawAutosave, "us") + " raw SQLite of the changed rows",
+                         bench::formatRatio(autosave / rawAutosave), "<= 1.50x",
+                         autosave / rawAutosave <= 1.5});
     std::error_code ec;
     fs::remove_all(folder, ec);
     return 0;

@@ -34,7 +34,9 @@ bool PlayerHands::tapFight() {
     layout.build(now);
     const ScreenNode* node = layout.find(area);
     if (!node) return false;
-    const bool landed = tapAt(now, node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2) == area;
+    // One look at the screen serves both to find the area and to see where the finger lands.
+    const bool landed =
+        tapAt(now, layout, node->rect.x + node->rect.w / 2, node->rect.y + node->rect.h / 2) == area;
     tapsLanded_ += landed ? 1 : 0;
     return landed;
 }

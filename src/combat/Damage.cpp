@@ -137,7 +137,7 @@ BigNum Damage::RecountDPS() {
     DamageValues& v = values(runtime());
     v.DPS = 0;
     for (std::size_t i = kSlotTapHero + 1; i < g.Heroes.size(); ++i) {
-        Hero h = g.Heroes[i];
+        Hero& h = g.Heroes[i];  // in place: only its damage changes
         BigNum mod = GetStaticModifierRarity(h.rarity);
         mod *= GetStaticModifierSkills(h.lvlNow);
         mod += 1;
@@ -145,7 +145,6 @@ BigNum Damage::RecountDPS() {
         h.upgradeDamage *= mod;
         h.upgradeDamage *= h.lvlNow;
         if (h.lvlNow > 0 && !h.isDead) v.DPS += h.upgradeDamage;
-        g.Heroes[i] = std::move(h);
     }
     v.DPS *= DamageVipBuff();
     v.DPS /= 100;
@@ -173,7 +172,7 @@ BigNum Damage::RecountDPС() {
     DamageValues& v = values(runtime());
     v.DPC = 0;
     if (!g.Heroes.empty()) {
-        Hero tap = g.Heroes[kSlotTapHero];
+        Hero& tap = g.Heroes[kSlotTapHero];
         const std::int32_t l0 = tap.lvlNow;
         BigNum x = l0 >= 2 ? tap.startDamage * BigNum(l0) : BigNum(0);
         if (x <= 10) {
@@ -181,7 +180,6 @@ BigNum Damage::RecountDPС() {
             x += l0 - 1;
         }
         tap.upgradeDamage = x;
-        g.Heroes[kSlotTapHero] = std::move(tap);
         v.DPC = x;
     }
     v.DPC += v.DPS / BigNum(5);

@@ -12,7 +12,7 @@ namespace tenfold {
 
 void DisplayDamage::onFrame() {
     const DamageValues& v = runtime().statics<DamageValues>();
-    if (const int format = static_cast<int>(chosenNumberFormat(runtime().prefs())); format != shownFormat_) {
+    if (const int format = static_cast<int>(chosen_.get(runtime().prefs())); format != shownFormat_) {
         shownFormat_ = format;
         shownDps_ = shownDpc_ = -1;
     }
@@ -30,7 +30,7 @@ void DisplayMoney::onAfterFrame() {
     const Money& m = gameContext(runtime()).get<GameInfo>().money;
     const SafeBigInt* currencies[7] = {&m.gold,  &m.ore,      &m.silver,          &m.entitie,
                                        &m.ether, &m.entities, &m.entitiesInactive};
-    const int format = static_cast<int>(chosenNumberFormat(runtime().prefs()));
+    const int format = static_cast<int>(chosen_.get(runtime().prefs()));
     const bool newFormat = std::exchange(shownFormat_, format) != format;
     bool changed[7];
     for (int i = 0; i < 7; ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/BigNum.h"
+#include "core/NumberDisplay.h"
 #include "platform/Component.h"
 #include "platform/widgets/Widgets.h"
 
@@ -17,6 +18,7 @@ private:
     // The text of an unchanged value is not formatted again.
     BigNum shownDps_ = -1, shownDpc_ = -1;
     int shownFormat_ = -1;  // the number format the texts were written in
+    ChosenNumberFormat chosen_;
 };
 
 class DisplayMoney : public Component {
@@ -33,6 +35,7 @@ private:
     };
     Shown shown_[7];
     int shownFormat_ = -1;
+    ChosenNumberFormat chosen_;
 };
 
 }  // namespace tenfold

@@ -18,6 +18,25 @@ inline NumberFormat chosenNumberFormat(const PrefStore& store) {
     return v >= 0 && v < kNumberFormats ? static_cast<NumberFormat>(v) : NumberFormat::Suffix;
 }
 
+// The chosen format as a label that shows numbers every frame keeps it: read again only once the
+// store has changed.
+class ChosenNumberFormat {
+public:
+    NumberFormat get(const PrefStore& store) {
+        if (&store != store_ || store.version() != version_) {
+            store_ = &store;
+            version_ = store.version();
+            format_ = chosenNumberFormat(store);
+        }
+        return format_;
+    }
+
+private:
+    const PrefStore* store_ = nullptr;
+    std::uint64_t version_ = 0;
+    NumberFormat format_ = NumberFormat::Suffix;
+};
+
 inline std::string ShownNumber(Runtime& rt, const BigNum& value) {
     return FormatNumber(value, chosenNumberFormat(rt.prefs()));
 }

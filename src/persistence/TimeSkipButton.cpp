@@ -12,13 +12,22 @@ void TimeSkipButton::onShown() {
 }
 
 void TimeSkipButton::onAfterFrame() {
-    Button* button = object().getComponent<Button>();
-    if (!button || !scroller) return;
-    const BigNum gold = gameContext(runtime()).get<GameInfo>().money.gold;
-    button->interactable = gold >= TimeScroller::kGoldPrice && !scroller->isRunning();
+    if (!lookedUp_) {
+        button_ = object().getComponent<Button>();
+        face_ = object().getComponent<Image>();
+        lookedUp_ = true;
+    }
+    if (!button_ || !scroller) return;
+    const SafeBigInt& gold = gameContext(runtime()).get<GameInfo>().money.gold;
+    if (!known_ || gold.value != shownValue_ || gold.salt != shownSalt_) {
+        shownValue_ = gold.value;
+        shownSalt_ = gold.salt;
+        affordable_ = static_cast<BigNum>(gold) >= TimeScroller::kGoldPrice;
+        known_ = true;
+    }
+    button_->interactable = affordable_ && !scroller->isRunning();
     // Greyed plainly while it cannot be pressed.
-    if (Image* face = object().getComponent<Image>())
-        face->color = button->interactable ? Color{1, 1, 1, 1} : Color{0.45f, 0.47f, 0.52f, 1};
+    if (face_) face_->color = button_->interactable ? Color{1, 1, 1, 1} : Color{0.45f, 0.47f, 0.52f, 1};
 }
 
 }  // namespace tenfold

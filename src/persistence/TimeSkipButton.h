@@ -2,11 +2,13 @@
 // skip is running, greyed otherwise; its price label shows the gold it costs.
 #pragma once
 
+#include "core/BigNum.h"
 #include "platform/Component.h"
 
 namespace tenfold {
 
 class Button;
+class Image;
 class Label;
 class TimeScroller;
 
@@ -17,6 +19,16 @@ public:
 
     void onShown() override;
     void onAfterFrame() override;
+
+private:
+    // The button's own widgets, looked up once; the purse's guarded gold last seen and what it
+    // allowed, so a frame that changed neither compares two numbers and writes two fields.
+    bool lookedUp_ = false;
+    Button* button_ = nullptr;
+    Image* face_ = nullptr;
+    bool known_ = false;
+    bool affordable_ = false;
+    BigNum shownValue_, shownSalt_;
 };
 
 }  // namespace tenfold

@@ -82,6 +82,10 @@ public:
     // Copies of template objects: a copyable component returns a copy of itself, and moves the
     // references it holds into the copied hierarchy.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // Which of the widgets a finger can meet this is, so the hit test and the screen layout tell
+    // them apart without a cast per component.
+    enum class WidgetKind : unsigned char { None, Button, Toggle, InputField, ScrollView, Image };
+    virtual WidgetKind widgetKind() const { return WidgetKind::None; }
     virtual void remapReferences(const ReferenceMap&) {}
 
     // Repeating calls on scaled time, by name.

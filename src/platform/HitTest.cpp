@@ -1,5 +1,7 @@
 #include "platform/HitTest.h"
 
+#include <utility>
+
 #include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
 
@@ -15,9 +17,17 @@ T* shown(const SceneObject& o) {
 }  // namespace
 
 bool catchesTaps(const SceneObject& o) {
-    if (shown<Button>(o) || shown<Toggle>(o) || shown<InputField>(o) || shown<ScrollView>(o)) return true;
-    const Image* image = shown<Image>(o);
-    return image && image->raycastTarget;
+    // The first live widget of each kind decides for its kind, as getComponent finds it.
+    bool seen[6] = {};
+    for (const auto& c : o.components()) {
+        if (c->isDestroyed()) continue;
+        const Component::WidgetKind kind = c->widgetKind();
+        if (kind == Component::WidgetKind::None || std::exchange(seen[static_cast<int>(kind)], true))
+            continue;
+        if (!c->isActive()) continue;
+        if (kind != Component::WidgetKind::Image || static_cast<const Image&>(*c).raycastTarget) return true;
+    }
+    return false;
 }
 
 const ScreenNode* hitTest(const ScreenLayout& layout, float x, float y) {
@@ -35,9 +45,16 @@ SceneObject* hitTest(Runtime& runtime, float x, float y) {
 }
 
 SceneObject* tapAt(Runtime& runtime, float x, float y) {
+    ScreenLayout layout;
+    layout.build(runtime);
+    return tapAt(runtime, layout, x, y);
+}
+
+SceneObject* tapAt(Runtime& runtime, const ScreenLayout& layout, float x, float y) {
     runtime.pointer().x = x;
     runtime.pointer().y = y;
-    SceneObject* hit = hitTest(runtime, x, y);
+    const ScreenNode* node = hitTest(layout, x, y);
+    SceneObject* hit = node ? node->object : nullptr;
     if (!hit) return nullptr;
     if (auto* button = shown<Button>(*hit)) button->press();
     if (auto* toggle = shown<Toggle>(*hit)) toggle->set(!toggle->isOn);

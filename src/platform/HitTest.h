@@ -28,5 +28,7 @@ SceneObject* hitTest(Runtime& runtime, float x, float y);
 // as to a press and release in place (a button is pressed, a toggle switched). Returns the object
 // the tap landed on, nullptr when none.
 SceneObject* tapAt(Runtime& runtime, float x, float y);
+// The same on a layout of the screen as it stands now, built by the caller.
+SceneObject* tapAt(Runtime& runtime, const ScreenLayout& layout, float x, float y);
 
 }  // namespace tenfold

@@ -47,6 +47,7 @@ void PrefStore::set(std::string_view key, PrefValue value) {
     std::string k(key);
     pending_.keys[k] = value;
     values_[std::move(k)] = std::move(value);
+    ++version_;
 }
 
 void PrefStore::setInt(std::string_view key, std::int32_t value) {
@@ -56,6 +57,11 @@ void PrefStore::setFloat(std::string_view key, float value) {
     set(key, value);
 }
 void PrefStore::setString(std::string_view key, std::string_view value) {
+    // The same text as held: compared in place, without building a value to compare.
+    if (const PrefValue* held = find(key)) {
+        const auto* text = std::get_if<std::string>(held);
+        if (text && *text == value) return;
+    }
     set(key, std::string(value));
 }
 
@@ -67,10 +73,12 @@ void PrefStore::deleteKey(std::string_view key) {
     std::string k(key);
     values_.erase(k);
     pending_.keys[std::move(k)] = std::nullopt;
+    ++version_;
 }
 
 void PrefStore::deleteAll() {
     values_.clear();
+    ++version_;
     pending_.keys.clear();
     pending_.clearedAll = true;
 }

@@ -61,13 +61,19 @@ public:
     std::size_t size() const { return values_.size(); }
     const PrefEntries& entries() const { return values_; }
     std::uint64_t commitCount() const { return commits_; }
+    // Rises with every change to what the store holds, so a reader can keep a value it derived
+    // until the store changes.
+    std::uint64_t version() const { return version_; }
 
 protected:
     virtual bool persist(const PrefChanges& changes) = 0;
     // Why persist() just failed, in the back end's words.
     virtual StoreFault persistFault() const { return {StoreProblem::Io, "the store could not be written"}; }
     // Back ends fill memory with what they hold when they open.
-    void loadEntry(std::string key, PrefValue value) { values_[std::move(key)] = std::move(value); }
+    void loadEntry(std::string key, PrefValue value) {
+        values_[std::move(key)] = std::move(value);
+        ++version_;
+    }
 
 private:
     void set(std::string_view key, PrefValue value);
@@ -78,6 +84,7 @@ private:
     std::uint64_t commits_ = 0;
     StoreFault failure_;
     std::uint64_t failedCommits_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 // The store for tests and for runs that must leave nothing on disk.

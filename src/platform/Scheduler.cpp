@@ -151,9 +151,13 @@ bool Scheduler::waitIsOver(const Entry& e) const {
 }
 
 void Scheduler::resumeDueRoutines() {
-    // Routines started while this runs wait for the next frame: the snapshot does not hold them.
-    std::vector<Entry*> snapshot;
-    snapshot.reserve(routines_.size());
+    // Routines started while this runs wait for the next frame: the snapshot does not hold them. The
+    // outermost pass reuses one buffer, so a frame allocates nothing for it.
+    std::vector<Entry*> local;
+    std::vector<Entry*>& snapshot = resumeDepth_ == 0 && !snapshotInUse_ ? snapshot_ : local;
+    const bool ownsBuffer = &snapshot == &snapshot_;
+    if (ownsBuffer) snapshotInUse_ = true;
+    snapshot.clear();
     for (auto& e : routines_) snapshot.push_back(e.get());
     for (Entry* e : snapshot) {
         if (e->stopped || !e->handle || !waitIsOver(*e)) continue;
@@ -164,6 +168,7 @@ void Scheduler::resumeDueRoutines() {
         e->running = false;
         if (e->stopped || e->handle.done()) destroyEntry(*e);
     }
+    if (ownsBuffer) snapshotInUse_ = false;
     sweep();
 }
 

@@ -80,6 +80,8 @@ private:
     std::uint64_t nextSeq_ = 1;
     RoutineId nextRoutine_ = 1;
     int resumeDepth_ = 0;
+    std::vector<Entry*> snapshot_;
+    bool snapshotInUse_ = false;
 };
 
 // The two time bases and the frame counter, advanced by the runtime once per frame.

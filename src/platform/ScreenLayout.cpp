@@ -32,10 +32,20 @@ void ScreenLayout::visit(SceneObject& o, float parentX, float parentY, const Rec
                          int depth) {
     if (o.isMarkedForDestruction()) return;
     const Rect rect{parentX + o.rect.x, parentY + o.rect.y, o.rect.w, o.rect.h};
-    if (auto* b = o.getComponent<Button>(); b && b->greys && (!b->interactable || b->refused)) greyed = true;
+    // The first live button and scroll view, as getComponent finds them, in one pass.
+    const Button* b = nullptr;
+    const ScrollView* scroll = nullptr;
+    for (const auto& c : o.components()) {
+        if (c->isDestroyed()) continue;
+        const Component::WidgetKind kind = c->widgetKind();
+        if (kind == Component::WidgetKind::Button && !b) b = static_cast<const Button*>(c.get());
+        if (kind == Component::WidgetKind::ScrollView && !scroll)
+            scroll = static_cast<const ScrollView*>(c.get());
+    }
+    if (b && b->greys && (!b->interactable || b->refused)) greyed = true;
     nodes_.push_back({&o, rect, clip, greyed, depth});
 
-    if (auto* scroll = o.getComponent<ScrollView>()) {
+    if (scroll) {
         // The list lays its children out one below the other, from its top, moved by the scroll.
         const Rect inner = intersect(clip, rect);
         float y = 0;

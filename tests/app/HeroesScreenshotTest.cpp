@@ -76,9 +76,11 @@ TEST(HeroesScreenshotTest, TheMostStepAndTheLevelAllPressInBothLanguages) {
             "\n";
     ASSERT_EQ(runInLanguage("heroes-most-en", most, 0), 0);
     ASSERT_EQ(runInLanguage("heroes-most-ru", most, 1), 0);
+    // Its own picture at x10 to compare with: tests run in parallel, another test's may not exist yet.
+    ASSERT_EQ(runInLanguage("heroes-most-x10-en", kTeam, 0), 0);
     const PngImage en = loadScreenshot("heroes-most-en"), ru = loadScreenshot("heroes-most-ru");
     ASSERT_EQ(en.width, 540);
-    EXPECT_GT(changedShare(en, loadScreenshot("heroes-en"), 370, 420, 510, 700), 0.02)
+    EXPECT_GT(changedShare(en, loadScreenshot("heroes-most-x10-en"), 370, 420, 510, 700), 0.02)
         << "the buttons buy other counts than x10";
     EXPECT_GT(changedShare(en, ru, 290, 320, 400, 360), 0.02) << "the level-all press in words";
 

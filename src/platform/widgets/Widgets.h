@@ -34,6 +34,7 @@ public:
 
 class Image : public Copyable<Image> {
 public:
+    WidgetKind widgetKind() const override { return WidgetKind::Image; }
     enum class Fill { Horizontal, Vertical, Radial };
     std::string picture;  // a picture id of the art recipes; empty draws a plain rectangle
     Color color{1, 1, 1, 1};
@@ -51,6 +52,7 @@ public:
 
 class Button : public Copyable<Button> {
 public:
+    WidgetKind widgetKind() const override { return WidgetKind::Button; }
     Button() = default;
     Button(const Button& other)
         : Copyable<Button>(other),
@@ -79,6 +81,7 @@ private:
 
 class Toggle : public Copyable<Toggle> {
 public:
+    WidgetKind widgetKind() const override { return WidgetKind::Toggle; }
     bool isOn = false;
     bool interactable = true;
     std::vector<std::function<void(bool)>> onValueChanged;
@@ -88,6 +91,7 @@ public:
 
 class InputField : public Copyable<InputField> {
 public:
+    WidgetKind widgetKind() const override { return WidgetKind::InputField; }
     enum class Content { Standard, Integer };
     std::string text;
     std::string placeholder;
@@ -158,6 +162,7 @@ public:
 // A vertical list whose children are laid out one below the other and scrolled by the client.
 class ScrollView : public Copyable<ScrollView> {
 public:
+    WidgetKind widgetKind() const override { return WidgetKind::ScrollView; }
     float spacing = 8;
     float scroll = 0;  // reference units scrolled from the top
 };
