@@ -136,12 +136,18 @@ SoundBank::~SoundBank() {
 void SoundBank::synthesize() {
     if (worker_.joinable() || isReady(static_cast<int>(clipCount_) - 1)) return;
     worker_ = std::thread([this] {
-        // In the order of the list: the effects take milliseconds, the music loop most of the time.
-        for (std::size_t i = 0; i < clipCount_; ++i) {
-            clips_[i].samples = clips_[i].make();
-            clips_[i].ready.store(true, std::memory_order_release);
+        while (makeNext()) {
         }
     });
+}
+
+bool SoundBank::makeNext() {
+    // In the order of the list: the effects take milliseconds, the music loop most of the time.
+    if (next_ >= clipCount_) return false;
+    Clip& clip = clips_[next_++];
+    clip.samples = clip.make();
+    clip.ready.store(true, std::memory_order_release);
+    return next_ < clipCount_;
 }
 
 void SoundBank::waitUntilReady() {

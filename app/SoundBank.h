@@ -1,7 +1,8 @@
 // The game's sounds, synthesized in code: tap, critical hit, kill, coin and a quiet music loop. Mono
 // float samples at 44.1 kHz. A new bank only knows the names; synthesize() makes the clips on a
 // worker thread, the short ones first, so the start waits for none of them, and a game without an
-// audio device (offscreen) makes none at all.
+// audio device (offscreen) makes none at all. A client without threads (the browser's) calls
+// makeNext() once a frame instead.
 #pragma once
 
 #include <atomic>
@@ -24,6 +25,9 @@ public:
 
     // Starts the worker; a second call does nothing.
     void synthesize();
+    // Makes the next clip not yet made on the calling thread; false once every clip is made. Not
+    // while the worker runs.
+    bool makeNext();
     // Waits until every clip is made (tests).
     void waitUntilReady();
 
@@ -42,6 +46,7 @@ private:
     };
     std::unique_ptr<Clip[]> clips_;
     std::size_t clipCount_ = 0;
+    std::size_t next_ = 0;  // the first clip not yet made
     std::map<std::string, int> names_;
     std::thread worker_;
 };

@@ -85,7 +85,12 @@ GameSession::~GameSession() {
 std::unique_ptr<PrefStore> GameSession::openStore(std::string& error, StoreFault* refusal) {
     profileStore_.reset();
     recovery_ = {};
-    if (options_.openStore) return options_.openStore(error);
+    if (options_.openStore) {
+        StoreRecovery recovery;
+        auto store = options_.openStore(error, recovery);
+        if (recovery.happened) recovery_ = recovery;
+        return store;
+    }
     if (options_.profileDir.empty() && !options_.useDefaultProfile)
         return std::make_unique<MemoryPrefStore>();
     auto profile =
@@ -114,24 +119,37 @@ std::unique_ptr<PrefStore> GameSession::openStore(std::string& error, StoreFault
 }
 
 bool GameSession::takeBackup(std::string& error) {
-    auto* store = runtime_ ? dynamic_cast<SqlitePrefStore*>(&runtime_->prefs()) : nullptr;
-    if (!store || !profileStore_) return (error = "the game runs on a store in memory", false);
+    if (!runtime_) return (error = "no game is running", false);
+    auto* store = dynamic_cast<SqlitePrefStore*>(&runtime_->prefs());
+    const bool elsewhere = options_.openStore && options_.takeStoreBackup;
+    if (!elsewhere && (!store || !profileStore_))
+        return (error = "the game runs on a store in memory", false);
     auto& shelf = runtime_->statics<StoreShelf>();
     StoreProblem problem = StoreProblem::Io;
-    if (!profileStore_->backups().take(*store, wallNow(), error, &problem)) {
+    if (elsewhere ? !options_.takeStoreBackup(runtime_->prefs(), error)
+                  : !profileStore_->backups().take(*store, wallNow(), error, &problem)) {
         runtime_->log().write("store: " + error);
         // The player is told, as of a save that fails: they must not believe there are backups.
         shelf.backupFault = {problem, error};
         return false;
     }
     shelf.backupFault = {};
-    shelf.backedUpAtCommit = store->commitCount();
+    shelf.backedUpAtCommit = runtime_->prefs().commitCount();
     return true;
 }
 
 void GameSession::installShelf() {
-    if (!profileStore_) return;
     Runtime& rt = *runtime_;
+    if (options_.openStore) {
+        // A store the platform keeps elsewhere: what it recovered, and its backups when it has them.
+        if (recovery_.happened) rt.log().write("store: " + describeRecovery(recovery_));
+        auto& shelf = rt.statics<StoreShelf>();
+        shelf.recovery = recovery_;
+        if (options_.takeStoreBackup)
+            shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
+        return;
+    }
+    if (!profileStore_) return;
     rt.log().writeToFile(profileStore_->logPath());
     if (recovery_.happened) rt.log().write("store: " + describeRecovery(recovery_));
     if (!profileWarning_.empty()) rt.log().write("store: " + profileWarning_);
@@ -212,7 +230,7 @@ void GameSession::quit() {
     // last one. A game that has not loaded its store yet has nothing of its own to keep.
     const Save* save = Save::beside(*runtime_);
     const PrefStore& store = runtime_->prefs();
-    if (profileStore_ && save && save->hasLoaded && saved &&
+    if ((profileStore_ || options_.takeStoreBackup) && save && save->hasLoaded && saved &&
         store.commitCount() > runtime_->statics<StoreShelf>().backedUpAtCommit) {
         std::string error;
         takeBackup(error);

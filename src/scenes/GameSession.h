@@ -41,8 +41,12 @@ struct SessionOptions {
     // A start the store refused: the game runs in memory and shows why (with the refused scene).
     std::optional<StoreFault> refusedStart;
     // Opens the store of a platform that keeps it elsewhere than in a profile folder (the browser's
-    // storage); when set it is the game's store and no profile folder is used.
-    std::function<std::unique_ptr<PrefStore>(std::string& error)> openStore;
+    // storage); when set it is the game's store and no profile folder is used. A damaged store it
+    // recovered from a backup says so in `recovery`, and the game tells the player as on the desktop.
+    std::function<std::unique_ptr<PrefStore>(std::string& error, StoreRecovery& recovery)> openStore;
+    // Takes a backup of what such a store has committed, when its platform keeps backups: the game
+    // takes them when the desktop takes its own (a changed save every few minutes, and at a quit).
+    std::function<bool(PrefStore& store, std::string& error)> takeStoreBackup;
 };
 
 class GameSession {

@@ -54,8 +54,11 @@ WebClient::WebClient() {
     so.seed = browserSeed();
     so.realClock = so.realNetwork = so.realReachability = true;
     so.startScene = 0;  // the loader, which opens the tutorial on a first start
-    so.openStore = [](std::string& error) -> std::unique_ptr<PrefStore> {
-        return BrowserPrefStore::open(error);
+    so.openStore = [](std::string& error, StoreRecovery& recovery) -> std::unique_ptr<PrefStore> {
+        return BrowserPrefStore::open(error, recovery, SystemDeviceClock().now());
+    };
+    so.takeStoreBackup = [](PrefStore&, std::string& error) {
+        return BrowserPrefStore::takeBackup(SystemDeviceClock().now(), error);
     };
     std::string error;
     session_ = GameSession::open(so, error);
@@ -115,6 +118,8 @@ WebClient::WebClient() {
 }
 
 WebClient::~WebClient() {
+    soundDirector_.reset();
+    audio_.reset();
     textures_.reset();
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -177,6 +182,7 @@ void WebClient::startAgain() {
 
 void WebClient::forgetScene() {
     input_ = client::InputRouter{};
+    if (audio_) soundDirector_ = std::make_unique<client::SoundDirector>(*audio_, sounds_);
     keyboard_->releaseAll();
     if (session_->hasRuntime()) layout_.build(runtime());
 }
@@ -194,6 +200,8 @@ void WebClient::frame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN)
+            gestured_ = true;
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
             const char* name = SDL_GetKeyName(e.key.keysym.sym);
             if (e.type == SDL_KEYUP)
@@ -224,7 +232,26 @@ void WebClient::frame() {
     for (const auto& url : runtime().app().takeOpenedUrls())
         EM_ASM({ Module.tenfoldOpen(UTF8ToString($0)); }, url.c_str());
     layout_.build(runtime());
+    updateSound();
     draw();
+}
+
+// web/client/audio.js: brings in what SDL's web audio calls of emscripten's library.
+extern "C" void tenfold_audio_library();
+
+void WebClient::updateSound() {
+    if (!audio_ && gestured_) {
+        tenfold_audio_library();
+        audio_ = std::make_unique<client::AudioOutput>(sounds_);
+        if (audio_->isOpen())
+            soundDirector_ = std::make_unique<client::SoundDirector>(*audio_, sounds_);
+        else
+            emscripten_log(EM_LOG_WARN, "tenfold: no audio device, playing without sound%s%s",
+                           audio_->error().empty() ? "" : ": ", audio_->error().c_str());
+    }
+    if (!soundDirector_) return;
+    sounds_.makeNext();
+    soundDirector_->update(runtime(), layout_);
 }
 
 void WebClient::draw() {

@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "AudioOutput.h"
 #include "FontSet.h"
 #include "InputRouter.h"
 #include "SceneRenderer.h"
+#include "SoundBank.h"
+#include "SoundDirector.h"
 #include "TextureCache.h"
 #include "art/ArtLibrary.h"
 #include "comfort/KeyboardPlay.h"
@@ -41,6 +44,9 @@ public:
     const ScreenLayout& layout() const { return layout_; }
     const client::View& view() const { return view_; }
     long long framesDrawn() const { return framesDrawn_; }
+    // The sound device, once a tap or a key has opened it (browsers keep a page silent until then).
+    const client::AudioOutput* audio() const { return audio_.get(); }
+    const client::SoundBank& sounds() const { return sounds_; }
 
 private:
     void fitCanvas();
@@ -52,6 +58,9 @@ private:
     void startAgain();
     // A new game replaced the old one: nothing of the old scene may be held on to.
     void forgetScene();
+    // Opens the sound device after the player's first gesture, makes a clip a frame on the main
+    // loop (no worker thread in the page) and plays what the screen asks for.
+    void updateSound();
 
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<art::ArtLibrary> art_;
@@ -65,6 +74,10 @@ private:
     client::View view_;
     client::InputRouter input_;
     std::unique_ptr<KeyboardPlay> keyboard_;
+    client::SoundBank sounds_;
+    std::unique_ptr<client::AudioOutput> audio_;
+    std::unique_ptr<client::SoundDirector> soundDirector_;
+    bool gestured_ = false;
     double last_ = 0;
     bool hidden_ = false;
     bool quit_ = false;

@@ -58,6 +58,21 @@ EMSCRIPTEN_KEEPALIVE const char* tenfold_rect(const char* path) {
     return text.c_str();
 }
 
+// The sound as JSON: {"open": the device is open, "clips": how many, "ready": how many are made,
+// "error": why the device did not open}.
+EMSCRIPTEN_KEEPALIVE const char* tenfold_audio() {
+    static std::string text;
+    if (!client()) return "null";
+    const auto& bank = client()->sounds();
+    int ready = 0;
+    for (std::size_t i = 0; i < bank.size(); ++i) ready += bank.isReady(static_cast<int>(i)) ? 1 : 0;
+    const auto* audio = client()->audio();
+    text = "{\"open\": " + std::string(audio && audio->isOpen() ? "true" : "false") +
+           ", \"clips\": " + std::to_string(bank.size()) + ", \"ready\": " + std::to_string(ready) +
+           ", \"error\": " + nlohmann::json(audio ? audio->error() : std::string()).dump() + "}";
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double tenfold_frames() {
     return client() ? static_cast<double>(client()->framesDrawn()) : 0;
 }

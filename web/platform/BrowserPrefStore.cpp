@@ -29,21 +29,95 @@ EM_JS(char*, tenfold_store_commit, (const char* changes), {
     stringToUTF8(problem, ptr, length);
     return ptr;
 });
+// The backups, newest first: [{"seq": n, "moment": "2026-12-23-20-15-00", "entries": {...}}, ...].
+EM_JS(char*, tenfold_store_backups, (), {
+    const text = JSON.stringify((Module.tenfoldStore && Module.tenfoldStore.backups) || []);
+    const length = lengthBytesUTF8(text) + 1;
+    const ptr = _malloc(length);
+    stringToUTF8(text, ptr, length);
+    return ptr;
+});
+
+// Sets the store's entries aside under `aside` and puts those of backup `seq` (none: 0) in place.
+EM_JS(void, tenfold_store_restore, (double seq, const char* aside), {
+    if (Module.tenfoldStore) Module.tenfoldStore.restore(seq, UTF8ToString(aside));
+});
+
+EM_JS(char*, tenfold_store_backup, (const char* moment), {
+    const problem = Module.tenfoldStore ? Module.tenfoldStore.backup(UTF8ToString(moment)) : "the browser's storage is not open";
+    if (!problem) return 0;
+    const length = lengthBytesUTF8(problem) + 1;
+    const ptr = _malloc(length);
+    stringToUTF8(problem, ptr, length);
+    return ptr;
+});
 // clang-format on
+
+char* takeText(char* text, std::string& out) {
+    if (text) out = text;
+    std::free(text);
+    return text;
+}
 
 }  // namespace
 
 namespace tenfold {
 
-std::unique_ptr<BrowserPrefStore> BrowserPrefStore::open(std::string& error) {
-    std::unique_ptr<BrowserPrefStore> store(new BrowserPrefStore());
-    char* text = tenfold_store_entries();
+std::unique_ptr<BrowserPrefStore> BrowserPrefStore::open(std::string& error, StoreRecovery& recovery,
+                                                         DateTime now) {
+    std::string text;
+    takeText(tenfold_store_entries(), text);
     const nlohmann::json entries = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    std::free(text);
     if (!entries.is_object()) {
         error = "the browser's storage gave no entries";
         return nullptr;
     }
+    auto store = read(entries);
+    if (store->damaged_ == 0) return store;
+
+    // Damaged: the newest backup whose every entry reads, else a new game.
+    std::string listText;
+    takeText(tenfold_store_backups(), listText);
+    const nlohmann::json backups = nlohmann::json::parse(listText, nullptr, /*allow_exceptions=*/false);
+    const int damaged = store->damaged_;
+    std::unique_ptr<BrowserPrefStore> restored;
+    recovery = {};
+    recovery.happened = true;
+    recovery.fault = {StoreProblem::Damaged, "the browser's storage: " + std::to_string(damaged) +
+                                                 " damaged " + (damaged == 1 ? "entry" : "entries")};
+    recovery.keptAs = "damaged-" + now.toServiceText();
+    double seq = 0;
+    if (backups.is_array())
+        for (const auto& b : backups) {
+            if (!b.is_object() || !b.contains("entries") || !b["entries"].is_object() || !b.contains("seq") ||
+                !b["seq"].is_number_unsigned())
+                continue;
+            auto candidate = read(b["entries"]);
+            if (candidate->damaged_ > 0) continue;
+            BackupInfo info;
+            info.sequence = b["seq"].get<std::uint64_t>();
+            const std::string moment = b.value("moment", std::string());
+            info.name = "backup " + std::to_string(info.sequence) + " of " + moment;
+            info.moment = DateTime::parseServiceText(moment);
+            recovery.restored = info;
+            seq = static_cast<double>(info.sequence);
+            restored = std::move(candidate);
+            break;
+        }
+    if (!restored) restored.reset(new BrowserPrefStore());
+    tenfold_store_restore(seq, recovery.keptAs.c_str());
+    return restored;
+}
+
+bool BrowserPrefStore::takeBackup(DateTime now, std::string& error) {
+    std::string problem;
+    if (!takeText(tenfold_store_backup(now.toServiceText().c_str()), problem)) return true;
+    error = problem;
+    return false;
+}
+
+std::unique_ptr<BrowserPrefStore> BrowserPrefStore::read(const nlohmann::json& entries) {
+    std::unique_ptr<BrowserPrefStore> store(new BrowserPrefStore());
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const nlohmann::json& e = it.value();
         if (!e.is_array() || e.size() != 2 || !e[0].is_string()) {

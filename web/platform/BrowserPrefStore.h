@@ -2,12 +2,19 @@
 // game starts (web/shell/store.js); each commit goes to the browser as one readwrite transaction with
 // strict durability, so after a closed tab, a killed browser or a reload a commit is there whole or
 // not at all. A transaction the browser refuses keeps its changes and they go with the next one.
+// Backups live in the same database (the newest five, whole copies of what was committed); a store
+// with a damaged entry is set aside there and the game starts from the newest backup that reads
+// whole, or from a new game when none does.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/DateTime.h"
 #include "platform/PrefStore.h"
+#include "platform/ProfileStore.h"
 
 namespace tenfold {
 
@@ -15,7 +22,11 @@ class BrowserPrefStore : public PrefStore {
 public:
     // The entries the page read at start-up; entries that are not of the store's three kinds are
     // left out (and logged by the page), so a damaged entry reads as missing.
-    static std::unique_ptr<BrowserPrefStore> open(std::string& error);
+    // A store with a damaged entry is recovered as above and `recovery` says how.
+    static std::unique_ptr<BrowserPrefStore> open(std::string& error, StoreRecovery& recovery, DateTime now);
+    // Keeps a copy of what the store has committed as a new backup taken at `now`; the oldest
+    // beyond five go. False with the reason when the browser refused the last one.
+    static bool takeBackup(DateTime now, std::string& error);
     // How many entries were left out as damaged.
     int damagedEntries() const { return damaged_; }
 
@@ -24,6 +35,9 @@ protected:
     StoreFault persistFault() const override { return {StoreProblem::Io, fault_}; }
 
 private:
+    // A store of the entries ({"key": [kind, value]}), counting the ones of the wrong shape.
+    static std::unique_ptr<BrowserPrefStore> read(const nlohmann::json& entries);
+
     int damaged_ = 0;
     std::string fault_;
 };

@@ -3,6 +3,8 @@
 // are in). Every entry is read before the game starts; each commit of the game is queued and written
 // in one readwrite transaction with strict durability, whole or not at all. A transaction that fails
 // puts its commits back in front of the queue and the game hears of it at its next commit.
+// "backups" keeps the newest five whole copies of what was committed ({seq, moment, entries}, by
+// seq), "aside" a damaged store's entries that the game set aside when it started from a backup.
 (function () {
   const queue = [];
   let db = null, writing = false, problem = "", sent = 0, inflight = [];
@@ -14,7 +16,7 @@
     inflight = batch;
     let tx;
     try {
-      tx = db.transaction(["entries", "meta"], "readwrite", { durability: "strict" });
+      tx = db.transaction(["entries", "meta", "aside"], "readwrite", { durability: "strict" });
     } catch (e) {
       queue.unshift(...batch);
       writing = false;
@@ -23,6 +25,7 @@
     }
     const entries = tx.objectStore("entries");
     for (const c of batch) {
+      if (c.aside) tx.objectStore("aside").put(c.aside.entries, c.aside.name);
       if (c.clear) entries.clear();
       for (const [key, value] of Object.entries(c.put)) entries.put(value, key);
       for (const key of c.delete) entries.delete(key);
@@ -58,8 +61,12 @@
     }
   }
 
+  const KEPT = 5;
+  let backupProblem = "";
+
   const store = {
     entries: {},
+    backups: [],  // newest first, as read at start-up and taken since
     loaded: "[]",  // the entries as read at start-up, as sorted JSON (for tests)
     acknowledged: 0,  // the last commit the browser has made durable
     // Takes a commit for the next transaction; the reason when the last transaction failed.
@@ -79,6 +86,40 @@
       write();
       return "";
     },
+    // Keeps a copy of what the game has committed as the newest backup; the oldest beyond five go.
+    // The reason when the browser refused the last one.
+    backup(moment) {
+      if (!db) return "the browser's storage is not open";
+      if (backupProblem) {
+        const reason = backupProblem;
+        backupProblem = "";
+        return reason;
+      }
+      const taken = { seq: (store.backups.length ? store.backups[0].seq : 0) + 1, moment, entries: structuredClone(store.entries) };
+      store.backups.unshift(taken);
+      const gone = store.backups.splice(KEPT);
+      try {
+        const tx = db.transaction(["backups"], "readwrite", { durability: "strict" });
+        const backups = tx.objectStore("backups");
+        backups.put(taken, taken.seq);
+        for (const b of gone) backups.delete(b.seq);
+        tx.onerror = tx.onabort = () => { backupProblem = "the browser's storage refused the backup" + (tx.error ? ": " + tx.error.name : ""); };
+      } catch (e) {
+        return "the browser's storage refused the backup: " + e.message;
+      }
+      return "";
+    },
+    // Sets the entries aside under `name` and starts from backup `seq` (0: a new game), in the next
+    // transaction.
+    restore(seq, name) {
+      const backup = store.backups.find((b) => b.seq === seq);
+      const put = backup ? structuredClone(backup.entries) : {};
+      const changes = { clear: true, put, delete: [], aside: { name, entries: store.entries }, seq: ++sent };
+      store.entries = structuredClone(put);
+      store.restored = { seq, aside: name };
+      queue.push(changes);
+      write();
+    },
     // Called as the page goes away.
     keepUnacknowledged() {
       const open = [...inflight, ...queue].filter((c) => c.seq > store.acknowledged);
@@ -93,10 +134,14 @@
 
   function open() {
     return new Promise((resolve, reject) => {
-      const request = indexedDB.open("tenfold", 1);
-      request.onupgradeneeded = () => {
-        request.result.createObjectStore("entries");
-        request.result.createObjectStore("meta");
+      const request = indexedDB.open("tenfold", 2);
+      request.onupgradeneeded = (event) => {
+        if (event.oldVersion < 1) {
+          request.result.createObjectStore("entries");
+          request.result.createObjectStore("meta");
+        }
+        request.result.createObjectStore("backups");
+        request.result.createObjectStore("aside");
       };
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
@@ -106,8 +151,9 @@
 
   function readAll(database) {
     return new Promise((resolve, reject) => {
-      const tx = database.transaction(["entries", "meta"], "readonly");
+      const tx = database.transaction(["entries", "meta", "backups"], "readonly");
       const out = {};
+      const backups = tx.objectStore("backups").getAll();
       const cursor = tx.objectStore("entries").openCursor();
       cursor.onsuccess = () => {
         const c = cursor.result;
@@ -116,7 +162,8 @@
         c.continue();
       };
       const meta = tx.objectStore("meta").get("commit");
-      tx.oncomplete = () => resolve({ entries: out, commit: meta.result || 0 });
+      tx.oncomplete = () => resolve({ entries: out, commit: meta.result || 0,
+        backups: (backups.result || []).filter((b) => b && Number.isInteger(b.seq)).sort((a, b) => b.seq - a.seq) });
       tx.onerror = () => reject(tx.error);
     });
   }
@@ -127,7 +174,8 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     open()
       .then((database) => { db = database; return readAll(database); })
-      .then(({ entries, commit }) => {
+      .then(({ entries, commit, backups }) => {
+        store.backups = backups;
         // Commits of a page that went away before its transaction ended, applied in order.
         for (const c of readJournal()) {
           if (c.seq <= commit) continue;

@@ -57,8 +57,10 @@ export function removeProfile(browser) {
 }
 
 // Opens the page at a phone's size; resolves once the game draws.
-export async function openGame(browser, url, { width = 540, height = 960, language = "en-US", touch = false } = {}) {
+// `init`, when given, runs in the page before any of its own scripts.
+export async function openGame(browser, url, { width = 540, height = 960, language = "en-US", touch = false, init } = {}) {
   const page = await browser.newPage();
+  if (init) await page.evaluateOnNewDocument(init);
   await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
   await page.evaluateOnNewDocument((lang) => {
     Object.defineProperty(navigator, "language", { get: () => lang });

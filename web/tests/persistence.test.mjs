@@ -18,8 +18,12 @@ after(() => services.stop());
 
 // The loader comes first and has no achievements yet: -1 until the main game is there.
 const presses = (s) => Number(s.achievements?.counters?.press ?? -1);
+// The main game with its save loaded holding at least `least` presses; the loader can already show
+// the counters it read from the store, so the scene is waited for too.
+const goneOnFrom = (least) => (s) => s.scene === 1 && presses(s) >= least;
 
 async function tapEnemy(page, times) {
+  await untilShown(page, TAP);
   for (let i = 0; i < times; ++i) await tap(page, TAP);
 }
 
@@ -59,16 +63,14 @@ test("progress survives a reload, a closed tab and a killed browser", async () =
     await page.reload();
     await page.waitForFunction(() => Module.tenfoldFirstFrame && Module._tenfold_frames() > 2);
     // The game loads its save a second after the start.
-    let s = await until(page, (x) => presses(x) >= beforeReload, "the presses before the reload");
-    assert.equal(s.scene, 1, "a reload goes on in the main game, not the tutorial");
+    await until(page, goneOnFrom(beforeReload), "the main game with the presses before the reload");
 
     await tapEnemy(page, 8);
     const beforeClose = presses(await state(page));
     await page.close();
     await pause(500);
     page = await openGame(browser, services.url);
-    s = await until(page, (x) => presses(x) >= beforeClose, "the presses before the tab was closed");
-    assert.equal(s.scene, 1);
+    await until(page, goneOnFrom(beforeClose), "the main game with the presses before the tab was closed");
 
     // The browser is killed at once after the store says a commit is durable.
     await watchCommits(page);
@@ -108,7 +110,9 @@ test("a clock moved on while the game was away brings the offline panel", async 
     await tap(page, buy);
     await pause(300);
     assert.ok((await state(page)).heroes[1].lvlNow > 0, "a hero was hired");
-    await pause(6000);  // an autosave
+    // The hire is in the store once a commit after it is acknowledged.
+    const ack = await page.evaluate(() => Module.tenfoldStore.acknowledged);
+    await page.waitForFunction((n) => Module.tenfoldStore.acknowledged > n, { timeout: 20000 }, ack);
     await page.close();
 
     // Three hours later, on the device and on the game's time service alike.
