@@ -10,30 +10,18 @@ namespace tenfold {
 namespace {
 
 using testing::changedShare;
+using testing::LanguageShots;
 using testing::PngImage;
 using testing::share;
-using testing::shoot;
-
-struct Pair {
-    PngImage en, ru;
-};
-Pair shootBoth(const std::string& name, const std::string& script) {
-    const std::string clock =
-        "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n"
-        "{\"wait\": 2.5}\n";
-    Pair p{shoot(name + "-en", clock + script, {"--frames", "1", "--lang", "en"}),
-           shoot(name + "-ru", clock + script, {"--frames", "1", "--lang", "ru"})};
-    EXPECT_EQ(p.en.width, 540);
-    return p;
-}
+using testing::shootInBothLanguages;
 
 const auto light = [](int r, int g, int b) { return r + g + b > 560; };
 
 TEST(NextGoalScreenshots, TheFightNamesTheNearestUnlockAndMilestone) {
-    const Pair p =
-        shootBoth("fight-goal",
-                  "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 18}, {\"slot\": 2, \"lvlNow\": 40}]}}\n"
-                  "{\"wait\": 1.5}\n");
+    const LanguageShots p = shootInBothLanguages(
+        "fight-goal",
+        "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 18}, {\"slot\": 2, \"lvlNow\": 40}]}}\n"
+        "{\"wait\": 1.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     EXPECT_GT(share(p.en, 120, 253, 444, 270, light), 0.03) << "the unlock line";
     EXPECT_GT(share(p.en, 120, 271, 444, 288, light), 0.03) << "the milestone line";
@@ -41,7 +29,8 @@ TEST(NextGoalScreenshots, TheFightNamesTheNearestUnlockAndMilestone) {
 }
 
 TEST(NextGoalScreenshots, ARefusedPressIsGreyAndSaysWhatItNeeds) {
-    const Pair p = shootBoth("refused-draw",
+    const LanguageShots p =
+        shootInBothLanguages("refused-draw",
                              "{\"set\": {\"purse\": {\"entities\": \"1\"}}}\n"
                              "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 0.5}\n"
                              "{\"press\": \"Canvas/Panels/Artifacts/Draw\"}\n{\"wait\": 0.5}\n");
@@ -52,7 +41,8 @@ TEST(NextGoalScreenshots, ARefusedPressIsGreyAndSaysWhatItNeeds) {
 }
 
 TEST(NextGoalScreenshots, ATimeSkipSumsUpWhatItBroughtAndWhereTheHeroesStuck) {
-    const Pair p = shootBoth("time-skip-summary",
+    const LanguageShots p =
+        shootInBothLanguages("time-skip-summary",
                              "{\"set\": {\"purse\": {\"gold\": \"100\"}, \"heroes\": [{\"slot\": 1, "
                              "\"lvlNow\": 20}, {\"slot\": 2, \"lvlNow\": 10}]}}\n{\"wait\": 0.5}\n"
                              "{\"press\": \"Canvas/Fight/TimeSkip\"}\n{\"wait\": 1}\n");
@@ -64,7 +54,8 @@ TEST(NextGoalScreenshots, ATimeSkipSumsUpWhatItBroughtAndWhereTheHeroesStuck) {
 }
 
 TEST(NextGoalScreenshots, TheEventRulesSayWhatTheScoreGivesAndWhenItEnds) {
-    const Pair p = shootBoth("event-rules", "{\"press\": \"Canvas/Fight/Events\"}\n{\"wait\": 0.3}\n");
+    const LanguageShots p =
+        shootInBothLanguages("event-rules", "{\"press\": \"Canvas/Fight/Events\"}\n{\"wait\": 0.3}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     EXPECT_GT(changedShare(p.en, p.ru, 70, 640, 490, 694), 0.03) << "the terms, in words";
 }

@@ -81,6 +81,16 @@ PngImage shoot(const std::string& name, const std::string& script, const std::ve
     return loadScreenshot(name);
 }
 
+LanguageShots shootInBothLanguages(const std::string& name, const std::string& script) {
+    const std::string clock =
+        "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n"
+        "{\"wait\": 2.5}\n";
+    LanguageShots p{shoot(name + "-en", clock + script, {"--frames", "1", "--lang", "en"}),
+                    shoot(name + "-ru", clock + script, {"--frames", "1", "--lang", "ru"})};
+    EXPECT_EQ(p.en.width, 540);
+    return p;
+}
+
 double changedShare(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int y1) {
     long changed = 0, all = 0;
     for (int y = y0; y < y1; ++y)

@@ -43,6 +43,13 @@ PngImage loadScreenshot(const std::string& name);
 PngImage shoot(const std::string& name, const std::string& script, const std::vector<std::string>& args = {},
                ClientOutput output = ClientOutput::LogFile);
 
+// One script in English and in Russian (name-en, name-ru), one frame each, on the evening clock
+// of 2026-12-23 20:15 after 2.5 s of start-up; expects the reference width.
+struct LanguageShots {
+    PngImage en, ru;
+};
+LanguageShots shootInBothLanguages(const std::string& name, const std::string& script);
+
 // Share of the pixels in the box [x0, x1) x [y0, y1) whose colour passes pred(r, g, b).
 template <class Pred>
 double share(const PngImage& img, int x0, int y0, int x1, int y1, Pred pred) {

@@ -13,7 +13,6 @@ namespace {
 using testing::changedShare;
 using testing::PngImage;
 using testing::share;
-using testing::shoot;
 
 double brightness(const PngImage& img, int x0, int y0, int x1, int y1) {
     double sum = 0;
@@ -28,23 +27,15 @@ double brightness(const PngImage& img, int x0, int y0, int x1, int y1) {
 
 const auto skillGreen = [](int r, int g, int b) { return g > r + 40 && g > b + 40; };
 
-// Both languages of one script.
-struct SkillShots {
-    PngImage en, ru;
-};
-SkillShots shootSkills(const std::string& name, const std::string& script) {
-    const std::string clock =
-        "{\"clock\": {\"local\": \"2026-12-23 20:15:00\", \"network\": \"2026-12-23-20-15-00\"}}\n"
-        "{\"wait\": 2.5}\n";
-    SkillShots p{shoot(name + "-en", clock + script, {"--frames", "1", "--lang", "en"}),
-                 shoot(name + "-ru", clock + script, {"--frames", "1", "--lang", "ru"})};
-    EXPECT_EQ(p.en.width, 540);
+// Both languages of one script, at the reference size.
+testing::LanguageShots shootSkills(const std::string& name, const std::string& script) {
+    testing::LanguageShots p = testing::shootInBothLanguages(name, script);
     EXPECT_EQ(p.ru.height, 960);
     return p;
 }
 
 TEST(SkillsScreenshots, TheSkillRowShowsRunningSkillsTheirCountdownsAndTheLockedOnes) {
-    const SkillShots p = shootSkills(
+    const testing::LanguageShots p = shootSkills(
         "skills",
         "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}, {\"slot\": 7, \"lvlNow\": 30}, "
         "{\"slot\": 4, \"lvlNow\": 130}, {\"slot\": 0, \"lvlNow\": 120}], \"fight\": {\"lvl\": 40}}}\n"
@@ -63,9 +54,9 @@ TEST(SkillsScreenshots, TheSkillRowShowsRunningSkillsTheirCountdownsAndTheLocked
 }
 
 TEST(SkillsScreenshots, TheSkillsTabListsEverySkillWithItsCooldownAndWhoUnlocksIt) {
-    const SkillShots p = shootSkills("skills-panel",
-                                     "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}]}}\n"
-                                     "{\"press\": \"Canvas/Tabs/Skills\"}\n{\"wait\": 0.5}\n");
+    const testing::LanguageShots p = shootSkills("skills-panel",
+                                                 "{\"set\": {\"heroes\": [{\"slot\": 1, \"lvlNow\": 30}]}}\n"
+                                                 "{\"press\": \"Canvas/Tabs/Skills\"}\n{\"wait\": 0.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     // The first row is open (skillGreen), the second waits for its hero (orange).
     const auto orange = [](int r, int g, int b) { return r > 200 && g > 130 && g < 210 && b < 120; };
@@ -75,11 +66,12 @@ TEST(SkillsScreenshots, TheSkillsTabListsEverySkillWithItsCooldownAndWhoUnlocksI
 }
 
 TEST(SkillsScreenshots, TheElevationPanelTellsWhatIsGainedWhatStartsOverAndWhatStays) {
-    const SkillShots p = shootSkills("elevation",
-                                     "{\"set\": {\"heroes\": [{\"slot\": 19, \"lvlNow\": 100}], \"purse\": "
-                                     "{\"entitiesInactive\": \"12500\", \"entities\": \"300\"}}}\n"
-                                     "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1}\n"
-                                     "{\"press\": \"Canvas/Panels/Artifacts/Elevate\"}\n{\"wait\": 0.5}\n");
+    const testing::LanguageShots p =
+        shootSkills("elevation",
+                    "{\"set\": {\"heroes\": [{\"slot\": 19, \"lvlNow\": 100}], \"purse\": "
+                    "{\"entitiesInactive\": \"12500\", \"entities\": \"300\"}}}\n"
+                    "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 1}\n"
+                    "{\"press\": \"Canvas/Panels/Artifacts/Elevate\"}\n{\"wait\": 0.5}\n");
     if (p.en.width == 0 || p.ru.width == 0) return;
     EXPECT_GT(share(p.en, 90, 580, 258, 680, skillGreen), 0.6) << "the elevate button";
     EXPECT_LT(changedShare(p.en, p.ru, 216, 334, 416, 378), 0.001) << "the entities to gain";
@@ -87,7 +79,7 @@ TEST(SkillsScreenshots, TheElevationPanelTellsWhatIsGainedWhatStartsOverAndWhatS
 }
 
 TEST(SkillsScreenshots, TheArtifactsPanelShowsItsRowsStepSelectorAndDraw) {
-    const SkillShots p =
+    const testing::LanguageShots p =
         shootSkills("artifacts",
                     "{\"set\": {\"purse\": {\"entities\": \"1500\", \"ether\": \"120\"}, \"artifacts\": "
                     "[{\"index\": 0, \"lvlNow\": 12}, {\"index\": 1, \"lvlNow\": 3}, "
@@ -101,10 +93,11 @@ TEST(SkillsScreenshots, TheArtifactsPanelShowsItsRowsStepSelectorAndDraw) {
     EXPECT_GT(changedShare(p.en, p.ru, 108, 394, 370, 420), 0.1) << "the names";
     EXPECT_LT(changedShare(p.en, p.ru, 414, 402, 512, 462), 0.001) << "the prices";
     // And the offer of a draw, in both languages.
-    const SkillShots offer = shootSkills("artifact-offer",
-                                         "{\"set\": {\"purse\": {\"entities\": \"1500\"}}}\n"
-                                         "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 0.5}\n"
-                                         "{\"press\": \"Canvas/Panels/Artifacts/Draw\"}\n{\"wait\": 0.5}\n");
+    const testing::LanguageShots offer =
+        shootSkills("artifact-offer",
+                    "{\"set\": {\"purse\": {\"entities\": \"1500\"}}}\n"
+                    "{\"press\": \"Canvas/Tabs/Artifacts\"}\n{\"wait\": 0.5}\n"
+                    "{\"press\": \"Canvas/Panels/Artifacts/Draw\"}\n{\"wait\": 0.5}\n");
     if (offer.en.width == 0) return;
     EXPECT_GT(share(offer.en, 90, 596, 256, 646, skillGreen), 0.5) << "the take button";
 }
