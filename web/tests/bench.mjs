@@ -104,7 +104,8 @@ try {
   await page.setViewport({ width: 540, height: 960 });
   let transferred = 0;
   const client = await page.createCDPSession();
-  await client.send("Network.enable");
+  // Without the bodies: the inspector would keep a copy of every response in the renderer measured.
+  await client.send("Network.enable", { maxTotalBufferSize: 0, maxResourceBufferSize: 0 });
   client.on("Network.loadingFinished", (e) => (transferred += e.encodedDataLength));
 
   const opened = Date.now();
