@@ -1,6 +1,8 @@
 // The page's figures in headless Chromium on loopback, printed as rows of the table scripts/bench
 // makes: the time to the first frame, frames a second while playing at 540 x 960, what the page
-// transfers (compressed) and the renderer process's peak memory. Each held to its target.
+// transfers (compressed) and the memory of the renderer process that runs the page: its peak
+// resident size, and its own memory apart from the pages of Chromium's files it maps. Each held to
+// its target.
 import { readFileSync, readdirSync } from "node:fs";
 import { startServices, launch, removeProfile, tap, pause } from "./harness.mjs";
 
@@ -102,11 +104,6 @@ try {
   const watch = watchRenderers(browser.process().pid);
   const page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960 });
-  let transferred = 0;
-  const client = await page.createCDPSession();
-  // Without the bodies: the inspector would keep a copy of every response in the renderer measured.
-  await client.send("Network.enable", { maxTotalBufferSize: 0, maxResourceBufferSize: 0 });
-  client.on("Network.loadingFinished", (e) => (transferred += e.encodedDataLength));
 
   const opened = Date.now();
   await page.goto(services.url + (process.env.TENFOLD_WEB_QUERY || ""));
@@ -124,6 +121,11 @@ try {
   const end = await page.evaluate(() => [Module._tenfold_frames(), performance.now()]);
   const fps = (end[0] - start[0]) / ((end[1] - start[1]) / 1000);
   const memory = await pageMemory(page, browser.process().pid, watch);
+  // What came over the network, as the page's own resource timing counts it (headers and
+  // compressed bodies). Not through the inspector's network domain: that keeps a copy of every
+  // response in the very renderer measured.
+  const transferred = await page.evaluate(() =>
+    [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")].reduce((n, e) => n + e.transferSize, 0));
   const heap = await page.evaluate(() => Module.HEAP8.length / 1e6);
   console.error(`web: the game's memory (wasm) ${heap.toFixed(0)} MB`);
   const mb = transferred / 1e6;
