@@ -1,6 +1,6 @@
 // The face of a subsystem: the content it reads, the component types its layouts name, what it adds
 // to the game's managers, the save section it declares and what it adds to the state JSON.
-// Every subsystem folder has one, listed once in scenes/GameModules.cpp; the world, the save,
+// Every subsystem folder has one, listed by the build from src/CMakeLists.txt; the world, the save,
 // the reset, the driver's state and set step and `inspect` iterate the list and never name a key.
 #pragma once
 

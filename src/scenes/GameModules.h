@@ -7,6 +7,8 @@
 
 namespace tenfold {
 
+// Written by the build (GameModuleList.cpp) from the folders of src/CMakeLists.txt, in the order
+// of their lines.
 const std::vector<const GameModule*>& gameModules();
 
 // The game's content as its modules read it (GameContent::load with gameModules()).
