@@ -26,7 +26,7 @@ public:
     // ticks run with the frames.
     void show(bool showFight = false);
 
-    Managers managers;
+    SceneObject* object = nullptr;  // the managers' object ("Game"); gameContext(rt) reaches them
     Attack* attack = nullptr;      // null without the fight
     SceneObject* fight = nullptr;  // the fight's object, hidden until shown
 };
