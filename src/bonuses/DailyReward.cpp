@@ -7,7 +7,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/StoreRequests.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "persistence/NetworkClock.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"

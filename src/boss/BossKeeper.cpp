@@ -9,7 +9,7 @@
 #include "core/GameSignals.h"
 #include "core/RarityRewards.h"
 #include "heroes/Rarity.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -7,7 +7,7 @@
 #include "heroes/LittleHeroChest.h"
 #include "heroes/RarityChange.h"
 #include "heroes/RarityRules.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

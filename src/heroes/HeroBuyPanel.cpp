@@ -14,7 +14,7 @@
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroTexts.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -17,7 +17,7 @@
 #include "heroes/HeroKeys.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroSlots.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "heroes/TemplateCopy.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Runtime.h"

@@ -6,7 +6,7 @@
 #include "heroes/HeroTexts.h"
 #include "heroes/RarityChange.h"
 #include "heroes/RarityRules.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "localization/RarityTitle.h"
 #include "localization/TextKey.h"

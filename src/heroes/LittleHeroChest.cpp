@@ -8,7 +8,7 @@
 #include "goals/QuestsLog.h"
 #include "heroes/HeroTexts.h"
 #include "heroes/RarityRules.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -6,7 +6,7 @@
 #include "core/GameInfo.h"
 #include "core/RarityRewards.h"
 #include "heroes/RarityChange.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "localization/RarityTitle.h"
 #include "platform/Runtime.h"
 
