@@ -15,6 +15,10 @@ class PersistenceModule : public GameModule {
 public:
     const char* name() const override { return "persistence"; }
 
+    void declareLandmarks(SceneLandmarks& landmarks) const override {
+        landmarks.windows.insert(landmarks.windows.end(), {"Canvas/OfflinePanel", "Canvas/WaitScreen"});
+    }
+
     void registerComponents(ComponentFactory& factory) const override {
         registerPersistenceComponents(factory);
     }

@@ -51,5 +51,16 @@ TEST(ModuleOrder, SubsystemsSectionsAndManagersKeepTheirOrder) {
                             "tenfold::(anonymous namespace)::BoostRecount", "tenfold::PurchaseSource"}));
 }
 
+// The windows `state` names and the tap areas come from the subsystems that show them, in their order.
+TEST(ModuleOrder, TheSubsystemsDeclareTheirWindowsAndTapAreas) {
+    const SceneLandmarks& l = sceneLandmarks();
+    EXPECT_EQ(l.windows, (std::vector<std::string>{
+                             "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2", "Canvas/OfflinePanel",
+                             "Canvas/WaitScreen", "Canvas/RarityReward/Window", "Canvas/UpdateWindow",
+                             "Canvas/NoInternetWindow", "Canvas/BossReward", "Canvas/Events/EventRules"}));
+    EXPECT_EQ(l.windowLists, std::vector<std::string>{"Canvas/Panels"});
+    EXPECT_EQ(l.tapAreas, (std::vector<std::string>{"Canvas/Fight/TapArea", "Canvas/BossRoom/Arena/TapArea"}));
+}
+
 }  // namespace
 }  // namespace tenfold::testing
