@@ -16,7 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-
 std::optional<DateTime> parseMoment(const std::string& text) {
     if (auto d = DateTime::parseStoredText(text)) return d;
     return DateTime::parseServiceText(text);

@@ -27,8 +27,8 @@ public:
     void show(bool showFight = false);
 
     SceneObject* object = nullptr;  // the managers' object ("Game"); gameContext(rt) reaches them
-    Attack* attack = nullptr;      // null without the fight
-    SceneObject* fight = nullptr;  // the fight's object, hidden until shown
+    Attack* attack = nullptr;       // null without the fight
+    SceneObject* fight = nullptr;   // the fight's object, hidden until shown
 };
 
 }  // namespace tenfold

@@ -20,7 +20,8 @@ public:
         ctx.provide(game.addComponent<ProbeCounter>());
     }
 
-    void declareSave(SaveCatalog& catalog, const GameContent& content, const GameContext* ctx) const override {
+    void declareSave(SaveCatalog& catalog, const GameContent& content,
+                     const GameContext* ctx) const override {
         SaveSection& s = catalog.section("probe", "Probe");
         const ProbeSettings* settings = content.find<ProbeSettings>();
         SaveKey& count = s.key("probeCount", SaveKind::Int)
