@@ -64,7 +64,12 @@ PgConnection::PgConnection(const std::string& conninfo) {
     // A prepared statement keeps one plan, made for any parameters: planning it again for each call's
     // values cost the server more than running it (the statements are index lookups and ranges
     // whatever the values). Each reads a few rows, where a parallel worker would cost a process.
-    script("SET plan_cache_mode = force_generic_plan; SET max_parallel_workers_per_gather = 0");
+    try {
+        script("SET plan_cache_mode = force_generic_plan; SET max_parallel_workers_per_gather = 0");
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
 }
 
 PgConnection::~PgConnection() {
