@@ -57,7 +57,12 @@ public:
     }
     std::int64_t count(const std::string& where = "1") {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, ("SELECT count(*) FROM entries WHERE " + where).c_str(), -1, &s, nullptr);
+        sqlite3_prepare_v2(db_,
+                           ("SELECT count(*) FROM (SELECT key, kind, value FROM entries UNION ALL "
+                            "SELECT key, kind, value FROM often WHERE key IS NOT '') WHERE " +
+                            where)
+                               .c_str(),
+                           -1, &s, nullptr);
         std::int64_t n = -1;
         if (sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int64(s, 0);
         sqlite3_finalize(s);
@@ -125,7 +130,7 @@ TEST_F(SqlitePrefStoreTest, NewFileIsMarkedAsTenfoldStoreInWalMode) {
     };
     EXPECT_EQ(text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(text("PRAGMA application_id"), std::to_string(SqlitePrefStore::kApplicationId));
-    EXPECT_EQ(text("SELECT value FROM meta WHERE name = 'format'"), "1");
+    EXPECT_EQ(text("SELECT value FROM meta WHERE name = 'format'"), "2");
     sqlite3_close(db);
 }
 
@@ -271,7 +276,7 @@ TEST_F(SqlitePrefStoreTest, UnreadableRowsAreSkippedNotFatal) {
         RawConnection raw(path_);
         // Without its checksum, as earlier builds wrote it (with it, rows written behind the
         // game's back make the store damaged).
-        raw.exec("DELETE FROM meta WHERE name = 'digest'");
+        raw.exec("DELETE FROM often WHERE key = ''");
         raw.exec(
             "INSERT INTO entries (key, kind, value) VALUES "
             "('good', 0, 5), ('tooBig', 0, 4294967296), ('unknownKind', 9, 1), "
@@ -309,7 +314,7 @@ TEST_F(SqlitePrefStoreTest, RefusesFilesThatAreNotTenfoldStoresAndLeavesThemUnto
          "not a Tenfold store"},
         {"newer store",
          sqliteFile("PRAGMA application_id = 1413893188; CREATE TABLE meta (name, value);"
-                    "INSERT INTO meta VALUES ('format', 2)"),
+                    "INSERT INTO meta VALUES ('format', 3)"),
          "newer version"},
         {"marked store without meta", sqliteFile("PRAGMA application_id = 1413893188; CREATE TABLE t (x)"),
          "unreadable"},
