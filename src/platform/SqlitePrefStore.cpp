@@ -364,7 +364,7 @@ SqlitePrefStore::~SqlitePrefStore() {
     }
     for (Statement* s :
          {&begin_, &commit_, &rollback_, &clearAll_[0], &clearAll_[1], &update_[0], &update_[1], &insert_[0],
-          &insert_[1], &remove_[0], &remove_[1], &demote_, &writeDigest_})
+          &insert_[1], &remove_[0], &remove_[1], &demote_, &writeDigest_, &insertDigest_})
         s->reset();
     sqlite3_close(db_);
     if (!scratchDir_.empty()) {
@@ -616,9 +616,8 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
            prepare(
                demote_,
                "INSERT INTO entries (key, kind, value) SELECT key, kind, value FROM often WHERE key = ?1") &&
-           prepare(writeDigest_,
-                   "INSERT INTO often (key, kind, value) VALUES ('', 3, ?1) "
-                   "ON CONFLICT (key) DO UPDATE SET kind = 3, value = excluded.value");
+           prepare(writeDigest_, "UPDATE often SET kind = 3, value = ?1 WHERE key = ''") &&
+           prepare(insertDigest_, "INSERT INTO often (key, kind, value) VALUES ('', 3, ?1)");
 }
 
 bool SqlitePrefStore::upgradeFormat(std::string& error) {
@@ -862,10 +861,17 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
     const std::uint64_t number = writes_ + 1;
     std::uint64_t digest = changes.clearedAll ? 0 : digest_;
     std::size_t oftenRows = changes.clearedAll ? 0 : oftenRows_;
-    std::vector<std::pair<const std::string*, std::optional<DiskRow>>> changed;
+    // Each change: the key, the row memory holds of it (none for a new key), and its row after
+    // this write (none once deleted).
+    struct Change {
+        const std::string* key;
+        DiskRow* held;
+        std::optional<DiskRow> row;
+    };
+    std::vector<Change> changed;
     changed.reserve(changes.keys.size());
     for (const auto& [key, value] : changes.keys) {
-        const DiskRow* held = nullptr;
+        DiskRow* held = nullptr;
         if (!changes.clearedAll)
             if (auto it = rows_.find(key); it != rows_.end()) held = &it->second;
         if (held) digest ^= held->hash;
@@ -874,7 +880,7 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
             bindKey(remove_[table].get(), key);
             if (!run(remove_[table].get(), error)) return fail("delete", error);
             if (held) oftenRows -= table;
-            changed.emplace_back(&key, std::nullopt);
+            changed.push_back({&key, held, std::nullopt});
             continue;
         }
         DiskRow row;
@@ -901,11 +907,11 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
         }
         row.hash = hashOf(key, *value);
         digest ^= row.hash;
-        changed.emplace_back(&key, row);
+        changed.push_back({&key, held, row});
     }
     // Keys that stood still for long go back among the others, so `often` stays a page or two.
     if (!changes.clearedAll && number % kOftenCheckEvery == 0) {
-        for (const auto& [key, row] : rows_) {
+        for (auto& [key, row] : rows_) {
             if (!row.often || number - row.lastChange <= kOftenIdleWrites || changes.keys.count(key))
                 continue;
             bindKey(demote_.get(), key);
@@ -913,22 +919,29 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
             if (!run(demote_.get(), error) || !run(remove_[1].get(), error)) return fail("write", error);
             DiskRow moved = row;
             moved.often = false;
-            changed.emplace_back(&key, moved);
+            changed.push_back({&key, &row, moved});
             --oftenRows;
         }
     }
     sqlite3_bind_int64(writeDigest_.get(), 1, static_cast<std::int64_t>(digest));
     if (!run(writeDigest_.get(), error)) return fail("checksum", error);
+    if (sqlite3_changes(db_) == 0) {
+        // The file lost its checksum row (an edit, say): it gets one again.
+        sqlite3_bind_int64(insertDigest_.get(), 1, static_cast<std::int64_t>(digest));
+        if (!run(insertDigest_.get(), error)) return fail("checksum", error);
+    }
     if (!run(commit_.get(), error)) return fail("commit", error);
     if (changes.clearedAll) {
         rows_.clear();
         untouchableRows_ = 0;
     }
-    for (const auto& [key, row] : changed) {
-        if (row)
-            rows_[*key] = *row;
-        else
-            rows_.erase(*key);
+    for (const Change& c : changed) {
+        if (c.held && c.row)
+            *c.held = *c.row;
+        else if (c.row)
+            rows_[*c.key] = *c.row;
+        else if (c.held)
+            rows_.erase(*c.key);
     }
     oftenRows_ = oftenRows;
     digest_ = digest;

@@ -168,7 +168,7 @@ private:
     bool storedDigestUnreadable_ = false;
     // Index 0 for `entries`, 1 for `often`.
     Statement begin_, commit_, rollback_, clearAll_[2], update_[2], insert_[2], remove_[2], demote_,
-        writeDigest_;
+        writeDigest_, insertDigest_;
     std::atomic<std::uint64_t> writesDone_{0}, pagesWritten_{0};
 
     // The background writer; once it runs, only it touches the connection (a backup holds its lock).
