@@ -1,5 +1,6 @@
-// The hand-written SQLite baseline of the store benchmarks: the same file layout and settings as
-// the game's store, the same rows, prepared statements, optionally in one transaction.
+// The hand-written SQLite baseline of the store benchmarks: the settings of the game's store and its
+// first layout (every row in one table, by key), the same rows, prepared statements, optionally in
+// one transaction.
 #pragma once
 
 #include <sqlite3.h>

@@ -362,10 +362,10 @@ SqlitePrefStore::~SqlitePrefStore() {
         writer_->wake.notify_all();
         writer_->thread.join();  // after one last try of what was handed over
     }
-    for (Statement* s :
-         {&begin_, &commit_, &rollback_, &clearAll_[0], &clearAll_[1], &update_[0], &update_[1], &insert_[0],
-          &insert_[1], &remove_[0], &remove_[1], &demote_, &writeDigest_, &insertDigest_})
+    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_[0], &clearAll_[1], &update_[0],
+                         &update_[1], &insert_[0], &insert_[1], &remove_[0], &remove_[1], &demote_})
         s->reset();
+    for (Statement& s : oftenUpserts_) s.reset();
     sqlite3_close(db_);
     if (!scratchDir_.empty()) {
         std::error_code ec;
@@ -615,9 +615,7 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
            prepare(remove_[1], "DELETE FROM often WHERE key = ?1") &&
            prepare(
                demote_,
-               "INSERT INTO entries (key, kind, value) SELECT key, kind, value FROM often WHERE key = ?1") &&
-           prepare(writeDigest_, "UPDATE often SET kind = 3, value = ?1 WHERE key = ''") &&
-           prepare(insertDigest_, "INSERT INTO often (key, kind, value) VALUES ('', 3, ?1)");
+               "INSERT INTO entries (key, kind, value) SELECT key, kind, value FROM often WHERE key = ?1");
 }
 
 bool SqlitePrefStore::upgradeFormat(std::string& error) {
@@ -635,6 +633,22 @@ bool SqlitePrefStore::upgradeFormat(std::string& error) {
     error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
+}
+
+sqlite3_stmt* SqlitePrefStore::oftenUpsert(std::size_t rows, WriteError& error) {
+    Statement& s = oftenUpserts_[rows - 1];
+    if (s) return s.get();
+    std::string sql = "INSERT INTO often (key, kind, value) VALUES (?, ?, ?)";
+    for (std::size_t i = 1; i < rows; ++i) sql += ", (?, ?, ?)";
+    sql += " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    sqlite3_stmt* made = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &made, nullptr) != SQLITE_OK) {
+        error.text = sqlite3_errmsg(db_);
+        sqlite3_finalize(made);
+        return nullptr;
+    }
+    s.reset(made);
+    return made;
 }
 
 bool SqlitePrefStore::keptOften(const std::string& key) const {
@@ -838,19 +852,45 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
     if (!run(begin_.get(), error)) return fail("begin", error);
     if (changes.clearedAll && (!run(clearAll_[0].get(), error) || !run(clearAll_[1].get(), error)))
         return fail("delete all", error);
-    auto bind = [](sqlite3_stmt* s, const std::string& key, const PrefValue& value) {
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // Binds a row to the parameters first + 1 to first + 3 (key, kind, value).
+    auto bind = [](sqlite3_stmt* s, const std::string& key, const PrefValue& value, int first = 0) {
+        sqlite3_bind_text(s, first + 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
-            sqlite3_bind_int64(s, 3, *i);
+            sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int64(s, first + 3, *i);
         } else if (const auto* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
-            sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
+            sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_int64(s, first + 3, std::bit_cast<std::uint32_t>(*f));
         } else {
             const auto& text = std::get<std::string>(value);
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Text));
-            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Text));
+            sqlite3_bind_text(s, first + 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
+    };
+    // The rows of `often` that change and the checksum beside them (the entry without a value) are
+    // written by one statement, a few at a time: a statement per row costs more than the row.
+    std::vector<std::pair<const std::string*, const PrefValue*>> oftenBatch;
+    const std::string checksumKey;
+    auto writeOftenBatch = [&](std::uint64_t checksum, WriteError& e) {
+        oftenBatch.emplace_back(&checksumKey, nullptr);
+        for (std::size_t at = 0; at < oftenBatch.size(); at += kOftenBatchRows) {
+            const std::size_t n = std::min(kOftenBatchRows, oftenBatch.size() - at);
+            sqlite3_stmt* s = oftenUpsert(n, e);
+            if (!s) return false;
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto& [key, value] = oftenBatch[at + i];
+                const int first = static_cast<int>(3 * i);
+                if (value) {
+                    bind(s, *key, *value, first);
+                } else {
+                    sqlite3_bind_text(s, first + 1, "", 0, SQLITE_STATIC);
+                    sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Checksum));
+                    sqlite3_bind_int64(s, first + 3, static_cast<std::int64_t>(checksum));
+                }
+            }
+            if (!run(s, e)) return false;
+        }
+        return true;
     };
     auto bindKey = [](sqlite3_stmt* s, const std::string& key) {
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -896,6 +936,8 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
             if (!run(remove_[0].get(), error) || !run(insert_[1].get(), error)) return fail("write", error);
             row.often = true;
             ++oftenRows;
+        } else if (table == 1) {
+            oftenBatch.emplace_back(&key, &*value);
         } else {
             // A key the file holds is updated in place (one look-up); only a new one is inserted.
             bind(update_[table].get(), key, *value);
@@ -923,13 +965,7 @@ bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
             --oftenRows;
         }
     }
-    sqlite3_bind_int64(writeDigest_.get(), 1, static_cast<std::int64_t>(digest));
-    if (!run(writeDigest_.get(), error)) return fail("checksum", error);
-    if (sqlite3_changes(db_) == 0) {
-        // The file lost its checksum row (an edit, say): it gets one again.
-        sqlite3_bind_int64(insertDigest_.get(), 1, static_cast<std::int64_t>(digest));
-        if (!run(insertDigest_.get(), error)) return fail("checksum", error);
-    }
+    if (!writeOftenBatch(digest, error)) return fail("write", error);
     if (!run(commit_.get(), error)) return fail("commit", error);
     if (changes.clearedAll) {
         rows_.clear();

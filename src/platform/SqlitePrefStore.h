@@ -136,6 +136,8 @@ private:
     // One transaction of changes with the checksum; on failure `error` says why.
     bool write(const PrefChanges& changes, WriteError& error);
     bool run(sqlite3_stmt* statement, WriteError& error);
+    // The statement that writes `rows` rows of `often` at once.
+    sqlite3_stmt* oftenUpsert(std::size_t rows, WriteError& error);
     bool fail(const char* step, WriteError& error);
     bool handToWriter(const PrefChanges& changes);
     void writeLoop();
@@ -167,8 +169,9 @@ private:
     std::optional<std::int64_t> storedDigest_;  // as the file holds it (format 2), when it does
     bool storedDigestUnreadable_ = false;
     // Index 0 for `entries`, 1 for `often`.
-    Statement begin_, commit_, rollback_, clearAll_[2], update_[2], insert_[2], remove_[2], demote_,
-        writeDigest_, insertDigest_;
+    Statement begin_, commit_, rollback_, clearAll_[2], update_[2], insert_[2], remove_[2], demote_;
+    static constexpr std::size_t kOftenBatchRows = 16;
+    Statement oftenUpserts_[kOftenBatchRows];  // by the number of rows, prepared when first needed
     std::atomic<std::uint64_t> writesDone_{0}, pagesWritten_{0};
 
     // The background writer; once it runs, only it touches the connection (a backup holds its lock).
