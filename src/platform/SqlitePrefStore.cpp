@@ -526,8 +526,13 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
         // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode
         // still makes every commit atomic across a power loss (only the newest commits may be lost).
-        if (sqlite3_exec(guard.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
-                         nullptr, nullptr) != SQLITE_OK)
+        // A save of play writes one page, mostly the same one: the log folds into the file every
+        // 4000 pages (16 MiB, five and a half hours of autosaves) rather than SQLite's 1000, so
+        // its two syncs come four times less often.
+        if (sqlite3_exec(
+                guard.db,
+                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;",
+                nullptr, nullptr, nullptr) != SQLITE_OK)
             return refuse(problemOf(guard.db), std::string("cannot be set up: ") + sqlite3_errmsg(guard.db));
         if (content == Content::Empty &&
             sqlite3_exec(guard.db, kCreateSchema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
