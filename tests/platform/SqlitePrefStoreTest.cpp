@@ -270,6 +270,55 @@ TEST_F(SqlitePrefStoreTest, ReopensAfterManyCommits) {
     EXPECT_EQ(store->getString("entry199"), std::string(200, 'x'));  // last written by commit 1999
 }
 
+// Keys move between the two tables as they change and stand still; wherever a row lies, the
+// store reopens with every value and its checksum holds.
+TEST_F(SqlitePrefStoreTest, RowsMoveBetweenTheTablesAndKeepTheirValues) {
+    RawConnection raw(path_);
+    {
+        auto store = openStore();
+        for (int i = 0; i < 100; ++i) store->setInt("still" + std::to_string(i), i);
+        store->setString("gone", "soon");
+        ASSERT_TRUE(store->commit());
+        for (int n = 1; n <= 3; ++n) {
+            store->setInt("clock", n);
+            store->setString("gone", "soon" + std::to_string(n));
+            ASSERT_TRUE(store->commit());
+        }
+        EXPECT_TRUE(store->keptOften("clock"));
+        EXPECT_TRUE(store->keptOften("gone"));
+        EXPECT_FALSE(store->keptOften("still7"));
+        store->deleteKey("gone");
+        store->setInt("still7", -7);
+        ASSERT_TRUE(store->commit());
+        EXPECT_EQ(raw.count("key = 'gone'"), 0);
+    }
+    {
+        auto store = openStore();
+        EXPECT_EQ(store->getInt("clock"), 3);
+        EXPECT_EQ(store->getInt("still7"), -7);
+        EXPECT_FALSE(store->hasKey("gone"));
+        // "clock" stands still while another key changes: after a while it goes back.
+        const auto writes = SqlitePrefStore::kOftenIdleWrites + SqlitePrefStore::kOftenCheckEvery;
+        for (std::uint64_t n = 0; n < writes; ++n) {
+            store->setInt("counter", static_cast<std::int32_t>(n));
+            ASSERT_TRUE(store->commit());
+        }
+        EXPECT_FALSE(store->keptOften("clock"));
+        EXPECT_TRUE(store->keptOften("counter"));
+    }
+    {
+        auto store = openStore();
+        EXPECT_EQ(store->getInt("clock"), 3);
+        EXPECT_EQ(store->size(), 102u);
+        store->deleteAll();
+        store->setInt("fresh", 1);
+        ASSERT_TRUE(store->commit());
+    }
+    auto store = openStore();
+    EXPECT_EQ(store->size(), 1u);
+    EXPECT_EQ(raw.count(), 1);
+}
+
 TEST_F(SqlitePrefStoreTest, UnreadableRowsAreSkippedNotFatal) {
     openStore().reset();
     {
