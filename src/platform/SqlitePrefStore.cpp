@@ -615,12 +615,13 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
            prepare(update_[0], "UPDATE entries SET kind = ?2, value = ?3 WHERE key = ?1") &&
            prepare(update_[1], "UPDATE often SET kind = ?2, value = ?3 WHERE key = ?1") &&
            prepare(insert_[0], "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
-           prepare(insert_[1], "INSERT INTO often (key, kind, value) VALUES (?1, ?2, ?3)") &&
+           // A move between the tables replaces a stray copy another program left in the other one.
+           prepare(insert_[1], "INSERT OR REPLACE INTO often (key, kind, value) VALUES (?1, ?2, ?3)") &&
            prepare(remove_[0], "DELETE FROM entries WHERE key = ?1") &&
            prepare(remove_[1], "DELETE FROM often WHERE key = ?1") &&
-           prepare(
-               demote_,
-               "INSERT INTO entries (key, kind, value) SELECT key, kind, value FROM often WHERE key = ?1");
+           prepare(demote_,
+                   "INSERT OR REPLACE INTO entries (key, kind, value) SELECT key, kind, value FROM often "
+                   "WHERE key = ?1");
 }
 
 bool SqlitePrefStore::upgradeFormat(std::string& error) {
