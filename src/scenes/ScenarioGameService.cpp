@@ -76,8 +76,10 @@ HttpResponse ScenarioGameService::answer(const std::string& call, const std::vec
     const std::string strategy = scenarioText(body, "conflictStrategy");
     if (replaces != slot.version && strategy != "UseMostRecentlySaved") {
         if (strategy == "UseUnmerged") return scenarioRefusal(409, "the slot holds another device's save");
-        return scenarioReply(
-            {{"name", name}, {"description", slot.description}, {"version", slot.version}, {"kept", "other"}});
+        return scenarioReply({{"name", name},
+                              {"description", slot.description},
+                              {"version", slot.version},
+                              {"kept", "other"}});
     }
     slot = {scenarioText(body, "description"), scenarioText(body, "data"), slot.version + 1};
     return scenarioReply(
