@@ -1,5 +1,6 @@
-// The hand-written SQLite baseline of the store benchmarks: the same file layout and settings as
-// the game's store, the same rows, prepared statements, optionally in one transaction.
+// The hand-written SQLite baseline of the store benchmarks: the settings of the game's store and its
+// first layout (every row in one table, by key), the same rows, prepared statements, optionally in
+// one transaction.
 #pragma once
 
 #include <sqlite3.h>
@@ -31,11 +32,12 @@ public:
     explicit RawSqliteWriter(const std::string& path) {
         checkSqlite(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "open", db_);
         checkSqlite(
-            sqlite3_exec(db_,
-                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                         "WITHOUT ROWID;",
-                         nullptr, nullptr, nullptr) == SQLITE_OK,
+            sqlite3_exec(
+                db_,
+                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;"
+                "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                "WITHOUT ROWID;",
+                nullptr, nullptr, nullptr) == SQLITE_OK,
             "create", db_);
         prepare(begin_, "BEGIN IMMEDIATE");
         prepare(commit_, "COMMIT");

@@ -5,7 +5,9 @@
 //    levels climbed in a day) and with a team that stalls at a boss five levels on, each next to
 //    the walk enemy by enemy (StepwiseFightWalk), the game's walk before, on the same game.
 // 2. One save of the whole catalogue followed by the store commit on the SQLite store, next to
-//    the same rows written by hand through SQLite in one transaction with prepared statements.
+//    the same rows written by hand through SQLite in one transaction with prepared statements;
+//    and an autosave of play (five rows changed) beside those rows written by hand among the
+//    others of the save, the baseline of the table, and alone on a page of their own (printed).
 //
 // Run: ./build/release/bench/bench_offline   (the store files live in a fresh folder under $TMPDIR
 // or /tmp, removed at the end). Prints its rows of the scripts/bench table after the report.
@@ -55,6 +57,7 @@ constexpr const char* kSaveName = "SaveGameAndCommit";
 constexpr const char* kRawSaveName = "RawTransactionOfTheSameRows";
 constexpr const char* kAutosaveName = "AutosaveAndCommit";
 constexpr const char* kRawAutosaveName = "RawTransactionOfTheAutosaveRows";
+constexpr const char* kRawTogetherName = "RawTransactionOfTheAutosaveRowsOnOnePage";
 
 // A DPS of 10^digits.
 BigNum tenTo(double digits) {
@@ -302,6 +305,7 @@ void autosaveAndCommit(benchmark::State& state, const GameContent& content, cons
     g.setProgress(0);
     g.save->SaveGame();
     g.rt.prefs().commit();
+    const std::uint64_t writes = sqlite->writesDone(), pages = sqlite->pagesWritten();
     int version = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -311,6 +315,10 @@ void autosaveAndCommit(benchmark::State& state, const GameContent& content, cons
         if (!g.rt.prefs().commit()) state.SkipWithError(sqlite->lastError().c_str());
         version ^= 1;
     }
+    // The pages of the write-ahead log an autosave writes (4 KiB each).
+    if (sqlite->writesDone() > writes)
+        state.counters["pages"] = static_cast<double>(sqlite->pagesWritten() - pages) /
+                                  static_cast<double>(sqlite->writesDone() - writes);
 }
 
 void rawSave(benchmark::State& state, const std::vector<Row>& rows, const fs::path& folder,
@@ -385,6 +393,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
+    // The same rows alone in their table, so they share one page, as the store keeps them.
+    benchmark::RegisterBenchmark(
+        kRawTogetherName, [&](benchmark::State& s) { rawSave(s, autosaveRows, folder, kRawTogetherName); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
 
     std::printf("files in %s\n", folder.c_str());
     bench::CollectingReporter reporter;
@@ -416,6 +430,12 @@ int main(int argc, char** argv) {
                          bench::formatRatio(save / rawSaveTime), "<= 1.50x", save / rawSaveTime <= 1.5});
     const double autosave = reporter.realTime(kAutosaveName);
     const double rawAutosave = reporter.realTime(kRawAutosaveName);
+    const double rawTogether = reporter.realTime(kRawTogetherName);
+    if (autosave > 0 && rawTogether > 0)
+        std::printf(
+            "an autosave: %.1f us, raw SQLite of its rows among the others %.1f us, of its rows on one "
+            "page of their own %.1f us (%.2fx)\n",
+            autosave, rawAutosave, rawTogether, autosave / rawTogether);
     if (autosave > 0 && rawAutosave > 0)
         bench::printRow({"an autosave of play (" + std::to_string(autosaveRows.size()) + " of " +
                              std::to_string(rows.size()) + " rows changed) and its commit on SQLite",

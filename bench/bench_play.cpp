@@ -2,7 +2,7 @@
 // `fight` plays it (five taps a second) with a few heroes hired, once on a store in memory and once
 // on the SQLite store of a profile folder, an hour at a time, the two games taking turns so that
 // both see the same machine. The rate of each is the median over the day's hours, in simulated
-// seconds per wall second.
+// seconds per wall second. The report says how many pages of the write-ahead log a save wrote.
 //
 // Run: ./build/release/bench/bench_play   (the profile lives in a fresh folder under $TMPDIR or
 // /tmp, removed at the end). About twelve seconds.
@@ -18,6 +18,8 @@
 #include "combat/Damage.h"
 #include "core/FightCounters.h"
 #include "core/GameInfo.h"
+#include "platform/SqlitePrefStore.h"
+#include "platform/StoreShelf.h"
 #include "platform/widgets/Widgets.h"
 #include "scenes/GameSession.h"
 
@@ -67,6 +69,18 @@ public:
     }
 
     int level() { return session_->runtime().statics<FightCounters>().lvlMax; }
+    // The store's writes and the database pages they wrote to the write-ahead log, on SQLite.
+    std::pair<std::uint64_t, std::uint64_t> writesAndPages() {
+        const auto* store = dynamic_cast<const SqlitePrefStore*>(&session_->runtime().prefs());
+        if (!store) return {0, 0};
+        return {store->writesDone(), store->pagesWritten()};
+    }
+    // The backups taken so far (their sequence numbers count them).
+    std::uint64_t backups() {
+        const auto& shelf = session_->runtime().statics<StoreShelf>();
+        const auto list = shelf.listBackups ? shelf.listBackups(false) : std::vector<BackupInfo>{};
+        return list.empty() ? 0 : list.front().sequence;
+    }
     std::uint64_t commits() { return session_->runtime().prefs().commitCount(); }
     void quit() { session_->quit(); }
 
@@ -97,13 +111,19 @@ int main() {
                 sqlite.level(), static_cast<unsigned long long>(sqlite.commits()));
     std::printf("simulated seconds per wall second, median of %d hours: %.0f in memory, %.0f on SQLite\n",
                 kHours, inMemory, onSqlite);
+    const auto [writes, pages] = sqlite.writesAndPages();
+    const double perWrite = writes ? static_cast<double>(pages) / static_cast<double>(writes) : 0.0;
+    std::printf(
+        "on SQLite: %llu writes, %.2f pages of the write-ahead log (%.1f KiB) per write, %llu backups\n",
+        static_cast<unsigned long long>(writes), perWrite, 4 * perWrite,
+        static_cast<unsigned long long>(sqlite.backups()));
     memory.quit();
     sqlite.quit();
     bench::printRow({"headless play at 60 fps, store in memory", bench::formatValue(inMemory, "s/s"), "-",
                      "-", ">= 15 000 s/s", inMemory >= 15000});
     bench::printRow({"headless play at 60 fps, SQLite store", bench::formatValue(onSqlite, "s/s"),
                      bench::formatValue(inMemory, "s/s") + " in memory",
-                     bench::formatRatio(onSqlite / inMemory), ">= 0.80x", onSqlite / inMemory >= 0.8});
+                     bench::formatRatio(onSqlite / inMemory), ">= 0.90x", onSqlite / inMemory >= 0.9});
     std::error_code ec;
     fs::remove_all(folder, ec);
     return 0;

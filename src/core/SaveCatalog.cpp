@@ -284,15 +284,39 @@ void SaveKey::write(PrefStore& store, const GuardSettings& guard, const SaveValu
             store.setString(storeKey_, std::to_string(v.asLevel()));
             break;
         case SaveKind::Big:
-            store.setString(storeKey_, v.asBig().toString());
+            store.setString(storeKey_, written(store, guard, v.asBig()).text);
             break;
-        case SaveKind::GuardedBig:
-            SafePrefs(store, guard).SetBigInt(storeKey_, v.asBig());
+        case SaveKind::GuardedBig: {
+            if (guardedKey_.empty()) {
+                guardedKey_ = SafePrefs::StringHash(storeKey_);
+                companionKey_ = SafePrefs::CompanionKey(storeKey_);
+            }
+            const Written& w = written(store, guard, v.asBig());
+            store.setString(guardedKey_, w.text);
+            store.setString(companionKey_, w.check);
             break;
+        }
         case SaveKind::Text:
             store.setString(storeKey_, v.asText());
             break;
     }
+}
+
+const SaveKey::Written& SaveKey::written(PrefStore& store, const GuardSettings& guard, BigNum value) const {
+    Written& w = written_;
+    const bool sameGuard = w.guard.salt == guard.salt && w.guard.multiplier == guard.multiplier;
+    if (w.valid && sameGuard && w.value == value) return w;
+    if (kind_ == SaveKind::GuardedBig) {
+        // As SafePrefs::SetBigInt stores it.
+        w.text = (value ^ guard.salt).toString();
+        w.check = SafePrefs(store, guard).IntHash(value).toString();
+    } else {
+        w.text = value.toString();
+    }
+    w.value = std::move(value);
+    w.guard = guard;
+    w.valid = true;
+    return w;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -150,6 +150,18 @@ private:
     bool secret_ = false;
     std::function<SaveValue()> get_;
     std::function<void(const SaveValue&)> set_;
+
+    // What the last write made of its value, so a save of the value it wrote before neither hashes
+    // the guarded keys again nor formats the number again.
+    struct Written {
+        bool valid = false;
+        BigNum value;
+        GuardSettings guard;
+        std::string text, check;  // the stored text (masked for a guarded key) and its companion's
+    };
+    mutable Written written_;
+    mutable std::string guardedKey_, companionKey_;  // a guarded key's two store keys, once known
+    const Written& written(PrefStore& store, const GuardSettings& guard, BigNum value) const;
 };
 
 // What a load knows besides the store: the seconds since the last save on the device clock.

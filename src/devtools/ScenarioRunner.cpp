@@ -216,6 +216,13 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
             return (error = "network needs \"up\" or \"down\"", false);
         return true;
     }
+    if (s.contains("anotherDevice")) {
+        if (session_.options().services)
+            return (error = "the game asks real services (--services): no other device is scripted", false);
+        if (s["anotherDevice"] != "save") return (error = "anotherDevice needs \"save\"", false);
+        session_.anotherDeviceSaves();
+        return true;
+    }
     if (s.contains("pause")) {
         if (!s["pause"].is_boolean()) return (error = "pause needs true or false", false);
         rt.sendPause(s["pause"].get<bool>());

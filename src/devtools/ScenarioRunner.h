@@ -9,6 +9,9 @@
 //                                                services report ("yyyy-MM-dd HH:mm:ss" or the
 //                                                services' "yyyy-MM-dd-HH-mm-ss"; "none" = no answer)
 //   {"network": "down"} / {"network": "up"}      take the network away or give it back
+//   {"anotherDevice": "save"}                    another device saves to every cloud slot of the
+//                                                scenario's game services (a later save from this
+//                                                game names a version the slot has moved past)
 //   {"pause": true} / {"pause": false}           the application goes to the background and back
 //   {"set": {...}}                               developer step: set state directly
 //   {"state": true}                              print the state as one JSON line

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Kind : int { Int = 0, Float = 1, Text = 2 };
+// The checksum row of `often` (its key is empty) has a kind of its own.
+enum class Kind : int { Int = 0, Float = 1, Text = 2, Checksum = 3 };
 
 // Closes a connection that did not become a store.
 struct ConnectionGuard {
@@ -58,14 +59,20 @@ std::string queryText(sqlite3* db, const char* sql) {
     return result;
 }
 
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+constexpr const char* kCreateOften =
+    "CREATE TABLE often (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+const std::string kCreateSchema =
+    std::string(
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;") +
+    kCreateOften +
     "CREATE TABLE meta (name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-    "INSERT INTO meta (name, value) VALUES ('application', 'tenfold'), ('format', 1), ('digest', 0);"
+    "INSERT INTO meta (name, value) VALUES ('application', 'tenfold'), ('format', 2);"
+    "INSERT INTO often (key, kind, value) VALUES ('', 3, 0);"
     "PRAGMA application_id = 1413893188;"  // kApplicationId
     "COMMIT;";
 static_assert(SqlitePrefStore::kApplicationId == 1413893188);
+static_assert(SqlitePrefStore::kFormatVersion == 2);
 
 StoreProblem problemOf(sqlite3* db);
 const char* plainReason(StoreProblem p);
@@ -355,9 +362,10 @@ SqlitePrefStore::~SqlitePrefStore() {
         writer_->wake.notify_all();
         writer_->thread.join();  // after one last try of what was handed over
     }
-    for (Statement* s :
-         {&begin_, &commit_, &rollback_, &clearAll_, &update_, &insert_, &remove_, &writeDigest_})
+    for (Statement* s : {&begin_, &commit_, &rollback_, &clearAll_[0], &clearAll_[1], &update_[0],
+                         &update_[1], &insert_[0], &insert_[1], &remove_[0], &remove_[1], &demote_})
         s->reset();
+    for (Statement& s : oftenUpserts_) s.reset();
     sqlite3_close(db_);
     if (!scratchDir_.empty()) {
         std::error_code ec;
@@ -490,8 +498,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
             return refuse(StoreProblem::Damaged, "is damaged: its header lost the mark of a Tenfold store");
         return refuse(StoreProblem::Foreign, "is an SQLite database but not a Tenfold store");
     }
+    std::optional<std::int64_t> format = SqlitePrefStore::kFormatVersion;
     if (content == Content::TenfoldStore) {
-        const auto format = queryInt(guard.db, "SELECT value FROM meta WHERE name = 'format'");
+        format = queryInt(guard.db, "SELECT value FROM meta WHERE name = 'format'");
         if (!format || *format < 1)
             return refuse(StoreProblem::Damaged, "is marked as a Tenfold store but its format is unreadable");
         if (*format > kFormatVersion)
@@ -517,11 +526,16 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
         // WAL keeps readers off the writer's back; NORMAL syncs at checkpoints, which in WAL mode
         // still makes every commit atomic across a power loss (only the newest commits may be lost).
-        if (sqlite3_exec(guard.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr,
-                         nullptr, nullptr) != SQLITE_OK)
+        // A save of play writes one page, mostly the same one: the log folds into the file every
+        // 4000 pages (16 MiB, five and a half hours of autosaves) rather than SQLite's 1000, so
+        // its two syncs come four times less often.
+        if (sqlite3_exec(
+                guard.db,
+                "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 4000;",
+                nullptr, nullptr, nullptr) != SQLITE_OK)
             return refuse(problemOf(guard.db), std::string("cannot be set up: ") + sqlite3_errmsg(guard.db));
         if (content == Content::Empty &&
-            sqlite3_exec(guard.db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(guard.db, kCreateSchema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             std::string why = sqlite3_errmsg(guard.db);
             const StoreProblem problem = problemOf(guard.db);
             if (!sqlite3_get_autocommit(guard.db))
@@ -544,13 +558,16 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     }
     std::string why;
     if (!reading) sqlite3_exec(store->db_, "BEGIN", nullptr, nullptr, nullptr);
-    if (!store->prepareStatements(why) || !store->loadEntries(why)) {
+    if (!store->loadEntries(static_cast<int>(*format), why)) {
         const StoreProblem problem = saysDamaged(store->db_) ? StoreProblem::Damaged : problemOf(store->db_);
         if (!reading) return refuse(problem, "cannot be read: " + why);
         if (health.ok()) health = {problem, "store file '" + path + "' cannot be read: " + why};
     }
-    const auto stored = queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'");
-    const int digestCode = sqlite3_errcode(store->db_);
+    // The first format kept the checksum in `meta`; the second keeps it beside the rows of `often`.
+    const bool firstFormat = *format < 2;
+    const auto stored = firstFormat ? queryInt(store->db_, "SELECT value FROM meta WHERE name = 'digest'")
+                                    : store->storedDigest_;
+    const int digestCode = firstFormat ? sqlite3_errcode(store->db_) : SQLITE_OK;
     if (!stored && digestCode != SQLITE_OK && digestCode != SQLITE_DONE && digestCode != SQLITE_ROW &&
         !saysDamaged(store->db_)) {
         const StoreProblem problem = problemOf(store->db_);
@@ -558,9 +575,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
         if (!reading) return refuse(problem, text);
         if (health.ok()) health = {problem, "store file '" + path + "' " + text};
     }
-    if (stored) {
+    if (stored || store->storedDigestUnreadable_) {
         store->hasChecksum_ = true;
-        if (static_cast<std::uint64_t>(*stored) != store->digest_ && health.ok()) {
+        if ((!stored || static_cast<std::uint64_t>(*stored) != store->digest_) && health.ok()) {
             const std::string problem = "is damaged: its rows do not match the checksum of its last save";
             if (!reading) return refuse(StoreProblem::Damaged, problem);
             health = {StoreProblem::Damaged, "store file '" + path + "' " + problem};
@@ -570,8 +587,12 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::openAt(const std::string& loca
     // the connection, which ends it).
     if (!sqlite3_get_autocommit(store->db_)) sqlite3_exec(store->db_, "COMMIT", nullptr, nullptr, nullptr);
     store->health_ = health;
-    if (!reading) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (writeInBackground && !reading) store->startWriter();
+    if (reading) return store;
+    if (firstFormat && !store->upgradeFormat(why))
+        return refuse(problemOf(store->db_), "cannot be set up: " + why);
+    if (!store->prepareStatements(why)) return refuse(StoreProblem::Io, "cannot be read: " + why);
+    sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (writeInBackground) store->startWriter();
     return store;
 }
 
@@ -589,18 +610,64 @@ bool SqlitePrefStore::prepareStatements(std::string& error) {
         return rc == SQLITE_OK;
     };
     return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
-           prepare(rollback_, "ROLLBACK") && prepare(clearAll_, "DELETE FROM entries") &&
-           prepare(update_, "UPDATE entries SET kind = ?2, value = ?3 WHERE key = ?1") &&
-           prepare(insert_, "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
-           prepare(remove_, "DELETE FROM entries WHERE key = ?1") &&
-           prepare(writeDigest_,
-                   "INSERT INTO meta (name, value) VALUES ('digest', ?1) "
-                   "ON CONFLICT (name) DO UPDATE SET value = excluded.value");
+           prepare(rollback_, "ROLLBACK") && prepare(clearAll_[0], "DELETE FROM entries") &&
+           prepare(clearAll_[1], "DELETE FROM often WHERE key IS NOT ''") &&
+           prepare(update_[0], "UPDATE entries SET kind = ?2, value = ?3 WHERE key = ?1") &&
+           prepare(update_[1], "UPDATE often SET kind = ?2, value = ?3 WHERE key = ?1") &&
+           prepare(insert_[0], "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)") &&
+           // A move between the tables replaces a stray copy another program left in the other one.
+           prepare(insert_[1], "INSERT OR REPLACE INTO often (key, kind, value) VALUES (?1, ?2, ?3)") &&
+           prepare(remove_[0], "DELETE FROM entries WHERE key = ?1") &&
+           prepare(remove_[1], "DELETE FROM often WHERE key = ?1") &&
+           prepare(demote_,
+                   "INSERT OR REPLACE INTO entries (key, kind, value) SELECT key, kind, value FROM often "
+                   "WHERE key = ?1");
 }
 
-bool SqlitePrefStore::loadEntries(std::string& error) {
+bool SqlitePrefStore::upgradeFormat(std::string& error) {
+    // The checksum is the one the rows were just checked against (or, for a store of a build before
+    // checksums, the rows' own), so the upgraded store passes the same checks.
+    const std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateOften +
+                            "DELETE FROM meta WHERE name = 'digest';"
+                            "UPDATE meta SET value = 2 WHERE name = 'format';"
+                            "INSERT INTO often (key, kind, value) VALUES ('', 3, " +
+                            std::to_string(static_cast<std::int64_t>(digest_)) + ");COMMIT;";
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        hasChecksum_ = true;
+        return true;
+    }
+    error = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+sqlite3_stmt* SqlitePrefStore::oftenUpsert(std::size_t rows, WriteError& error) {
+    Statement& s = oftenUpserts_[rows - 1];
+    if (s) return s.get();
+    std::string sql = "INSERT INTO often (key, kind, value) VALUES (?, ?, ?)";
+    for (std::size_t i = 1; i < rows; ++i) sql += ", (?, ?, ?)";
+    sql += " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    sqlite3_stmt* made = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &made, nullptr) != SQLITE_OK) {
+        error.text = sqlite3_errmsg(db_);
+        sqlite3_finalize(made);
+        return nullptr;
+    }
+    s.reset(made);
+    return made;
+}
+
+bool SqlitePrefStore::keptOften(const std::string& key) const {
+    const auto it = rows_.find(key);
+    return it != rows_.end() && it->second.often;
+}
+
+bool SqlitePrefStore::loadEntries(int format, std::string& error) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM entries", -1, &raw, nullptr) != SQLITE_OK) {
+    const char* query = format < 2 ? "SELECT key, kind, value, 0 FROM entries"
+                                   : "SELECT key, kind, value, 0 FROM entries UNION ALL "
+                                     "SELECT key, kind, value, 1 FROM often";
+    if (sqlite3_prepare_v2(db_, query, -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
         error = sqlite3_errmsg(db_);
         return false;
@@ -613,6 +680,16 @@ bool SqlitePrefStore::loadEntries(std::string& error) {
     };
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const bool often = sqlite3_column_int(raw, 3) == 1;
+        if (often && sqlite3_column_type(raw, 0) == SQLITE_TEXT && sqlite3_column_bytes(raw, 0) == 0) {
+            if (sqlite3_column_type(raw, 1) == SQLITE_INTEGER &&
+                sqlite3_column_int64(raw, 1) == static_cast<int>(Kind::Checksum) &&
+                sqlite3_column_type(raw, 2) == SQLITE_INTEGER)
+                storedDigest_ = sqlite3_column_int64(raw, 2);
+            else
+                storedDigestUnreadable_ = true;
+            continue;
+        }
         RowHash h;
         for (int column = 0; column < 3; ++column) h.column(raw, column);
         const std::uint64_t rowHash = h.value();
@@ -624,7 +701,13 @@ bool SqlitePrefStore::loadEntries(std::string& error) {
         }
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
                         static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
-        rowHashes_[key] = rowHash;
+        DiskRow& row = rows_[key];
+        row.hash = rowHash;
+        // A row kept in `often` counts as changed at the opening, so it goes back to `entries`
+        // unless it changes again.
+        row.often = often;
+        row.lastChange = often ? 0 : kNeverChanged;
+        if (often) ++oftenRows_;
         const int valueType = sqlite3_column_type(raw, 2);
         const std::int64_t number = valueType == SQLITE_INTEGER ? sqlite3_column_int64(raw, 2) : 0;
         const auto kind = sqlite3_column_type(raw, 1) == SQLITE_INTEGER ? sqlite3_column_int64(raw, 1) : -1;
@@ -773,63 +856,143 @@ bool SqlitePrefStore::flush() {
 bool SqlitePrefStore::write(const PrefChanges& changes, WriteError& error) {
     error = {};
     if (!run(begin_.get(), error)) return fail("begin", error);
-    if (changes.clearedAll && !run(clearAll_.get(), error)) return fail("delete all", error);
-    sqlite3_stmt* remove = remove_.get();
-    // A key the file holds is updated in place (one look-up); only a new one is inserted.
-    auto bind = [](sqlite3_stmt* s, const std::string& key, const PrefValue& value) {
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (changes.clearedAll && (!run(clearAll_[0].get(), error) || !run(clearAll_[1].get(), error)))
+        return fail("delete all", error);
+    // Binds a row to the parameters first + 1 to first + 3 (key, kind, value).
+    auto bind = [](sqlite3_stmt* s, const std::string& key, const PrefValue& value, int first = 0) {
+        sqlite3_bind_text(s, first + 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
-            sqlite3_bind_int64(s, 3, *i);
+            sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Int));
+            sqlite3_bind_int64(s, first + 3, *i);
         } else if (const auto* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
-            sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
+            sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Float));
+            sqlite3_bind_int64(s, first + 3, std::bit_cast<std::uint32_t>(*f));
         } else {
             const auto& text = std::get<std::string>(value);
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Text));
-            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Text));
+            sqlite3_bind_text(s, first + 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
     };
+    // The rows of `often` that change and the checksum beside them (the entry without a value) are
+    // written by one statement, a few at a time: a statement per row costs more than the row.
+    std::vector<std::pair<const std::string*, const PrefValue*>> oftenBatch;
+    const std::string checksumKey;
+    auto writeOftenBatch = [&](std::uint64_t checksum, WriteError& e) {
+        oftenBatch.emplace_back(&checksumKey, nullptr);
+        for (std::size_t at = 0; at < oftenBatch.size(); at += kOftenBatchRows) {
+            const std::size_t n = std::min(kOftenBatchRows, oftenBatch.size() - at);
+            sqlite3_stmt* s = oftenUpsert(n, e);
+            if (!s) return false;
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto& [key, value] = oftenBatch[at + i];
+                const int first = static_cast<int>(3 * i);
+                if (value) {
+                    bind(s, *key, *value, first);
+                } else {
+                    sqlite3_bind_text(s, first + 1, "", 0, SQLITE_STATIC);
+                    sqlite3_bind_int(s, first + 2, static_cast<int>(Kind::Checksum));
+                    sqlite3_bind_int64(s, first + 3, static_cast<std::int64_t>(checksum));
+                }
+            }
+            if (!run(s, e)) return false;
+        }
+        return true;
+    };
+    auto bindKey = [](sqlite3_stmt* s, const std::string& key) {
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    };
     // The checksum changes with the rows; both land in the same transaction or neither does, and
-    // the hashes kept in memory follow only once the commit is through. After a clear the file
+    // what memory knows of the rows follows only once the commit is through. After a clear the file
     // holds only what this commit writes.
+    const std::uint64_t number = writes_ + 1;
     std::uint64_t digest = changes.clearedAll ? 0 : digest_;
-    std::vector<std::pair<const std::string*, std::optional<std::uint64_t>>> changed;
+    std::size_t oftenRows = changes.clearedAll ? 0 : oftenRows_;
+    // Each change: the key, the row memory holds of it (none for a new key), and its row after
+    // this write (none once deleted).
+    struct Change {
+        const std::string* key;
+        DiskRow* held;
+        std::optional<DiskRow> row;
+    };
+    std::vector<Change> changed;
     changed.reserve(changes.keys.size());
     for (const auto& [key, value] : changes.keys) {
+        DiskRow* held = nullptr;
         if (!changes.clearedAll)
-            if (auto it = rowHashes_.find(key); it != rowHashes_.end()) digest ^= it->second;
+            if (auto it = rows_.find(key); it != rows_.end()) held = &it->second;
+        if (held) digest ^= held->hash;
+        const int table = held && held->often ? 1 : 0;
         if (!value) {
-            sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (!run(remove, error)) return fail("delete", error);
-            changed.emplace_back(&key, std::nullopt);
+            bindKey(remove_[table].get(), key);
+            if (!run(remove_[table].get(), error)) return fail("delete", error);
+            if (held) oftenRows -= table;
+            changed.push_back({&key, held, std::nullopt});
             continue;
         }
-        bind(update_.get(), key, *value);
-        if (!run(update_.get(), error)) return fail("write", error);
-        if (sqlite3_changes(db_) == 0) {
-            bind(insert_.get(), key, *value);
-            if (!run(insert_.get(), error)) return fail("write", error);
+        DiskRow row;
+        row.lastChange = number;
+        row.often = table == 1;
+        // A key that changed a moment ago and changes again joins the keys that change together.
+        const bool joins = held && !held->often && held->lastChange != kNeverChanged &&
+                           number - held->lastChange <= kOftenWithinWrites && !key.empty() &&
+                           oftenRows < kOftenRowsAtMost;
+        if (joins) {
+            bindKey(remove_[0].get(), key);
+            bind(insert_[1].get(), key, *value);
+            if (!run(remove_[0].get(), error) || !run(insert_[1].get(), error)) return fail("write", error);
+            row.often = true;
+            ++oftenRows;
+        } else if (table == 1) {
+            oftenBatch.emplace_back(&key, &*value);
+        } else {
+            // A key the file holds is updated in place (one look-up); only a new one is inserted.
+            bind(update_[table].get(), key, *value);
+            if (!run(update_[table].get(), error)) return fail("write", error);
+            if (sqlite3_changes(db_) == 0) {
+                bind(insert_[table].get(), key, *value);
+                if (!run(insert_[table].get(), error)) return fail("write", error);
+            }
         }
-        const std::uint64_t h = hashOf(key, *value);
-        digest ^= h;
-        changed.emplace_back(&key, h);
+        row.hash = hashOf(key, *value);
+        digest ^= row.hash;
+        changed.push_back({&key, held, row});
     }
-    sqlite3_bind_int64(writeDigest_.get(), 1, static_cast<std::int64_t>(digest));
-    if (!run(writeDigest_.get(), error)) return fail("checksum", error);
+    // Keys that stood still for long go back among the others, so `often` stays a page or two.
+    if (!changes.clearedAll && number % kOftenCheckEvery == 0) {
+        for (auto& [key, row] : rows_) {
+            if (!row.often || number - row.lastChange <= kOftenIdleWrites || changes.keys.count(key))
+                continue;
+            bindKey(demote_.get(), key);
+            bindKey(remove_[1].get(), key);
+            if (!run(demote_.get(), error) || !run(remove_[1].get(), error)) return fail("write", error);
+            DiskRow moved = row;
+            moved.often = false;
+            changed.push_back({&key, &row, moved});
+            --oftenRows;
+        }
+    }
+    if (!writeOftenBatch(digest, error)) return fail("write", error);
     if (!run(commit_.get(), error)) return fail("commit", error);
     if (changes.clearedAll) {
-        rowHashes_.clear();
+        rows_.clear();
         untouchableRows_ = 0;
     }
-    for (const auto& [key, hash] : changed) {
-        if (hash)
-            rowHashes_[*key] = *hash;
-        else
-            rowHashes_.erase(*key);
+    for (const Change& c : changed) {
+        if (c.held && c.row)
+            *c.held = *c.row;
+        else if (c.row)
+            rows_[*c.key] = *c.row;
+        else if (c.held)
+            rows_.erase(*c.key);
     }
+    oftenRows_ = oftenRows;
     digest_ = digest;
     hasChecksum_ = true;
+    writes_ = number;
+    int pages = 0, highest = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_WRITE, &pages, &highest, 1);
+    pagesWritten_ += static_cast<std::uint64_t>(pages);
+    ++writesDone_;
     return true;
 }
 

@@ -4,10 +4,17 @@
 // game or of the machine leaves either the state before it or the state after it, never half.
 // Floats are kept as their 32-bit pattern, so every value (-0.0, NaN payloads) reads back exactly.
 //
-// Every commit also stores a checksum of all rows (meta 'digest'), so a store whose bytes changed
-// behind the game's back (a flipped bit, a page lost, an edit with another program) is told apart
-// from a store the game wrote. Opening runs SQLite's own integrity check and compares the checksum;
-// a store that fails either is refused as damaged and left as it was.
+// Every commit also stores a checksum of all rows, so a store whose bytes changed behind the game's
+// back (a flipped bit, a page lost, an edit with another program) is told apart from a store the
+// game wrote. Opening runs SQLite's own integrity check and compares the checksum; a store that
+// fails either is refused as damaged and left as it was.
+//
+// The rows live in two tables of the same shape: `often` holds the few keys that change at almost
+// every save (the purse, the counters, the clock) beside the checksum (the row whose key is empty),
+// `entries` all the others, so a save of play writes a page or two instead of one per changed key.
+// A key moves to `often` when it changes in two writes close together and back once it has stood
+// still for a long while; where a row lives never changes what it holds. A store of the first
+// format (one table, the checksum in `meta`) is brought to this one when the game opens it.
 //
 // Written in the background, a commit hands the frame's changes to a writer thread and returns:
 // the frame never waits for the disk. The writer writes what it was handed as one transaction
@@ -17,6 +24,7 @@
 // flush() waits for what was handed over; closing the store flushes.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -39,7 +47,13 @@ class SqlitePrefStore : public PrefStore {
 public:
     // Marks the file as a Tenfold store in its header ("TFLD").
     static constexpr std::int32_t kApplicationId = 0x54464C44;
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
+    // A key changed again within this many writes of its last change moves to `often`; one that
+    // stood still for kOftenIdleWrites writes moves back (checked every kOftenCheckEvery writes).
+    static constexpr std::uint64_t kOftenWithinWrites = 4;
+    static constexpr std::uint64_t kOftenIdleWrites = 720;
+    static constexpr std::uint64_t kOftenCheckEvery = 60;
+    static constexpr std::size_t kOftenRowsAtMost = 64;
 
     // A row found on disk that does not enter memory, and why.
     struct SkippedRow {
@@ -89,6 +103,13 @@ public:
     // On failure `problem` (when given) says what kind of failure it was.
     bool backupTo(const std::string& target, std::string& error, StoreProblem* problem = nullptr);
 
+    // What the writes have cost so far: the writes that reached the file and the database pages
+    // they wrote to the write-ahead log (4 KiB each). Kept by whichever thread writes.
+    std::uint64_t writesDone() const { return writesDone_.load(); }
+    std::uint64_t pagesWritten() const { return pagesWritten_.load(); }
+    // Whether the key's row is kept in `often` (after a flush(), or on the calling thread).
+    bool keptOften(const std::string& key) const;
+
 protected:
     bool persist(const PrefChanges& changes) override;
     StoreFault persistFault() const override;
@@ -109,10 +130,14 @@ private:
                                                    Mode mode, StoreFault& fault, bool writeInBackground);
     void startWriter();
     bool prepareStatements(std::string& error);
-    bool loadEntries(std::string& error);
+    bool loadEntries(int format, std::string& error);
+    // Brings a store of the first format to this one, in one transaction.
+    bool upgradeFormat(std::string& error);
     // One transaction of changes with the checksum; on failure `error` says why.
     bool write(const PrefChanges& changes, WriteError& error);
     bool run(sqlite3_stmt* statement, WriteError& error);
+    // The statement that writes `rows` rows of `often` at once.
+    sqlite3_stmt* oftenUpsert(std::size_t rows, WriteError& error);
     bool fail(const char* step, WriteError& error);
     bool handToWriter(const PrefChanges& changes);
     void writeLoop();
@@ -127,13 +152,27 @@ private:
     bool hasChecksum_ = false;
     std::size_t skippedRows_ = 0;
     std::vector<SkippedRow> skipped_;
-    // The checksum: the exclusive or of one hash per row, kept per key so a commit updates it by
-    // what it changes; rows whose key is not text (only a reset removes them) are folded together.
-    // Once the writer runs, only it touches these and the connection.
-    std::unordered_map<std::string, std::uint64_t> rowHashes_;
+    // The checksum: the exclusive or of one hash per row, kept per key (with where the row lives)
+    // so a commit updates it by what it changes; rows whose key is not text (only a reset removes
+    // them) are folded together. Once the writer runs, only it touches these and the connection.
+    struct DiskRow {
+        std::uint64_t hash = 0;
+        std::uint64_t lastChange = kNeverChanged;  // the number of the write that last changed it
+        bool often = false;                        // kept in `often`
+    };
+    static constexpr std::uint64_t kNeverChanged = ~std::uint64_t{0};
+    std::unordered_map<std::string, DiskRow> rows_;
+    std::size_t oftenRows_ = 0;
+    std::uint64_t writes_ = 0;  // writes made since opening; numbers the changes
     std::uint64_t untouchableRows_ = 0;
     std::uint64_t digest_ = 0;
-    Statement begin_, commit_, rollback_, clearAll_, update_, insert_, remove_, writeDigest_;
+    std::optional<std::int64_t> storedDigest_;  // as the file holds it (format 2), when it does
+    bool storedDigestUnreadable_ = false;
+    // Index 0 for `entries`, 1 for `often`.
+    Statement begin_, commit_, rollback_, clearAll_[2], update_[2], insert_[2], remove_[2], demote_;
+    static constexpr std::size_t kOftenBatchRows = 16;
+    Statement oftenUpserts_[kOftenBatchRows];  // by the number of rows, prepared when first needed
+    std::atomic<std::uint64_t> writesDone_{0}, pagesWritten_{0};
 
     // The background writer; once it runs, only it touches the connection (a backup holds its lock).
     struct Writer {

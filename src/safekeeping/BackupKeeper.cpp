@@ -11,8 +11,10 @@ void BackupKeeper::onStarted() {
 }
 
 Routine BackupKeeper::Keep() {
+    // A manual device clock is a stepped one: its frames come as fast as the machine makes them.
+    const double every = runtime().manualDeviceClock() ? kSteppedEverySeconds : kEverySeconds;
     for (;;) {
-        co_await waitReal(kEverySeconds);
+        co_await waitReal(every);
         TakeIfChanged();
     }
 }

@@ -19,11 +19,26 @@
 namespace tenfold {
 namespace {
 
-// The scenario's network: answers the time services with a moment that moves with the device clock.
+// The scenario's network: answers the time services with a moment that moves with the device clock,
+// and the game services from memory.
 class ScenarioHttpClient : public HttpClient {
 public:
-    ScenarioHttpClient(Runtime*& runtime, std::optional<TimeSpan>& offset, bool& up)
-        : runtime_(runtime), offset_(offset), up_(up) {}
+    ScenarioHttpClient(Runtime*& runtime, std::optional<TimeSpan>& offset, bool& up,
+                       ScenarioGameService& games)
+        : runtime_(runtime), offset_(offset), up_(up), games_(games) {}
+
+    std::shared_ptr<HttpRequest> send(const HttpCall& call) override {
+        auto req = std::make_shared<HttpRequest>(call.url);
+        const std::string path = FakeHttpClient::pathOf(call.url);
+        const std::string prefix = "/games/";
+        if (!up_)
+            req->complete(HttpResponse{false, 0, {}, "Cannot resolve destination host"});
+        else if (call.method == "POST" && path.rfind(prefix, 0) == 0)
+            req->complete(games_.answer(path.substr(prefix.size()), call.headers, call.body));
+        else
+            req->complete(HttpResponse{false, 0, {}, "Cannot connect to destination host"});
+        return req;
+    }
 
     std::shared_ptr<HttpRequest> get(const std::string& url) override {
         auto req = std::make_shared<HttpRequest>(url);
@@ -58,6 +73,7 @@ private:
     Runtime*& runtime_;
     std::optional<TimeSpan>& offset_;
     bool& up_;
+    ScenarioGameService& games_;
     std::vector<std::shared_ptr<HttpRequest>> pending_;
 };
 
@@ -185,7 +201,7 @@ bool GameSession::start(std::unique_ptr<PrefStore> store, std::optional<DateTime
         ro.http = makeNetworkHttpClient();
     } else {
         rtHandle_ = nullptr;
-        ro.http = std::make_unique<ScenarioHttpClient>(rtHandle_, networkOffset_, networkUp_);
+        ro.http = std::make_unique<ScenarioHttpClient>(rtHandle_, networkOffset_, networkUp_, scenarioGames_);
     }
     if (options_.realReachability)
         ro.reachability = std::make_unique<SystemReachability>();

@@ -15,6 +15,7 @@
 #include "platform/ProfileLock.h"
 #include "platform/ProfileStore.h"
 #include "platform/Runtime.h"
+#include "scenes/ScenarioGameService.h"
 
 namespace tenfold {
 
@@ -109,6 +110,8 @@ public:
     void setNetworkTime(std::optional<DateTime> moment);
     void setNetworkUp(bool up);
     bool networkUp() const { return networkUp_; }
+    // Another device saves to every cloud slot of the scenario's game services.
+    void anotherDeviceSaves() { scenarioGames_.anotherDeviceSaves(); }
 
 private:
     explicit GameSession(SessionOptions options) : options_(std::move(options)) {}
@@ -125,6 +128,7 @@ private:
     Runtime* rtHandle_ = nullptr;            // what the scenario's network reads the clock from
     std::optional<TimeSpan> networkOffset_;  // network time minus local time
     bool networkUp_ = true;
+    ScenarioGameService scenarioGames_;  // what the scenario's network answers for the game services
     bool quit_ = false;
     std::optional<DateTime> closedClock_;
     std::optional<ProfileLock> profileLock_;  // held from the first start to the session's end

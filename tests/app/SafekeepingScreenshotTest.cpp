@@ -90,7 +90,7 @@ TEST(SafekeepingScreenshots, TheBannerWhileBackupsCannotBeWritten) {
         testsupport::writeFile(profile.path + "/backups", "not a folder");
         shots[language] = shootSafekeeping(language ? "backup-warning-ru" : "backup-warning", profile.path,
                                            "{\"wait\": 2}\n{\"set\": {\"purse\": {\"gold\": \"999999\"}}}\n"
-                                           "{\"wait\": 300, \"fps\": 10}\n");
+                                           "{\"wait\": 14400, \"fps\": 2}\n");
         ASSERT_EQ(shots[language].width, 540);
         const auto red = [](int r, int g, int b) { return r > 110 && g < 70 && b < 70; };
         EXPECT_GT(share(shots[language], 20, 700, 520, 762, red), 0.5) << "no banner";

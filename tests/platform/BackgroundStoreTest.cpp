@@ -31,13 +31,18 @@ protected:
         return store;
     }
 
-    // Rows another connection sees.
+    // Rows another connection sees, in either table.
     std::int64_t count(const std::string& where = "1") {
         sqlite3* db = nullptr;
         sqlite3_open(path_.c_str(), &db);
         sqlite3_busy_timeout(db, 10000);
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, ("SELECT count(*) FROM entries WHERE " + where).c_str(), -1, &s, nullptr);
+        sqlite3_prepare_v2(db,
+                           ("SELECT count(*) FROM (SELECT key, kind, value FROM entries UNION ALL "
+                            "SELECT key, kind, value FROM often WHERE key IS NOT '') WHERE " +
+                            where)
+                               .c_str(),
+                           -1, &s, nullptr);
         std::int64_t n = -1;
         if (sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int64(s, 0);
         sqlite3_finalize(s);

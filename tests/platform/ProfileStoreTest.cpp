@@ -67,7 +67,7 @@ TEST_F(ProfileStoreTest, ADamagedStoreIsPutAsideAndTheNewestGoodBackupTakesItsPl
     const auto backups = ProfileStore(*profile_).backups().list(false);
     ASSERT_EQ(backups.size(), 2u);
     std::string rotten = readFile(backups[0].path);
-    rotten[rotten.size() / 2] ^= 0x55;
+    rotten[rotten.rfind("lvl")] ^= 0x55;  // a byte of a row
     writeFile(backups[0].path, rotten);
     damageStore();
     const std::string damagedBytes = readFile(storePath());
@@ -123,7 +123,7 @@ TEST_F(ProfileStoreTest, StoresOfOtherProgramsAndNewerGamesAreRefusedAndLeftWher
     const std::pair<const char*, StoreProblem> cases[] = {
         {"CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('ann')", StoreProblem::Foreign},
         {"PRAGMA application_id = 1413893188; CREATE TABLE meta (name, value); INSERT INTO meta VALUES "
-         "('format', 2)",
+         "('format', 3)",
          StoreProblem::Newer},
     };
     for (const auto& [statements, problem] : cases) {

@@ -57,7 +57,12 @@ public:
     }
     std::int64_t count(const std::string& where = "1") {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, ("SELECT count(*) FROM entries WHERE " + where).c_str(), -1, &s, nullptr);
+        sqlite3_prepare_v2(db_,
+                           ("SELECT count(*) FROM (SELECT key, kind, value FROM entries UNION ALL "
+                            "SELECT key, kind, value FROM often WHERE key IS NOT '') WHERE " +
+                            where)
+                               .c_str(),
+                           -1, &s, nullptr);
         std::int64_t n = -1;
         if (sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int64(s, 0);
         sqlite3_finalize(s);
@@ -125,7 +130,7 @@ TEST_F(SqlitePrefStoreTest, NewFileIsMarkedAsTenfoldStoreInWalMode) {
     };
     EXPECT_EQ(text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(text("PRAGMA application_id"), std::to_string(SqlitePrefStore::kApplicationId));
-    EXPECT_EQ(text("SELECT value FROM meta WHERE name = 'format'"), "1");
+    EXPECT_EQ(text("SELECT value FROM meta WHERE name = 'format'"), "2");
     sqlite3_close(db);
 }
 
@@ -265,13 +270,62 @@ TEST_F(SqlitePrefStoreTest, ReopensAfterManyCommits) {
     EXPECT_EQ(store->getString("entry199"), std::string(200, 'x'));  // last written by commit 1999
 }
 
+// Keys move between the two tables as they change and stand still; wherever a row lies, the
+// store reopens with every value and its checksum holds.
+TEST_F(SqlitePrefStoreTest, RowsMoveBetweenTheTablesAndKeepTheirValues) {
+    RawConnection raw(path_);
+    {
+        auto store = openStore();
+        for (int i = 0; i < 100; ++i) store->setInt("still" + std::to_string(i), i);
+        store->setString("gone", "soon");
+        ASSERT_TRUE(store->commit());
+        for (int n = 1; n <= 3; ++n) {
+            store->setInt("clock", n);
+            store->setString("gone", "soon" + std::to_string(n));
+            ASSERT_TRUE(store->commit());
+        }
+        EXPECT_TRUE(store->keptOften("clock"));
+        EXPECT_TRUE(store->keptOften("gone"));
+        EXPECT_FALSE(store->keptOften("still7"));
+        store->deleteKey("gone");
+        store->setInt("still7", -7);
+        ASSERT_TRUE(store->commit());
+        EXPECT_EQ(raw.count("key = 'gone'"), 0);
+    }
+    {
+        auto store = openStore();
+        EXPECT_EQ(store->getInt("clock"), 3);
+        EXPECT_EQ(store->getInt("still7"), -7);
+        EXPECT_FALSE(store->hasKey("gone"));
+        // "clock" stands still while another key changes: after a while it goes back.
+        const auto writes = SqlitePrefStore::kOftenIdleWrites + SqlitePrefStore::kOftenCheckEvery;
+        for (std::uint64_t n = 0; n < writes; ++n) {
+            store->setInt("counter", static_cast<std::int32_t>(n));
+            ASSERT_TRUE(store->commit());
+        }
+        EXPECT_FALSE(store->keptOften("clock"));
+        EXPECT_TRUE(store->keptOften("counter"));
+    }
+    {
+        auto store = openStore();
+        EXPECT_EQ(store->getInt("clock"), 3);
+        EXPECT_EQ(store->size(), 102u);
+        store->deleteAll();
+        store->setInt("fresh", 1);
+        ASSERT_TRUE(store->commit());
+    }
+    auto store = openStore();
+    EXPECT_EQ(store->size(), 1u);
+    EXPECT_EQ(raw.count(), 1);
+}
+
 TEST_F(SqlitePrefStoreTest, UnreadableRowsAreSkippedNotFatal) {
     openStore().reset();
     {
         RawConnection raw(path_);
         // Without its checksum, as earlier builds wrote it (with it, rows written behind the
         // game's back make the store damaged).
-        raw.exec("DELETE FROM meta WHERE name = 'digest'");
+        raw.exec("DELETE FROM often WHERE key = ''");
         raw.exec(
             "INSERT INTO entries (key, kind, value) VALUES "
             "('good', 0, 5), ('tooBig', 0, 4294967296), ('unknownKind', 9, 1), "
@@ -309,7 +363,7 @@ TEST_F(SqlitePrefStoreTest, RefusesFilesThatAreNotTenfoldStoresAndLeavesThemUnto
          "not a Tenfold store"},
         {"newer store",
          sqliteFile("PRAGMA application_id = 1413893188; CREATE TABLE meta (name, value);"
-                    "INSERT INTO meta VALUES ('format', 2)"),
+                    "INSERT INTO meta VALUES ('format', 3)"),
          "newer version"},
         {"marked store without meta", sqliteFile("PRAGMA application_id = 1413893188; CREATE TABLE t (x)"),
          "unreadable"},

@@ -300,25 +300,38 @@ TEST(SavesPanel, AGameInMemoryHasNoBackupsAndSaysSo) {
               LocalizationManager::GetTranslate(rt, "Saves_InMemory"));
 }
 
-TEST(BackupKeeper, TakesABackupEveryFiveMinutesOfPlayWhenSomethingWasSaved) {
+// The tests' games run on a stepped clock: a backup every four hours of the game's time.
+TEST(BackupKeeper, TakesABackupEveryFourHoursOfASteppedClockWhenSomethingWasSaved) {
     ScratchFolder profile("keeper");
     auto session = openGame(profile.path);
     Runtime& rt = session->runtime();
     const auto count = [&] { return rt.statics<StoreShelf>().listBackups(false).size(); };
-    play(*session, "{\"wait\": 299, \"fps\": 10}\n");
+    play(*session, "{\"wait\": 14399, \"fps\": 2}\n");
     EXPECT_EQ(count(), 0u);
-    play(*session, "{\"wait\": 2, \"fps\": 10}\n");
+    play(*session, "{\"wait\": 2, \"fps\": 2}\n");
     EXPECT_EQ(count(), 1u);
     // With the game's time stopped nothing saves: once what was saved before the stop has its
-    // backup, five more minutes add none. Playing on adds the next.
+    // backup, four more hours add none. Playing on adds the next.
     rt.setTimeScale(0);
-    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    play(*session, "{\"wait\": 14400, \"fps\": 2}\n");
     const std::size_t afterStop = count();
-    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    play(*session, "{\"wait\": 14400, \"fps\": 2}\n");
     EXPECT_EQ(count(), afterStop);
     rt.setTimeScale(1);
-    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    play(*session, "{\"wait\": 14400, \"fps\": 2}\n");
     EXPECT_EQ(count(), afterStop + 1);
+}
+
+// A day of the driver's play takes six backups, not one every five minutes of it; the newest five
+// stay.
+TEST(BackupKeeper, ADayOnASteppedClockTakesSixBackups) {
+    ScratchFolder profile("keeper-day");
+    auto session = openGame(profile.path);
+    Runtime& rt = session->runtime();
+    play(*session, "{\"wait\": 86460, \"fps\": 2}\n");
+    const auto backups = rt.statics<StoreShelf>().listBackups(false);
+    ASSERT_EQ(backups.size(), StoreBackups::kKept);
+    EXPECT_EQ(backups.front().sequence, 6u);
 }
 
 TEST(BackupKeeper, BackupsThatCannotBeWrittenAreToldUntilOneIs) {
@@ -327,7 +340,7 @@ TEST(BackupKeeper, BackupsThatCannotBeWrittenAreToldUntilOneIs) {
     testsupport::writeFile(profile.path + "/backups", "not a folder");
     auto session = openGame(profile.path);
     Runtime& rt = session->runtime();
-    play(*session, "{\"wait\": 301, \"fps\": 10}\n");
+    play(*session, "{\"wait\": 14401, \"fps\": 2}\n");
     EXPECT_TRUE(shown(rt, kBanner));
     EXPECT_EQ(labelAt(rt, std::string(kBanner) + "/Title"),
               LocalizationManager::GetTranslate(rt, "Backup_Failing_Title"));
@@ -335,7 +348,7 @@ TEST(BackupKeeper, BackupsThatCannotBeWrittenAreToldUntilOneIs) {
     EXPECT_GE(logLines(rt, "backup folder"), 1u);
 
     fs::remove(profile.path + "/backups");
-    play(*session, "{\"wait\": 300, \"fps\": 10}\n");
+    play(*session, "{\"wait\": 14400, \"fps\": 2}\n");
     EXPECT_EQ(rt.statics<StoreShelf>().listBackups(false).size(), 1u);
     EXPECT_FALSE(shown(rt, kBanner));
 }

@@ -190,7 +190,8 @@ TEST_P(GameStoreTest, TheWindowCentresOnThePlayerWithTiesInAccountOrder) {
         std::int64_t score;
     };
     std::vector<Player> players;
-    const std::int64_t scores[] = {50, 70, 70, 10, 90, 70, 30, 30, 5, 100, 70, 60, 20, 0};
+    // Scores on both sides of the 64s, where a store may gather the players of many scores.
+    const std::int64_t scores[] = {50, 70, 70, 10, 190, 70, 63, 64, 5, 128, 70, 127, 20, 0};
     for (std::size_t i = 0; i < std::size(scores); ++i) {
         const std::string name = "p" + std::to_string(i);
         players.push_back({account(name), name, scores[i]});
@@ -228,6 +229,12 @@ TEST_P(GameStoreTest, TheWindowCentresOnThePlayerWithTiesInAccountOrder) {
     players[13].score = 200;
     for (const auto& p : players) expectWindow(p.id, 5);
     EXPECT_EQ(store->scoresAround("best-level", players[13].id, 3).at(0).tag, "up");
+    // Rises within the scores of one 64 and across the edge of two.
+    for (const auto& [who, score] : {std::pair{3, 40}, std::pair{6, 64}, std::pair{12, 191}}) {
+        EXPECT_EQ(store->reportScore(players[who].id, "best-level", score, "", 3), score);
+        players[who].score = score;
+    }
+    for (const auto& p : players) expectWindow(p.id, 5);
     EXPECT_EQ(store->scoresAround("other-board", players[0].id, 5).size(), 1u);
 }
 

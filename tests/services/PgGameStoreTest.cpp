@@ -42,17 +42,22 @@ TEST_F(PgGameStoreTest, AnOlderSchemaIsBroughtUpToDateAndANewerOneRefused) {
         services::StoredSlot slot;
         slot.description = "kept";
         store->putSlot(ann, "cloud", slot);
+        store->reportScore(ann, "best-level", 70, "", 1);
+        store->reportScore(store->createAccount("bob", "h", 1).value(), "best-level", 300, "", 1);
     }
     EXPECT_EQ(sql("SELECT version FROM schema_version"), version);
     // Back to the first schema, as a database kept before slots had versions.
     sql("ALTER TABLE slots DROP COLUMN version, DROP COLUMN played, DROP COLUMN saved_at, DROP COLUMN "
         "request; "
-        "DROP TABLE applied_requests; UPDATE schema_version SET version = 1");
+        "DROP TABLE applied_requests; DROP TABLE score_buckets; DROP FUNCTION report_score; "
+        "UPDATE schema_version SET version = 1");
     {
         auto store = open();
         EXPECT_EQ(store->slot(1, "cloud")->description, "kept");
         EXPECT_EQ(store->slot(1, "cloud")->version, 0);
         EXPECT_EQ(store->incrementAchievementOnce(1, "a", 1, 5, "k", 1, 0), 1);
+        // The players per bucket of scores are counted from the players per score kept before.
+        EXPECT_EQ(store->scoresAround("best-level", 1, 1).at(0).rank, 2);
     }
     EXPECT_EQ(sql("SELECT version FROM schema_version"), version);
     sql("UPDATE schema_version SET version = 999");
@@ -105,8 +110,8 @@ TEST_F(PgGameStoreTest, ThePoolHoldsNoMoreConnectionsThanItMay) {
 }
 
 // Among many players every leaderboard read is an index lookup or range, never a pass over the
-// scores or the accounts, for the top and the bottom of the board alike; the ranks it answers are
-// the counts of the players above.
+// scores or the accounts, for the top and the bottom of the board alike, in the one plan the service
+// keeps for any parameters; the ranks it answers are the counts of the players above.
 TEST_F(PgGameStoreTest, LeaderboardReadsArePlannedOnIndexesAmongManyPlayers) {
     auto store = open();
     store->seedPlayers(200000, "best-level", 3000);
@@ -118,24 +123,21 @@ TEST_F(PgGameStoreTest, LeaderboardReadsArePlannedOnIndexesAmongManyPlayers) {
                       bottomScore = bottom.substr(space + 1, bottom.size() - space - 2);
 
     const auto statements = PgGameStore::leaderboardStatements();
-    ASSERT_EQ(statements.size(), 5u);
-    const std::vector<std::vector<std::string>> params = {{"'best-level'", bottomPlayer},
-                                                          {"'best-level'", bottomScore},
-                                                          {"'best-level'", "100"},
-                                                          {"'best-level'", bottomScore, "12"},
-                                                          {"'best-level'", bottomScore, "13"}};
+    ASSERT_EQ(statements.size(), 2u);
+    const std::vector<std::vector<std::string>> params = {{"'best-level'", "100"},
+                                                          {"'best-level'", bottomPlayer, "25"}};
     for (std::size_t i = 0; i < statements.size(); ++i) {
         std::string args;
         for (const auto& p : params[i]) args += (args.empty() ? "" : ", ") + p;
         const std::string plan =
-            sql("PREPARE q AS " + statements[i] + "; EXPLAIN EXECUTE q(" + args + "); DEALLOCATE q;");
+            sql("SET plan_cache_mode = force_generic_plan; SET max_parallel_workers_per_gather = 0; "
+                "PREPARE q AS " +
+                statements[i] + "; EXPLAIN EXECUTE q(" + args + "); DEALLOCATE q;");
         EXPECT_EQ(plan.find("Seq Scan on scores"), std::string::npos) << statements[i] << "\n" << plan;
         EXPECT_EQ(plan.find("Seq Scan on accounts"), std::string::npos) << statements[i] << "\n" << plan;
         // The counts per score are as many as the distinct scores, whatever the number of players:
-        // the planner may read them through.
-        if (i != 1) {
-            EXPECT_NE(plan.find("Index"), std::string::npos) << statements[i] << "\n" << plan;
-        }
+        // the planner may read them through; the scores and the accounts come from their indexes.
+        EXPECT_NE(plan.find("Index"), std::string::npos) << statements[i] << "\n" << plan;
     }
     const auto window = store->scoresAround("best-level", std::stoll(bottomPlayer), 25);
     ASSERT_FALSE(window.empty());

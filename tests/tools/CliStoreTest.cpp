@@ -72,7 +72,8 @@ TEST(CliStore, InspectOnlyReadsAndFlagsWhatTheLoadWouldRefuse) {
     ASSERT_EQ(sqlite3_exec(db,
                            "INSERT INTO entries VALUES ('note', 2, CAST(X'FF41FE' AS TEXT));"
                            "INSERT OR REPLACE INTO entries VALUES ('GameServicesKey', 2, 'key-4f1a9c');"
-                           "UPDATE entries SET value = 'ten' WHERE key = 'lvlNow3'",
+                           "UPDATE entries SET value = 'ten' WHERE key = 'lvlNow3';"
+                           "UPDATE often SET value = 'ten' WHERE key = 'lvlNow3'",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);

@@ -23,9 +23,22 @@ struct Player {
     std::int64_t version = 0, firstVersion = 0, saves = 0;
 };
 
+// The client's own address among the comma-separated ones, so clients may be spread over copies.
+std::string urlOf(const LoadSettings& s, int client) {
+    std::vector<std::string> urls;
+    for (std::size_t at = 0;;) {
+        const auto comma = s.url.find(',', at);
+        urls.push_back(s.url.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return urls[static_cast<std::size_t>(client) % urls.size()];
+}
+
 class Share {
 public:
-    Share(const LoadSettings& s, int client) : settings_(s), http_(s.url), random_(0x5eed + client) {
+    Share(const LoadSettings& s, int client)
+        : settings_(s), http_(urlOf(s, client)), random_(0x5eed + client) {
         for (std::int64_t p = client; p < s.players; p += s.clients) {
             players_.emplace_back();
             players_.back().id = s.firstPlayer + p;

@@ -12,7 +12,7 @@
 namespace tenfold::load {
 
 struct LoadSettings {
-    std::string url;  // http://HOST:PORT
+    std::string url;  // http://HOST:PORT, or several separated by commas (clients take them in turn)
     double seconds = 20;
     int clients = 16;
     std::int64_t firstPlayer = 1;  // the seeded accounts seedN used, N from here...

@@ -61,6 +61,15 @@ PgConnection::PgConnection(const std::string& conninfo) {
     // Notices (such as "relation already exists, skipping") are not the service's output.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
+    // A prepared statement keeps one plan, made for any parameters: planning it again for each call's
+    // values cost the server more than running it (the statements are index lookups and ranges
+    // whatever the values). Each reads a few rows, where a parallel worker would cost a process.
+    try {
+        script("SET plan_cache_mode = force_generic_plan; SET max_parallel_workers_per_gather = 0");
+    } catch (...) {
+        PQfinish(conn_);
+        throw;
+    }
 }
 
 PgConnection::~PgConnection() {
@@ -79,12 +88,23 @@ PgRows PgConnection::run(const std::string& sql, const std::vector<PgParam>& par
         lengths.push_back(static_cast<int>(p.value.size()));
         formats.push_back(p.binary ? 1 : 0);
     }
-    PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                               lengths.data(), formats.data(), binaryRows ? 1 : 0);
+    const std::string& name = prepared(sql, static_cast<int>(params.size()));
+    PGresult* r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(),
+                                 lengths.data(), formats.data(), binaryRows ? 1 : 0);
     PgRows rows(r);
     const auto status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn_, r, sql.substr(0, 60));
     return rows;
+}
+
+const std::string& PgConnection::prepared(const std::string& sql, int params) {
+    const auto found = prepared_.find(sql);
+    if (found != prepared_.end()) return found->second;
+    std::string name = "s" + std::to_string(prepared_.size());
+    PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), params, nullptr);
+    const PgRows rows(r);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(conn_, r, sql.substr(0, 60));
+    return prepared_.emplace(sql, std::move(name)).first->second;
 }
 
 void PgConnection::script(const std::string& sql) {

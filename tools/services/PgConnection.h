@@ -1,5 +1,8 @@
 // One connection to a PostgreSQL server through libpq: parameterised statements only, their rows
 // as text (or as raw bytes where asked), every failure a PgError naming the statement's SQLSTATE.
+// Each statement is prepared on the server the first time the connection runs it and executed by
+// name from then on with one plan for any parameters, so the server parses and plans it once per
+// connection, not once per call.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 struct pg_conn;
@@ -73,7 +77,11 @@ public:
     bool broken() const;
 
 private:
+    // The name a statement was prepared under on this connection, preparing it the first time.
+    const std::string& prepared(const std::string& sql, int params);
+
     pg_conn* conn_ = nullptr;
+    std::unordered_map<std::string, std::string> prepared_;  // statement -> its name on the server
 };
 
 }  // namespace tenfold::services

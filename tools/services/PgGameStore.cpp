@@ -41,21 +41,64 @@ const std::vector<std::string> kMigrations = {
     "CREATE TABLE applied_requests (player BIGINT NOT NULL, key TEXT COLLATE \"C\" NOT NULL, "
     "answer BIGINT NOT NULL, at BIGINT NOT NULL, PRIMARY KEY (player, key));"
     "CREATE INDEX applied_requests_by_age ON applied_requests (at);",
+    // 3: the players per bucket of 64 scores beside the players per score, so a rank sums a few dozen
+    // buckets above the player's and the scores above it within its own bucket, not every score
+    // above it; and a score report as one call on the server (one round trip and one statement to
+    // parse, not six). Counts, then buckets, are taken from the lower score to the higher, so two
+    // reports never wait on each other in a circle.
+    "CREATE TABLE score_buckets (board TEXT COLLATE \"C\" NOT NULL, bucket BIGINT NOT NULL, "
+    "players BIGINT NOT NULL, PRIMARY KEY (board, bucket));"
+    "INSERT INTO score_buckets (board, bucket, players) SELECT board, score / 64, SUM(players) FROM "
+    "score_counts GROUP BY board, score / 64;"
+    "CREATE OR REPLACE FUNCTION report_score(p_board TEXT, p_player BIGINT, p_score BIGINT, p_tag TEXT, "
+    "p_at BIGINT) RETURNS BIGINT LANGUAGE plpgsql AS $$\n"
+    "DECLARE best BIGINT;\n"
+    "BEGIN\n"
+    "  INSERT INTO scores (board, player, score, tag, at) VALUES (p_board, p_player, p_score, p_tag, p_at)\n"
+    "    ON CONFLICT (board, player) DO NOTHING;\n"
+    "  IF FOUND THEN\n"
+    "    INSERT INTO score_counts (board, score, players) VALUES (p_board, p_score, 1)\n"
+    "      ON CONFLICT (board, score) DO UPDATE SET players = score_counts.players + 1;\n"
+    "    INSERT INTO score_buckets (board, bucket, players) VALUES (p_board, p_score / 64, 1)\n"
+    "      ON CONFLICT (board, bucket) DO UPDATE SET players = score_buckets.players + 1;\n"
+    "    RETURN p_score;\n"
+    "  END IF;\n"
+    "  SELECT s.score INTO best FROM scores s WHERE s.board = p_board AND s.player = p_player FOR UPDATE;\n"
+    "  IF p_score <= best THEN RETURN best; END IF;\n"
+    "  UPDATE scores SET score = p_score, tag = p_tag, at = p_at WHERE board = p_board AND player = "
+    "p_player;\n"
+    "  INSERT INTO score_counts (board, score, players) VALUES (p_board, best, -1), (p_board, p_score, 1)\n"
+    "    ON CONFLICT (board, score) DO UPDATE SET players = score_counts.players + excluded.players;\n"
+    "  IF best / 64 < p_score / 64 THEN\n"
+    "    INSERT INTO score_buckets (board, bucket, players) VALUES (p_board, best / 64, -1),\n"
+    "      (p_board, p_score / 64, 1)\n"
+    "      ON CONFLICT (board, bucket) DO UPDATE SET players = score_buckets.players + excluded.players;\n"
+    "  END IF;\n"
+    "  RETURN p_score;\n"
+    "END $$;",
 };
 
 // The leaderboard's reads, each from an index.
-const char* const kOwnScore = "SELECT score FROM scores WHERE board = $1 AND player = $2";
-const char* const kPlayersAbove =
-    "SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND score > $2";
 const char* const kTopRows =
     "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
     "ORDER BY s.score DESC, s.player LIMIT $2";
-const char* const kRowsAbove =
-    "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
-    "AND s.score > $2 ORDER BY s.score ASC, s.player DESC LIMIT $3";
-const char* const kRowsFrom =
-    "SELECT a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player WHERE s.board = $1 "
-    "AND s.score <= $2 ORDER BY s.score DESC, s.player LIMIT $3";
+// A player's window in one statement, so in one snapshot: first a row with the number of players on
+// a better score (the buckets above the player's and the scores above it in its own bucket), then up to half
+// the window above the first player on the player's score (read upwards from it), then a whole window from
+// there downwards. No rows when the player has no score. Columns: part, player (or the count), name, score,
+// tag.
+const char* const kWindow =
+    "WITH own AS (SELECT score FROM scores WHERE board = $1 AND player = $2) "
+    "SELECT 0, (SELECT COALESCE(SUM(b.players), 0)::BIGINT FROM score_buckets b WHERE b.board = $1 "
+    "AND b.bucket > own.score / 64) + (SELECT COALESCE(SUM(c.players), 0)::BIGINT FROM score_counts c "
+    "WHERE c.board = $1 AND c.score > own.score AND c.score < (own.score / 64 + 1) * 64), NULL::TEXT, "
+    "own.score, NULL::TEXT FROM own "
+    "UNION ALL (SELECT 1, s.player, a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player "
+    "WHERE s.board = $1 AND s.score > (SELECT score FROM own) ORDER BY s.score ASC, s.player DESC "
+    "LIMIT $3::INTEGER / 2) "
+    "UNION ALL (SELECT 2, s.player, a.name, s.score, s.tag FROM scores s JOIN accounts a ON a.id = s.player "
+    "WHERE s.board = $1 AND s.score <= (SELECT score FROM own) ORDER BY s.score DESC, s.player "
+    "LIMIT $3::INTEGER)";
 
 // Any number the service chose, the same in every copy: the lock the schema work holds.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7310552)";
@@ -142,7 +185,7 @@ PgGameStore::PgGameStore(Settings settings)
 PgGameStore::~PgGameStore() = default;
 
 std::vector<std::string> PgGameStore::leaderboardStatements() {
-    return {kOwnScore, kPlayersAbove, kTopRows, kRowsAbove, kRowsFrom};
+    return {kTopRows, kWindow};
 }
 
 void PgGameStore::seedPlayers(std::int64_t count, const std::string& board, std::int64_t topScore,
@@ -164,6 +207,10 @@ void PgGameStore::seedPlayers(std::int64_t count, const std::string& board, std:
         c.script(
             "INSERT INTO score_counts (board, score, players) SELECT board, score, COUNT(*) FROM scores "
             "GROUP BY board, score");
+        c.script("DELETE FROM score_buckets");
+        c.script(
+            "INSERT INTO score_buckets (board, bucket, players) SELECT board, score / 64, SUM(players) FROM "
+            "score_counts GROUP BY board, score / 64");
     });
     withPrimary(false, [](PgConnection& c) { c.script("ANALYZE"); });
 }
@@ -383,33 +430,9 @@ BestScore PgGameStore::bestScore(std::int64_t player, const std::string& board) 
 std::int64_t PgGameStore::reportScore(std::int64_t player, const std::string& board, std::int64_t score,
                                       const std::string& tag, std::int64_t at) {
     std::int64_t best = score;
-    withPrimary(true, [&](PgConnection& c) {
-        // Counts are always taken from the lower score to the higher, so two reports never wait on
-        // each other in a circle.
-        const auto count = [&](std::int64_t value, int by) {
-            c.run(
-                "INSERT INTO score_counts (board, score, players) VALUES ($1, $2, $3) ON CONFLICT (board, "
-                "score) "
-                "DO UPDATE SET players = score_counts.players + excluded.players",
-                {board, value, by});
-        };
-        const auto made = c.run(
-            "INSERT INTO scores (board, player, score, tag, at) VALUES ($1, $2, $3, $4, $5) "
-            "ON CONFLICT (board, player) DO NOTHING RETURNING score",
-            {board, player, score, tag, at});
-        if (!made.empty()) {
-            count(score, 1);
-            return;
-        }
-        const auto old =
-            c.run("SELECT score FROM scores WHERE board = $1 AND player = $2 FOR UPDATE", {board, player});
-        best = old.integer(0, 0);
-        if (score <= best) return;
-        c.run("UPDATE scores SET score = $3, tag = $4, at = $5 WHERE board = $1 AND player = $2",
-              {board, player, score, tag, at});
-        count(best, -1);
-        count(score, 1);
-        best = score;
+    withPrimary(false, [&](PgConnection& c) {
+        best =
+            c.run("SELECT report_score($1, $2, $3, $4, $5)", {board, player, score, tag, at}).integer(0, 0);
     });
     return best;
 }
@@ -418,44 +441,56 @@ std::vector<ScoreRow> PgGameStore::scoresAround(const std::string& board, std::i
     rows = std::clamp(rows, 1, 25);
     std::vector<ScoreRow> out;
     const auto topRows = [&](PgConnection& c) {
+        out.clear();
         const auto top = c.run(kTopRows, {board, rows});
         for (int i = 0; i < top.size(); ++i)
             out.push_back({i + 1, top.text(i, 0), top.integer(i, 1), top.text(i, 2)});
     };
-    bool ranked = true;
-    withPrimary(true, [&](PgConnection& c) {
+    bool ranked = false;
+    withPrimary(false, [&](PgConnection& c) {
         out.clear();
-        c.script("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
-        const auto own = c.run(kOwnScore, {board, player});
-        if (own.empty()) {
-            ranked = false;
-            if (!replica_) topRows(c);
-            return;
+        const auto r = c.run(kWindow, {board, player, rows});
+        if (r.empty()) return;
+        ranked = true;
+        // One row holds the players on a better score; the others are the rows above the player's
+        // score and the rows from it down, put in the board's order here whatever order they came in.
+        struct Row {
+            int part;
+            std::int64_t player, score;
+            std::string name, tag;
+        };
+        std::vector<Row> found;
+        std::int64_t better = 0;
+        for (int i = 0; i < r.size(); ++i) {
+            if (r.integer(i, 0) == 0)
+                better = r.integer(i, 1);
+            else
+                found.push_back({static_cast<int>(r.integer(i, 0)), r.integer(i, 1), r.integer(i, 3),
+                                 r.text(i, 2), r.text(i, 4)});
         }
-        const std::int64_t score = own.integer(0, 0);
-        // The rank: one more than the players on a better score, summed from the counts per score.
-        const std::int64_t better = c.run(kPlayersAbove, {board, score}).integer(0, 0);
-        // Up to half the window above the first player on this score, read upwards from it...
-        const auto above = c.run(kRowsAbove, {board, score, std::min<std::int64_t>(rows / 2, better)});
-        // ... and the rest from there downwards.
-        const auto below = c.run(kRowsFrom, {board, score, rows - above.size()});
-        auto rank = static_cast<std::int32_t>(better + 1 - above.size());
-        for (int i = above.size() - 1; i >= 0; --i)
-            out.push_back({rank++, above.text(i, 0), above.integer(i, 1), above.text(i, 2)});
-        for (int i = 0; i < below.size(); ++i)
-            out.push_back({rank++, below.text(i, 0), below.integer(i, 1), below.text(i, 2)});
+        std::sort(found.begin(), found.end(), [](const Row& x, const Row& y) {
+            return x.score != y.score ? x.score > y.score : x.player < y.player;
+        });
+        const auto above =
+            std::count_if(found.begin(), found.end(), [](const Row& x) { return x.part == 1; });
+        auto rank = static_cast<std::int32_t>(better + 1 - above);
+        for (const Row& x : found) {
+            if (static_cast<int>(out.size()) == rows) break;
+            out.push_back({rank++, x.name, x.score, x.tag});
+        }
     });
+    if (ranked) return out;
     // A player with no score sees the shared top of the board, which a replica may serve (a moment
     // behind the primary); when the replica cannot answer, the primary does.
-    if (!ranked && replica_) {
+    if (replica_) {
         try {
             auto lease = replica_->take();
             topRows(*lease);
+            return out;
         } catch (const std::exception&) {
-            out.clear();
-            withPrimary(false, topRows);
         }
     }
+    withPrimary(false, topRows);
     return out;
 }
 
@@ -473,14 +508,21 @@ std::optional<StoredSlot> PgGameStore::slot(std::int64_t player, const std::stri
 SlotCommit PgGameStore::commitSlot(std::int64_t player, const std::string& name, const StoredSlot& slot,
                                    std::int64_t replaces) {
     SlotCommit out;
-    withPrimary(true, [&](PgConnection& c) {
-        out.written =
-            c.run(
-                 "UPDATE slots SET description = $3, data = $4, version = version + 1, played = $5, "
-                 "saved_at = $6, request = $7 WHERE player = $1 AND name = $2 AND version = $8",
-                 {player, name, slot.description, PgParam::bytes(slot.bytes), slot.played, slot.savedAt,
-                  slot.request, replaces})
-                .affected() > 0;
+    // The check and the write are one statement; only a save that lost the version reads the slot.
+    withPrimary(false, [&](PgConnection& c) {
+        const auto made = c.run(
+            std::string("UPDATE slots SET description = $3, data = $4, version = version + 1, played = $5, "
+                        "saved_at = $6, request = $7 WHERE player = $1 AND name = $2 AND version = $8 "
+                        "RETURNING ") +
+                kSlotColumns,
+            {player, name, slot.description, PgParam::bytes(slot.bytes), slot.played, slot.savedAt,
+             slot.request, replaces},
+            true);
+        out.written = !made.empty();
+        if (out.written) {
+            out.now = slotOf(made);
+            return;
+        }
         const auto r =
             c.run(std::string("SELECT ") + kSlotColumns + " FROM slots WHERE player = $1 AND name = $2",
                   {player, name}, true);

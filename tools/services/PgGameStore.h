@@ -5,9 +5,10 @@
 // pool: a call waits for a free one, and a connection the server dropped is opened afresh.
 //
 // The leaderboard keeps, beside each player's best, the number of players on each score of a
-// board: a rank is one more than the sum of the counts above the player's score, a short read
-// whatever the number of players, and the window around it is read from the (board, score) index
-// from the player's own score outwards.
+// board and on each bucket of 64 scores: a rank is one more than the players in the buckets above
+// the player's and on the scores above it in its own bucket, a short read whatever the number of
+// players, and the window around it is read from the (board, score) index from the player's own
+// score outwards.
 #pragma once
 
 #include <condition_variable>
@@ -40,9 +41,8 @@ public:
 
     // The schema version this build makes.
     static int schemaVersion();
-    // The leaderboard's statements, for checking their plans: the own score ($1 board, $2 player),
-    // the players above a score ($1 board, $2 score), the top rows ($1 board, $2 rows), the rows
-    // above and from a score ($1 board, $2 score, $3 rows).
+    // The leaderboard's statements, for checking their plans: the top rows ($1 board, $2 rows) and a
+    // player's window ($1 board, $2 player, $3 rows).
     static std::vector<std::string> leaderboardStatements();
     // Adds `count` accounts named seedN (N their id) whose key has `keyHash`, with scores from 0 to
     // `topScore` on `board`, in a few bulk statements, and recounts every board: for load runs and
