@@ -44,7 +44,6 @@ private:
         ImFont* font;
     };
     std::vector<Entry> fonts_;
-    std::vector<ImWchar> ranges_;
     // The font files, read once and lent to the atlas (it would keep a copy per font otherwise).
     std::vector<char> regularFile_, boldFile_;
     mutable std::vector<TextSize> missed_;
