@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BrowserLauncher.h"
+#include "FontTexture.h"
 #include "FramePacer.h"
 #include "PngWriter.h"
 #include "SaveTransferHooks.h"
@@ -214,6 +215,7 @@ Client::~Client() {
     soundDirector_.reset();
     audio_.reset();
     textures_.reset();
+    if (fontTexture_) SDL_DestroyTexture(fontTexture_);
     if (imguiRenderer_) ImGui_ImplSDLRenderer_Shutdown();
     if (imguiPlatform_) ImGui_ImplSDL2_Shutdown();
     if (imgui_) ImGui::DestroyContext(imgui_);
@@ -232,11 +234,21 @@ int Client::run() {
 
 void Client::refreshFonts(const View& view) {
     if (std::abs(fonts_.pixelScale() - view.scale) < 0.02f && !fonts_.missedSizes()) return;
-    ImGui_ImplSDLRenderer_DestroyFontsTexture();
     fonts_.build(view.scale, FontSet::sizesIn(runtime()));
-    ImGui_ImplSDLRenderer_CreateFontsTexture();
-    // The texture holds the glyphs now: the atlas's own copies (alpha and RGBA) are not needed.
-    ImGui::GetIO().Fonts->ClearTexData();
+    if (fontTexture_) SDL_DestroyTexture(fontTexture_);
+    // The texture holds the glyphs now: the atlas keeps no copy of them.
+    fontTexture_ = uploadFontAtlas(renderer_, *ImGui::GetIO().Fonts);
+    if (!fontTexture_) throw std::runtime_error(std::string("no texture for the fonts: ") + SDL_GetError());
+}
+
+void Client::uploadGlyphs() {
+    std::vector<std::uint32_t> rgba;
+    for (const FontAtlasBuilder::Drawn& g : fonts_.takeDrawnGlyphs()) {
+        rgba.resize(g.alpha.size());
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = IM_COL32(255, 255, 255, g.alpha[i]);
+        const SDL_Rect area{g.x, g.y, g.w, g.h};
+        SDL_UpdateTexture(fontTexture_, &area, rgba.data(), g.w * 4);
+    }
 }
 
 void Client::render() {
@@ -255,7 +267,6 @@ void Client::draw() {
         view_.offsetY = std::floor((h - 960 * view_.scale) / 2);
     }
     refreshFonts(view_);
-    ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
@@ -263,6 +274,7 @@ void Client::draw() {
     sceneRenderer_->draw(layout_, view_, list, runtime().clock().realTime(), input_.editing());
     sceneRenderer_->drawNumberTip(list, view_, layout_, runtime().pointer(), runtime().clock().realTime());
     input_.drawEditor(layout_, view_, fonts_);
+    uploadGlyphs();
 
     ImGui::Render();
     SDL_SetRenderDrawColor(renderer_, 8, 10, 22, 255);

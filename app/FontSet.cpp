@@ -58,7 +58,6 @@ void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.PixelSnapH = false;
-    config.FontDataOwnedByAtlas = false;
     for (bool bold : {false, true}) {
         std::vector<float> ofWeight;
         for (const TextSize& t : sizes)
@@ -67,15 +66,19 @@ void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
         for (float size : fontLadder(ofWeight)) {
             const float px = std::max(6.0f, size * pixelScale);
             std::vector<char>& file = bold ? boldFile_ : regularFile_;
+            // Handed to the atlas as its own, so that it makes no copy of the file, and taken back
+            // before the atlas could free it.
+            config.FontDataOwnedByAtlas = true;
             ImFont* font = io.Fonts->AddFontFromMemoryTTF(file.data(), static_cast<int>(file.size()), px,
                                                           &config, kGlyphRanges);
             if (!font) throw std::runtime_error("the DejaVu fonts could not be loaded");
+            io.Fonts->ConfigData.back().FontDataOwnedByAtlas = false;
             fonts_.push_back({px, bold, font});
         }
     }
     std::sort(fonts_.begin(), fonts_.end(),
               [](const Entry& a, const Entry& b) { return a.pixelSize < b.pixelSize; });
-    io.Fonts->Build();
+    if (!glyphs_->build(*io.Fonts)) throw std::runtime_error("the DejaVu fonts could not be loaded");
     scale_ = pixelScale;
 }
 

@@ -1,9 +1,10 @@
 // The floor of the client's start: the least an SDL program must do to show a frame as the client
 // does and write it as the client does. SDL's offscreen video driver, a hidden 540 x 960 window on
 // the software renderer, Dear ImGui on SDL's renderer with the client's two DejaVu fonts (English
-// and Russian glyphs, one size each), one frame of a panel and a line of text in each weight, its
-// pixels read back and written by the client's PNG writer. It links only what that needs (SDL,
-// Dear ImGui, libpng), so it also starts with only their libraries.
+// and Russian glyphs, one size each, built and rasterized as the client does), one frame of a panel
+// and a line of text in each weight, its pixels read back and written by the client's PNG writer.
+// It links only what that needs (SDL, Dear ImGui, libpng), so it also starts with only their
+// libraries.
 //
 // Run by bench_client_start: client_start_floor FILE.png
 #include <SDL.h>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "FontAtlasBuilder.h"
+#include "FontTexture.h"
 #include "GlyphRanges.h"
 #include "PngWriter.h"
 
@@ -42,18 +45,27 @@ int main(int argc, char** argv) {
     config.PixelSnapH = false;
     ImFont* regular = io.Fonts->AddFontFromFileTTF(kRegularFontFile, 24, &config, kGlyphRanges);
     ImFont* bold = io.Fonts->AddFontFromFileTTF(kBoldFontFile, 24, &config, kGlyphRanges);
-    if (!regular || !bold) return 1;
-    io.Fonts->Build();
-    ImGui_ImplSDLRenderer_CreateFontsTexture();
-    io.Fonts->ClearTexData();
+    FontAtlasBuilder glyphs;
+    if (!regular || !bold || !glyphs.build(*io.Fonts)) return 1;
+    SDL_Texture* fontTexture = uploadFontAtlas(renderer, *io.Fonts);
+    if (!fontTexture) return 1;
 
-    ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     list->AddRectFilled({100, 300}, {440, 500}, IM_COL32(200, 60, 40, 255), 12);
-    list->AddText(regular, 24, {120, 330}, IM_COL32_WHITE, "Level 1 \xd0\xa3\xd1\x80\xd0\xbe\xd0\xb2\xd0\xb5\xd0\xbd\xd1\x8c");
-    list->AddText(bold, 24, {120, 420}, IM_COL32_WHITE, "Tap to attack");
+    const std::string lines[2] = {"Level 1 \xd0\xa3\xd1\x80\xd0\xbe\xd0\xb2\xd0\xb5\xd0\xbd\xd1\x8c",
+                                  "Tap to attack"};
+    list->AddText(regular, 24, {120, 330}, IM_COL32_WHITE, lines[0].c_str());
+    list->AddText(bold, 24, {120, 420}, IM_COL32_WHITE, lines[1].c_str());
+    glyphs.need(regular, lines[0].data(), lines[0].data() + lines[0].size());
+    glyphs.need(bold, lines[1].data(), lines[1].data() + lines[1].size());
+    for (const FontAtlasBuilder::Drawn& g : glyphs.takeDrawn()) {
+        std::vector<std::uint32_t> rgba(g.alpha.size());
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = IM_COL32(255, 255, 255, g.alpha[i]);
+        const SDL_Rect area{g.x, g.y, g.w, g.h};
+        SDL_UpdateTexture(fontTexture, &area, rgba.data(), g.w * 4);
+    }
     ImGui::Render();
     SDL_SetRenderDrawColor(renderer, 8, 10, 22, 255);
     SDL_RenderClear(renderer);
@@ -66,6 +78,7 @@ int main(int argc, char** argv) {
     std::string error;
     const bool ok = writePng(argv[1], pixels, kWidth, kHeight, error);
 
+    SDL_DestroyTexture(fontTexture);
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context);
