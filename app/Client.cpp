@@ -155,6 +155,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!options.offscreen && !refused_) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
+    fontTexture_ = std::make_unique<FontTexture>(renderer_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
     sounds_ = std::make_unique<SoundBank>();
     if (!options.offscreen) {
@@ -215,7 +216,7 @@ Client::~Client() {
     soundDirector_.reset();
     audio_.reset();
     textures_.reset();
-    if (fontTexture_) SDL_DestroyTexture(fontTexture_);
+    fontTexture_.reset();
     if (imguiRenderer_) ImGui_ImplSDLRenderer_Shutdown();
     if (imguiPlatform_) ImGui_ImplSDL2_Shutdown();
     if (imgui_) ImGui::DestroyContext(imgui_);
@@ -235,20 +236,9 @@ int Client::run() {
 void Client::refreshFonts(const View& view) {
     if (std::abs(fonts_.pixelScale() - view.scale) < 0.02f && !fonts_.missedSizes()) return;
     fonts_.build(view.scale, FontSet::sizesIn(runtime()));
-    if (fontTexture_) SDL_DestroyTexture(fontTexture_);
-    // The texture holds the glyphs now: the atlas keeps no copy of them.
-    fontTexture_ = uploadFontAtlas(renderer_, *ImGui::GetIO().Fonts);
-    if (!fontTexture_) throw std::runtime_error(std::string("no texture for the fonts: ") + SDL_GetError());
-}
-
-void Client::uploadGlyphs() {
-    std::vector<std::uint32_t> rgba;
-    for (const FontAtlasBuilder::Drawn& g : fonts_.takeDrawnGlyphs()) {
-        rgba.resize(g.alpha.size());
-        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = IM_COL32(255, 255, 255, g.alpha[i]);
-        const SDL_Rect area{g.x, g.y, g.w, g.h};
-        SDL_UpdateTexture(fontTexture_, &area, rgba.data(), g.w * 4);
-    }
+    // The texture holds the atlas now (glyphs come as texts need them): the atlas keeps no copy.
+    if (!fontTexture_->replace(*ImGui::GetIO().Fonts))
+        throw std::runtime_error(std::string("no texture for the fonts: ") + SDL_GetError());
 }
 
 void Client::render() {
@@ -274,7 +264,7 @@ void Client::draw() {
     sceneRenderer_->draw(layout_, view_, list, runtime().clock().realTime(), input_.editing());
     sceneRenderer_->drawNumberTip(list, view_, layout_, runtime().pointer(), runtime().clock().realTime());
     input_.drawEditor(layout_, view_, fonts_);
-    uploadGlyphs();
+    fontTexture_->add(fonts_.takeDrawnGlyphs());
 
     ImGui::Render();
     SDL_SetRenderDrawColor(renderer_, 8, 10, 22, 255);
@@ -295,7 +285,7 @@ bool Client::writePng(const std::string& file) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
         return false;
     std::string error;  // the frame is opaque: written as RGB
-    return client::writePng(file, pixels, w, h, error);
+    return client::writePng(file, std::move(pixels), w, h, error);
 }
 
 // [SECTION] Running

@@ -11,6 +11,7 @@
 #include "AudioOutput.h"
 #include "ClientOptions.h"
 #include "FontSet.h"
+#include "FontTexture.h"
 #include "InputRouter.h"
 #include "SceneRenderer.h"
 #include "SoundBank.h"
@@ -61,8 +62,6 @@ private:
     // not start again.
     bool serviceSession();
     void refreshFonts(const View& view);
-    // Puts the glyphs rasterized for this frame's texts into the font texture.
-    void uploadGlyphs();
     // Keys the player pressed and released, sent to keyboard play unless a text is being typed.
     void handleKey(const SDL_Event& e);
     // The window follows the interface scale of the settings when it changes.
@@ -77,7 +76,7 @@ private:
     bool imguiPlatform_ = false, imguiRenderer_ = false;
     std::unique_ptr<TextureCache> textures_;
     FontSet fonts_;
-    SDL_Texture* fontTexture_ = nullptr;
+    std::unique_ptr<FontTexture> fontTexture_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     ScreenLayout layout_;
     View view_;

@@ -1,8 +1,15 @@
 #include "FontAtlasBuilder.h"
 
 #include <imgui_internal.h>
+// Debian's Dear ImGui builds with the system's stb; the web build's Dear ImGui keeps its own copy,
+// compiled for this builder too (web/client/StbTruetype.cpp).
+#if __has_include(<stb_truetype.h>)
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+#else
+#include <imstb_rectpack.h>
+#include <imstb_truetype.h>
+#endif
 
 #include <algorithm>
 #include <bitset>

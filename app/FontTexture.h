@@ -1,15 +1,35 @@
-// The font atlas's glyphs as a texture of the renderer, made from the atlas's alpha pixels a strip
-// at a time (Dear ImGui's own upload first makes a full RGBA copy of the atlas).
+// The font atlas's pixels as a texture of the renderer: made when the fonts are built, from the
+// atlas's alpha pixels a strip at a time (Dear ImGui's own upload first makes a full RGBA copy of the
+// atlas), and given each glyph as it is rasterized.
 #pragma once
 
 #include <SDL.h>
 #include <imgui.h>
 
+#include <vector>
+
+#include "FontAtlasBuilder.h"
+
 namespace tenfold::client {
 
-// The same texture Dear ImGui's SDL renderer backend makes (RGBA, white with the glyphs' alpha,
-// blended); it becomes the atlas's texture id and the atlas drops its pixels. Null when the renderer
-// cannot make it.
-SDL_Texture* uploadFontAtlas(SDL_Renderer* renderer, ImFontAtlas& atlas);
+class FontTexture {
+public:
+    explicit FontTexture(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~FontTexture();
+    FontTexture(const FontTexture&) = delete;
+    FontTexture& operator=(const FontTexture&) = delete;
+
+    // After the atlas is built: a texture of its size (RGBA, white with the atlas's alpha, blended,
+    // as Dear ImGui's SDL renderer backend makes it) becomes the atlas's texture id, and the atlas
+    // drops its pixels. False when the renderer cannot make it.
+    bool replace(ImFontAtlas& atlas);
+    // Puts rasterized glyphs into their places.
+    void add(const std::vector<FontAtlasBuilder::Drawn>& glyphs);
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<std::uint32_t> rgba_;  // reused for each upload
+};
 
 }  // namespace tenfold::client

@@ -3,7 +3,7 @@
 // the software renderer, Dear ImGui on SDL's renderer with the client's two DejaVu fonts (English
 // and Russian glyphs, one size each, built and rasterized as the client does), one frame of a panel
 // and a line of text in each weight, its pixels read back and written by the client's PNG writer.
-// It links only what that needs (SDL, Dear ImGui, libpng), so it also starts with only their
+// It links only what that needs (SDL, Dear ImGui, libdeflate), so it also starts with only their
 // libraries.
 //
 // Run by bench_client_start: client_start_floor FILE.png
@@ -13,7 +13,9 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FontAtlasBuilder.h"
@@ -47,8 +49,8 @@ int main(int argc, char** argv) {
     ImFont* bold = io.Fonts->AddFontFromFileTTF(kBoldFontFile, 24, &config, kGlyphRanges);
     FontAtlasBuilder glyphs;
     if (!regular || !bold || !glyphs.build(*io.Fonts)) return 1;
-    SDL_Texture* fontTexture = uploadFontAtlas(renderer, *io.Fonts);
-    if (!fontTexture) return 1;
+    auto fontTexture = std::make_unique<FontTexture>(renderer);
+    if (!fontTexture->replace(*io.Fonts)) return 1;
 
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -60,12 +62,7 @@ int main(int argc, char** argv) {
     list->AddText(bold, 24, {120, 420}, IM_COL32_WHITE, lines[1].c_str());
     glyphs.need(regular, lines[0].data(), lines[0].data() + lines[0].size());
     glyphs.need(bold, lines[1].data(), lines[1].data() + lines[1].size());
-    for (const FontAtlasBuilder::Drawn& g : glyphs.takeDrawn()) {
-        std::vector<std::uint32_t> rgba(g.alpha.size());
-        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = IM_COL32(255, 255, 255, g.alpha[i]);
-        const SDL_Rect area{g.x, g.y, g.w, g.h};
-        SDL_UpdateTexture(fontTexture, &area, rgba.data(), g.w * 4);
-    }
+    fontTexture->add(glyphs.takeDrawn());
     ImGui::Render();
     SDL_SetRenderDrawColor(renderer, 8, 10, 22, 255);
     SDL_RenderClear(renderer);
@@ -76,9 +73,9 @@ int main(int argc, char** argv) {
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4) != 0)
         return 1;
     std::string error;
-    const bool ok = writePng(argv[1], pixels, kWidth, kHeight, error);
+    const bool ok = writePng(argv[1], std::move(pixels), kWidth, kHeight, error);
 
-    SDL_DestroyTexture(fontTexture);
+    fontTexture.reset();
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context);
