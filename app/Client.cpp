@@ -234,7 +234,8 @@ int Client::run() {
 // [SECTION] Drawing
 
 void Client::refreshFonts(const View& view) {
-    if (std::abs(fonts_.pixelScale() - view.scale) < 0.02f && !fonts_.missedSizes()) return;
+    if (fontTexture_ && std::abs(fonts_.pixelScale() - view.scale) < 0.02f && !fonts_.missedSizes()) return;
+    if (!fontTexture_) fontTexture_ = std::make_unique<FontTexture>(renderer_);
     fonts_.build(view.scale, FontSet::sizesIn(runtime()));
     // The texture holds the atlas now (glyphs come as texts need them): the atlas keeps no copy.
     if (!fontTexture_->replace(*ImGui::GetIO().Fonts))
@@ -278,9 +279,16 @@ void Client::draw() {
         SDL_RenderPresent(renderer_);
 }
 
-bool Client::writePng(const std::string& file) {
+bool Client::writePng(const std::string& file, bool last) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (last) {
+        // Nothing is drawn after this frame, which the window holds: the textures that made it go
+        // before its pixels are read and compressed.
+        textures_->clear();
+        fontTexture_.reset();
+        ImGui::GetIO().Fonts->SetTexID(nullptr);
+    }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
         return false;
@@ -455,7 +463,7 @@ int Client::runScreenshot() {
         if (i + 2 >= options_.frames) render();  // the last frames are drawn; effects see their age
     }
     if (options_.frames < 1) render();  // otherwise the last frame is drawn already
-    if (!writePng(options_.screenshot)) {
+    if (!writePng(options_.screenshot, true)) {
         std::fprintf(stderr, "tenfold: cannot write %s: %s\n", options_.screenshot.c_str(), SDL_GetError());
         return 1;
     }

@@ -45,7 +45,8 @@ public:
     Runtime& runtime() { return session_->runtime(); }
     // Draws the current state of the widget tree (and presents it when there is a display).
     void render();
-    bool writePng(const std::string& file);
+    // last: nothing is drawn after it, so the textures are let go before the frame is read.
+    bool writePng(const std::string& file, bool last = false);
 
 private:
     void openWindow();

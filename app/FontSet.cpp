@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 #include "FontLadder.h"
@@ -39,13 +38,8 @@ void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
     for (auto [path, data] :
          {std::pair{kRegularFontFile, &regularFile_}, std::pair{kBoldFontFile, &boldFile_}}) {
         if (!data->empty()) continue;
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) throw std::runtime_error(std::string(path) + ": font missing (fonts-dejavu-core)");
-        data->resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0);
-        in.read(data->data(), static_cast<std::streamsize>(data->size()));
-        if (!in) data->clear();
-        if (data->empty()) throw std::runtime_error(std::string(path) + ": font file is empty");
+        if (!data->open(path))
+            throw std::runtime_error(std::string(path) + ": font missing or empty (fonts-dejavu-core)");
     }
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
@@ -65,12 +59,13 @@ void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
         if (ofWeight.empty()) ofWeight.push_back(kFallbackSize);
         for (float size : fontLadder(ofWeight)) {
             const float px = std::max(6.0f, size * pixelScale);
-            std::vector<char>& file = bold ? boldFile_ : regularFile_;
+            const MappedFile& file = bold ? boldFile_ : regularFile_;
             // Handed to the atlas as its own, so that it makes no copy of the file, and taken back
             // before the atlas could free it.
             config.FontDataOwnedByAtlas = true;
-            ImFont* font = io.Fonts->AddFontFromMemoryTTF(file.data(), static_cast<int>(file.size()), px,
-                                                          &config, kGlyphRanges);
+            ImFont* font =
+                io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(file.data()),
+                                               static_cast<int>(file.size()), px, &config, kGlyphRanges);
             if (!font) throw std::runtime_error("the DejaVu fonts could not be loaded");
             io.Fonts->ConfigData.back().FontDataOwnedByAtlas = false;
             fonts_.push_back({px, bold, font});

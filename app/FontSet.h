@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FontAtlasBuilder.h"
+#include "MappedFile.h"
 
 namespace tenfold {
 class Runtime;
@@ -55,8 +56,8 @@ private:
         ImFont* font;
     };
     std::vector<Entry> fonts_;
-    // The font files, read once and lent to the atlas (it would keep a copy per font otherwise).
-    std::vector<char> regularFile_, boldFile_;
+    // The font files, mapped once and lent to the atlas (it would keep a copy per font otherwise).
+    MappedFile regularFile_, boldFile_;
     mutable std::vector<TextSize> missed_;
     std::unique_ptr<FontAtlasBuilder> glyphs_ = std::make_unique<FontAtlasBuilder>();
     float scale_ = 0;
