@@ -17,15 +17,18 @@ bool FontTexture::replace(ImFontAtlas& atlas) {
     texture_ = alpha ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h)
                      : nullptr;
     if (texture_) {
-        constexpr int kRows = 32;
-        rgba_.resize(static_cast<std::size_t>(w) * kRows);
-        for (int y = 0; y < h; y += kRows) {
-            const int rows = std::min(kRows, h - y);
-            const unsigned char* a = alpha + static_cast<std::size_t>(y) * w;
-            for (std::size_t i = 0, n = static_cast<std::size_t>(w) * rows; i < n; ++i)
-                rgba_[i] = IM_COL32(255, 255, 255, a[i]);
-            const SDL_Rect area{0, y, w, rows};
-            SDL_UpdateTexture(texture_, &area, rgba_.data(), w * 4);
+        // Only Dear ImGui's own shapes (the white pixel, lines, cursors) are drawn yet; the rest is
+        // blank and each glyph's rectangle comes whole when it is rasterized. Nothing outside
+        // those rectangles is ever sampled.
+        for (const ImFontAtlasCustomRect& r : atlas.CustomRects) {
+            if (!r.IsPacked() || r.Width == 0 || r.Height == 0) continue;
+            rgba_.resize(static_cast<std::size_t>(r.Width) * r.Height);
+            for (int y = 0; y < r.Height; ++y)
+                for (int x = 0; x < r.Width; ++x)
+                    rgba_[static_cast<std::size_t>(y) * r.Width + x] =
+                        IM_COL32(255, 255, 255, alpha[static_cast<std::size_t>(r.Y + y) * w + r.X + x]);
+            const SDL_Rect area{r.X, r.Y, r.Width, r.Height};
+            SDL_UpdateTexture(texture_, &area, rgba_.data(), r.Width * 4);
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }

@@ -1,6 +1,6 @@
-// The font atlas's pixels as a texture of the renderer: made when the fonts are built, from the
-// atlas's alpha pixels a strip at a time (Dear ImGui's own upload first makes a full RGBA copy of the
-// atlas), and given each glyph as it is rasterized.
+// The font atlas's pixels as a texture of the renderer: made when the fonts are built with Dear
+// ImGui's own shapes in it (Dear ImGui's upload makes a full RGBA copy of the atlas first, and sends
+// every blank pixel), and given each glyph as it is rasterized.
 #pragma once
 
 #include <SDL.h>
