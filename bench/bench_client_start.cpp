@@ -86,10 +86,11 @@ int main() {
     using tenfold::bench::formatRatio;
     using tenfold::bench::formatValue;
     tenfold::bench::printRow({"client start to the first offscreen frame", formatValue(client, "ms"),
-                              formatValue(floor, "ms") + " bare SDL", formatRatio(client / floor), "<= 2x",
-                              client <= 2 * floor});
+                              formatValue(floor, "ms") + " the SDL floor", formatRatio(client / floor),
+                              "<= 2x", client <= 2 * floor});
     tenfold::bench::printRow({"client peak memory to the first offscreen frame",
-                              formatValue(clientPeak, "MiB"), formatValue(floorPeak, "MiB") + " bare SDL",
+                              formatValue(clientPeak, "MiB"),
+                              formatValue(floorPeak, "MiB") + " the SDL floor",
                               formatRatio(clientPeak / floorPeak), "<= 32 MiB", clientPeak <= 32});
     return 0;
 }
