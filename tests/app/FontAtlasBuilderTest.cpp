@@ -6,10 +6,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FontAtlasBuilder.h"
+#include "FontSet.h"
 #include "GlyphRanges.h"
 
 namespace tenfold::client {
@@ -114,6 +116,27 @@ TEST_F(TwoAtlases, DrawEachGlyphOnceWhenATextFirstNeedsIt) {
     const ImFontGlyph* question = font->FindGlyphNoFallback('?');
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(fallback[0].x + 1, static_cast<int>(question->U0 * lazy_.TexWidth + 0.5f));
+}
+
+// The fonts of one weight share the one mapped file: the atlas keeps no copy of it per font (it
+// kept eight, 5.8 MB, when the file was only lent).
+TEST(FontSetFiles, EveryFontOfAWeightReadsTheOneFile) {
+    ImGuiContext* context = ImGui::CreateContext();
+    FontSet fonts;
+    fonts.build(1.0f, {{12, false}, {17, false}, {24, false}, {34, true}, {46, true}, {12.5f, true}});
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    std::set<const void*> files;
+    for (const ImFontConfig& c : atlas.ConfigData) {
+        files.insert(c.FontData);
+        EXPECT_FALSE(c.FontDataOwnedByAtlas);
+    }
+    EXPECT_GE(atlas.ConfigData.Size, 6);
+    EXPECT_EQ(files.size(), 2u);
+    // A text drawn with one of them gets its glyphs from the file.
+    const std::string text = "Level";
+    fonts.prepare(fonts.pick(24, false), text.data(), text.data() + text.size());
+    EXPECT_EQ(fonts.takeDrawnGlyphs().size(), 4u);  // L, e, v, l
+    ImGui::DestroyContext(context);
 }
 
 }  // namespace
