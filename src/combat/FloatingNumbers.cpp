@@ -40,6 +40,7 @@ void FloatingNumbers::show(const std::string& text, float x, float y, float size
     s.y = y - kHeight / 2;
     s.object->rect = {x - kWidth / 2, s.y, kWidth, kHeight};
     s.object->setActive(true);
+    rising_ |= 1u << (&s - slots_.data());
 }
 
 void FloatingNumbers::Damage(const BigNum& damage, bool critical) {
@@ -56,12 +57,19 @@ void FloatingNumbers::Silver(const BigNum& silver) {
 }
 
 void FloatingNumbers::onFrame() {
+    if (!rising_) return;
     const double now = runtime().clock().realTime();
-    for (Slot& s : slots_) {
-        if (!s.object || !s.object->activeSelf()) continue;
+    for (std::size_t i = 0; i < kPool; ++i) {
+        if (!(rising_ & (1u << i))) continue;
+        Slot& s = slots_[i];
+        if (!s.object->activeSelf()) {
+            rising_ &= ~(1u << i);
+            continue;
+        }
         const double age = now - s.born;
         if (age >= kSeconds) {
             s.object->setActive(false);
+            rising_ &= ~(1u << i);
             continue;
         }
         const float t = static_cast<float>(age / kSeconds);

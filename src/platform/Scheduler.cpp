@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tenfold {
 namespace {
@@ -11,6 +12,7 @@ constexpr double kTimeTolerance = 1e-7;
 // A call or a routine whose step is far smaller than the frame cannot stall the frame forever.
 constexpr int kMaxCallsPerFrame = 1000000;
 constexpr int kMaxCatchUpsPerFrame = 1000000;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 }  // namespace
 
 // Routine waits read the clock of the scheduler that runs them.
@@ -22,9 +24,31 @@ bool Routine::promise_type::waitReal(double seconds) {
 }
 void Routine::promise_type::waitNextFrame() {
     wait = RoutineWait{RoutineWait::Kind::NextFrame, 0.0, scheduler->clock().frameCount(), {}};
+    scheduler->noteWait(wait);
 }
 void Routine::promise_type::waitUntil(std::function<bool()> condition) {
     wait = RoutineWait{RoutineWait::Kind::Until, 0.0, scheduler->clock().frameCount(), std::move(condition)};
+    scheduler->noteWait(wait);
+}
+
+void Scheduler::noteWait(const RoutineWait& wait) {
+    switch (wait.kind) {
+        case RoutineWait::Kind::Scaled:
+            routinesScaledDue_ = std::min(routinesScaledDue_, wait.due);
+            break;
+        case RoutineWait::Kind::Real:
+            routinesRealDue_ = std::min(routinesRealDue_, wait.due);
+            break;
+        default:
+            routinesUntimed_ = true;
+    }
+}
+
+void Scheduler::recountRoutineWaits() {
+    routinesScaledDue_ = routinesRealDue_ = kNever;
+    routinesUntimed_ = false;
+    for (const auto& e : routines_)
+        if (!e->stopped && e->handle) noteWait(e->handle.promise().wait);
 }
 
 bool Scheduler::beginTimedWait(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds) {
@@ -35,6 +59,7 @@ bool Scheduler::beginTimedWait(Routine::promise_type& routine, RoutineWait::Kind
     const bool carries = seconds > 0 && routine.wait.kind == kind;
     const double due = (carries ? routine.wait.due : now) + seconds;
     routine.wait = RoutineWait{kind, due, frame, {}};
+    noteWait(routine.wait);
     if (!carries || now + kTimeTolerance < due) return true;
     if (routine.catchUpFrame != frame) {
         routine.catchUpFrame = frame;
@@ -53,6 +78,7 @@ void Scheduler::scheduleRepeating(Component* owner, std::string name, double fir
     calls_.push_back(
         std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name),
                                     clock_.scaledTime() + std::max(0.0, firstDelay), period, std::move(fn)}));
+    callsDue_ = std::min(callsDue_, calls_.back()->due);
 }
 
 bool Scheduler::isScheduled(const Component* owner, std::string_view name) const {
@@ -63,11 +89,15 @@ bool Scheduler::isScheduled(const Component* owner, std::string_view name) const
 
 void Scheduler::cancel(const Component* owner, std::string_view name) {
     for (auto& c : calls_)
-        if (c->owner == owner && (name.empty() || c->name == name)) c->cancelled = true;
+        if (c->owner == owner && (name.empty() || c->name == name)) {
+            c->cancelled = true;
+            callsCancelled_ = true;
+        }
 }
 
 void Scheduler::runDueCalls() {
     const double now = clock_.scaledTime() + kTimeTolerance;
+    if (now < callsDue_ && !callsCancelled_) return;
     for (int fired = 0; fired < kMaxCallsPerFrame; ++fired) {
         // The earliest due moment, then the first scheduled of the calls due at that moment.
         const Call* earliest = nullptr;
@@ -83,11 +113,18 @@ void Scheduler::runDueCalls() {
             next->due += next->period;
         } else {
             next->cancelled = true;
+            callsCancelled_ = true;
         }
         auto fn = next->fn;  // the call may cancel itself or schedule others
         fn();
     }
-    std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
+    if (callsCancelled_) {
+        callsCancelled_ = false;
+        std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
+    }
+    callsDue_ = kNever;
+    for (const auto& c : calls_)
+        if (!c->cancelled) callsDue_ = std::min(callsDue_, c->due);
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine) {
@@ -102,12 +139,16 @@ RoutineId Scheduler::start(Component* owner, Routine routine) {
     handle.resume();
     --resumeDepth_;
     e->running = false;
-    if (e->stopped || handle.done()) destroyEntry(*e);
+    if (e->stopped || handle.done())
+        destroyEntry(*e);
+    else
+        noteWait(handle.promise().wait);
     return e->id;
 }
 
 void Scheduler::destroyEntry(Entry& e) {
     e.stopped = true;
+    routinesStopped_ = true;
     if (e.handle && !e.running) {
         auto h = std::exchange(e.handle, {});
         h.destroy();
@@ -151,6 +192,11 @@ bool Scheduler::waitIsOver(const Entry& e) const {
 }
 
 void Scheduler::resumeDueRoutines() {
+    if (!routinesUntimed_ && clock_.scaledTime() + kTimeTolerance < routinesScaledDue_ &&
+        clock_.realTime() + kTimeTolerance < routinesRealDue_) {
+        if (routinesStopped_) sweep();
+        return;
+    }
     // Routines started while this runs wait for the next frame: the snapshot does not hold them. The
     // outermost pass reuses one buffer, so a frame allocates nothing for it.
     std::vector<Entry*> local;
@@ -170,10 +216,12 @@ void Scheduler::resumeDueRoutines() {
     }
     if (ownsBuffer) snapshotInUse_ = false;
     sweep();
+    if (resumeDepth_ == 0) recountRoutineWaits();
 }
 
 void Scheduler::sweep() {
     if (resumeDepth_ > 0) return;
+    routinesStopped_ = false;
     std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->handle; });
 }
 
