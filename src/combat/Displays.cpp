@@ -31,12 +31,11 @@ void DisplayMoney::onAfterFrame() {
     const SafeBigInt* currencies[7] = {&m.gold,  &m.ore,      &m.silver,          &m.entitie,
                                        &m.ether, &m.entities, &m.entitiesInactive};
     const int format = static_cast<int>(chosen_.get(runtime().prefs()));
-    const bool newFormat = std::exchange(shownFormat_, format) != format;
+    const bool newFormat = std::exchange(shownFormat_, format) != format || !std::exchange(shownOnce_, true);
     bool changed[7];
     for (int i = 0; i < 7; ++i) {
-        changed[i] =
-            newFormat || currencies[i]->value != shown_[i].value || currencies[i]->salt != shown_[i].salt;
-        if (changed[i]) shown_[i] = Shown{currencies[i]->value, currencies[i]->salt};
+        changed[i] = newFormat || currencies[i]->masking() != shown_[i];
+        if (changed[i]) shown_[i] = currencies[i]->masking();
     }
     auto plain = [&](Label* l, int i) {
         if (l && (changed[i] || l->text.empty())) l->text = static_cast<BigNum>(*currencies[i]).toString();
