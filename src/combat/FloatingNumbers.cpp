@@ -28,7 +28,15 @@ void FloatingNumbers::onStarted() {
 }
 
 void FloatingNumbers::show(const std::string& text, float x, float y, float size, const Color& color) {
-    if (!built_ || !floatingNumbersShown(runtime().prefs())) return;
+    if (!built_) return;
+    // The comfort switch is read again only once the store changed.
+    if (const PrefStore& store = runtime().prefs();
+        &store != settingStore_ || store.version() != settingVersion_) {
+        settingStore_ = &store;
+        settingVersion_ = store.version();
+        settingShown_ = floatingNumbersShown(store);
+    }
+    if (!settingShown_) return;
     Slot& s = slots_[next_];
     next_ = (next_ + 1) % kPool;
     if (!s.object || !s.label) return;

@@ -42,6 +42,9 @@ private:
     std::uint32_t rising_ = 0;  // a bit per slot shown and not yet faded, so a frame skips the rest
     std::size_t next_ = 0;
     bool built_ = false;
+    const PrefStore* settingStore_ = nullptr;
+    std::uint64_t settingVersion_ = 0;
+    bool settingShown_ = true;
 };
 
 }  // namespace tenfold

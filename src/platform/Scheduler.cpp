@@ -75,22 +75,21 @@ Scheduler::~Scheduler() {
 
 void Scheduler::scheduleRepeating(Component* owner, std::string name, double firstDelay, double period,
                                   std::function<void()> fn) {
-    calls_.push_back(
-        std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name),
-                                    clock_.scaledTime() + std::max(0.0, firstDelay), period, std::move(fn)}));
-    callsDue_ = std::min(callsDue_, calls_.back()->due);
+    calls_.push_back(Call{nextSeq_++, owner, std::move(name), clock_.scaledTime() + std::max(0.0, firstDelay),
+                          period, std::move(fn)});
+    callsDue_ = std::min(callsDue_, calls_.back().due);
 }
 
 bool Scheduler::isScheduled(const Component* owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
-        return !c->cancelled && c->owner == owner && (name.empty() || c->name == name);
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.owner == owner && (name.empty() || c.name == name);
     });
 }
 
 void Scheduler::cancel(const Component* owner, std::string_view name) {
-    for (auto& c : calls_)
-        if (c->owner == owner && (name.empty() || c->name == name)) {
-            c->cancelled = true;
+    for (Call& c : calls_)
+        if (c.owner == owner && (name.empty() || c.name == name)) {
+            c.cancelled = true;
             callsCancelled_ = true;
         }
 }
@@ -99,32 +98,39 @@ void Scheduler::runDueCalls() {
     const double now = clock_.scaledTime() + kTimeTolerance;
     if (now < callsDue_ && !callsCancelled_) return;
     for (int fired = 0; fired < kMaxCallsPerFrame; ++fired) {
-        // The earliest due moment, then the first scheduled of the calls due at that moment.
-        const Call* earliest = nullptr;
-        for (const auto& c : calls_)
-            if (!c->cancelled && c->due <= now && (!earliest || c->due < earliest->due)) earliest = c.get();
-        if (!earliest) break;
-        Call* next = nullptr;
-        for (auto& c : calls_)
-            if (!c->cancelled && c->due <= now && c->due <= earliest->due + kTimeTolerance &&
-                (!next || c->seq < next->seq))
-                next = c.get();
-        if (next->period > 0) {
-            next->due += next->period;
+        // The earliest due moment, then the first scheduled of the calls due at that moment. The
+        // calls are held by value and found by index: a call may schedule others, which can move them.
+        std::size_t earliest = calls_.size();
+        for (std::size_t i = 0; i < calls_.size(); ++i)
+            if (const Call& c = calls_[i];
+                !c.cancelled && c.due <= now && (earliest == calls_.size() || c.due < calls_[earliest].due))
+                earliest = i;
+        if (earliest == calls_.size()) break;
+        const double earliestDue = calls_[earliest].due;
+        std::size_t next = earliest;
+        for (std::size_t i = 0; i < calls_.size(); ++i)
+            if (const Call& c = calls_[i]; !c.cancelled && c.due <= now &&
+                                           c.due <= earliestDue + kTimeTolerance && c.seq < calls_[next].seq)
+                next = i;
+        Call& call = calls_[next];
+        std::function<void()> fn;  // the call may cancel itself or schedule others
+        if (call.period > 0) {
+            call.due += call.period;
+            fn = call.fn;
         } else {
-            next->cancelled = true;
+            call.cancelled = true;
             callsCancelled_ = true;
+            fn = std::move(call.fn);  // never runs again
         }
-        auto fn = next->fn;  // the call may cancel itself or schedule others
         fn();
     }
     if (callsCancelled_) {
         callsCancelled_ = false;
-        std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
+        std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
     }
     callsDue_ = kNever;
-    for (const auto& c : calls_)
-        if (!c->cancelled) callsDue_ = std::min(callsDue_, c->due);
+    for (const Call& c : calls_)
+        if (!c.cancelled) callsDue_ = std::min(callsDue_, c.due);
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine) {

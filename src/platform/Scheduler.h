@@ -86,7 +86,7 @@ private:
     bool routinesStopped_ = false;
 
     const FrameClock& clock_;
-    std::vector<std::unique_ptr<Call>> calls_;
+    std::vector<Call> calls_;
     std::vector<std::unique_ptr<Entry>> routines_;
     std::uint64_t nextSeq_ = 1;
     RoutineId nextRoutine_ = 1;
