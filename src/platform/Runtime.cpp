@@ -50,8 +50,9 @@ void Runtime::frame(double realDelta) {
         unloadScene();
         buildScene(index);
     }
-    // While the store fails to commit the frames leave it be; the next save tries again.
-    if (!prefs_->failing()) commitStore();
+    // While the store fails to commit the frames leave it be; the next save tries again. A frame
+    // that changed nothing has nothing to commit.
+    if (!prefs_->failing() && prefs_->hasPendingChanges()) commitStore();
 }
 
 bool Runtime::commitStore() {

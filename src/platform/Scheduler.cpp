@@ -100,18 +100,31 @@ void Scheduler::runDueCalls() {
     for (int fired = 0; fired < kMaxCallsPerFrame; ++fired) {
         // The earliest due moment, then the first scheduled of the calls due at that moment. The
         // calls are held by value and found by index: a call may schedule others, which can move them.
-        std::size_t earliest = calls_.size();
-        for (std::size_t i = 0; i < calls_.size(); ++i)
-            if (const Call& c = calls_[i];
-                !c.cancelled && c.due <= now && (earliest == calls_.size() || c.due < calls_[earliest].due))
-                earliest = i;
-        if (earliest == calls_.size()) break;
-        const double earliestDue = calls_[earliest].due;
+        // The same look finds the earliest moment of all, kept for the frames that follow.
+        const std::size_t none = calls_.size();
+        std::size_t earliest = none;
+        int due = 0;
+        double soonest = kNever;
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            if (c.cancelled) continue;
+            soonest = std::min(soonest, c.due);
+            if (c.due > now) continue;
+            ++due;
+            if (earliest == none || c.due < calls_[earliest].due) earliest = i;
+        }
+        if (earliest == none) {
+            callsDue_ = soonest;
+            break;
+        }
         std::size_t next = earliest;
-        for (std::size_t i = 0; i < calls_.size(); ++i)
-            if (const Call& c = calls_[i]; !c.cancelled && c.due <= now &&
-                                           c.due <= earliestDue + kTimeTolerance && c.seq < calls_[next].seq)
-                next = i;
+        const double earliestDue = calls_[earliest].due;
+        if (due > 1)
+            for (std::size_t i = 0; i < calls_.size(); ++i)
+                if (const Call& c = calls_[i]; !c.cancelled && c.due <= now &&
+                                               c.due <= earliestDue + kTimeTolerance &&
+                                               c.seq < calls_[next].seq)
+                    next = i;
         Call& call = calls_[next];
         std::function<void()> fn;  // the call may cancel itself or schedule others
         if (call.period > 0) {
@@ -123,14 +136,12 @@ void Scheduler::runDueCalls() {
             fn = std::move(call.fn);  // never runs again
         }
         fn();
+        callsDue_ = -kNever;  // until the next look (a frame capped by the call limit looks again)
     }
     if (callsCancelled_) {
         callsCancelled_ = false;
         std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
     }
-    callsDue_ = kNever;
-    for (const Call& c : calls_)
-        if (!c.cancelled) callsDue_ = std::min(callsDue_, c.due);
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine) {
