@@ -79,14 +79,21 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::propagateActive() {
-    // Handlers may add components or children; walk snapshots.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) c->refreshActive();
-    std::vector<SceneObject*> kids;
-    for (auto& c : children_) kids.push_back(c.get());
-    for (SceneObject* k : kids)
-        if (k->activeSelf_) k->propagateActive();
+    // Handlers may add components or children, or move a child elsewhere: the components there
+    // were (they are only ever added to) and a snapshot of the children, on the stack when few.
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) components_[i]->refreshActive();
+    constexpr std::size_t kFew = 16;
+    SceneObject* few[kFew];
+    std::vector<SceneObject*> many;
+    const std::size_t count = children_.size();
+    SceneObject** kids = few;
+    if (count > kFew) {
+        many.resize(count);
+        kids = many.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) kids[i] = children_[i].get();
+    for (std::size_t i = 0; i < count; ++i)
+        if (kids[i]->activeSelf_) kids[i]->propagateActive();
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {
