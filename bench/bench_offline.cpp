@@ -106,11 +106,12 @@ public:
     Game(const GameContent& content, std::unique_ptr<PrefStore> store) : rt(options(std::move(store))) {
         // A game under way: this run has loaded its store, so it saves.
         HeadlessGame world(rt, content, {.withFight = false});
-        info = world.managers.info;
-        progress = world.managers.progress;
-        vip = world.managers.vip;
-        save = world.managers.save;
-        drop = world.managers.drop;
+        const GameContext ctx(rt);
+        info = &ctx.get<GameInfo>();
+        progress = &ctx.get<ProgressInfo>();
+        vip = &ctx.get<VipSystem>();
+        save = ctx.find<Save>();
+        drop = &ctx.get<Drop>();
         world.show();
     }
 

@@ -5,14 +5,9 @@
 #include "platform/HitTest.h"
 #include "platform/ScreenLayout.h"
 #include "platform/widgets/Widgets.h"
+#include "scenes/GameModules.h"
 
 namespace tenfold::autoplay {
-namespace {
-
-constexpr const char* kTapArea = "Canvas/Fight/TapArea";
-constexpr const char* kBossTapArea = "Canvas/BossRoom/Arena/TapArea";
-
-}  // namespace
 
 bool PlayerHands::shown(std::string_view path) {
     SceneObject* o = rt().find(path);
@@ -27,8 +22,7 @@ bool PlayerHands::press(std::string_view path) {
 
 bool PlayerHands::tapFight() {
     Runtime& now = rt();
-    SceneObject* area = now.find(kTapArea);
-    if (SceneObject* boss = now.find(kBossTapArea); boss && boss->activeInHierarchy()) area = boss;
+    SceneObject* area = fightTapArea(now);
     if (!area || !area->activeInHierarchy()) return false;
     ScreenLayout layout;
     layout.build(now);

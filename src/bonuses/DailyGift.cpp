@@ -7,7 +7,7 @@
 #include "core/ChestRewards.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "persistence/NetworkClock.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"

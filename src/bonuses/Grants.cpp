@@ -7,7 +7,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 
 namespace tenfold {
 

@@ -4,7 +4,7 @@
 
 #include "bonuses/Grants.h"
 #include "core/GameContext.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "persistence/NetworkClock.h"
 #include "platform/PrefStore.h"
 #include "platform/Runtime.h"

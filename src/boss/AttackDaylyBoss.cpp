@@ -22,7 +22,6 @@
 #include "goals/QuestsLog.h"
 #include "heroes/DeadCountStarter.h"
 #include "heroes/Rarity.h"
-#include "heroes/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "persistence/Save.h"

@@ -8,8 +8,8 @@
 #include "core/GameInfo.h"
 #include "core/GameSignals.h"
 #include "core/RarityRewards.h"
+#include "core/SaveRequest.h"
 #include "heroes/Rarity.h"
-#include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -16,6 +16,12 @@ class BossModule : public GameModule {
 public:
     const char* name() const override { return "boss"; }
 
+    void declareLandmarks(SceneLandmarks& landmarks) const override {
+        landmarks.windows.push_back("Canvas/BossReward");
+        // While the daily boss's room replaces the fight, taps land on its tap area.
+        landmarks.tapAreas.push_back("Canvas/BossRoom/Arena/TapArea");
+    }
+
     void registerComponents(ComponentFactory& factory) const override { registerBossComponents(factory); }
 
     void addComponents(SceneObject& game, const GameContent&, GameContext&,

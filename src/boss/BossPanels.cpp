@@ -11,7 +11,7 @@
 #include "core/GameInfo.h"
 #include "core/NetworkClockReader.h"
 #include "core/NumberDisplay.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizedText.h"
 #include "platform/Runtime.h"

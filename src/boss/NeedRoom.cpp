@@ -3,7 +3,7 @@
 #include "boss/AttackDaylyBoss.h"
 #include "boss/BossRules.h"
 #include "core/NetworkClockReader.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
 

@@ -25,6 +25,12 @@ class CombatModule : public GameModule {
 public:
     const char* name() const override { return "combat"; }
 
+    void declareLandmarks(SceneLandmarks& landmarks) const override {
+        landmarks.windows.insert(landmarks.windows.end(),
+                                 {"Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2"});
+        landmarks.tapAreas.push_back("Canvas/Fight/TapArea");
+    }
+
     void registerComponents(ComponentFactory& factory) const override { registerCombatComponents(factory); }
 
     void addComponents(SceneObject& game, const GameContent&, GameContext& ctx,

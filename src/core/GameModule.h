@@ -1,8 +1,11 @@
 // The face of a subsystem: the content it reads, the component types its layouts name, what it adds
 // to the game's managers, the save section it declares and what it adds to the state JSON.
-// Every subsystem folder has one, listed once in scenes/GameModules.cpp; the world, the save,
+// Every subsystem folder has one, listed by the build from src/CMakeLists.txt; the world, the save,
 // the reset, the driver's state and set step and `inspect` iterate the list and never name a key.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,15 @@ namespace tenfold {
 struct ManagerParts {
     bool networkTime = true;  // the network clock asks the time service from its start
     bool save = true;         // the save loads the store at start and saves every 5 s
+};
+
+// The objects of the scene the driver looks at, by path: the windows `state` names while they are
+// shown, the lists whose shown children it names, and the areas a `tap` step presses (the first is
+// the fight's; a later one that is shown stands over it, as the boss room's does).
+struct SceneLandmarks {
+    std::vector<std::string> windows;
+    std::vector<std::string> windowLists;
+    std::vector<std::string> tapAreas;
 };
 
 class GameModule {
@@ -46,6 +58,8 @@ public:
     // Adds what the state JSON shows of the loaded scene whether or not the game's managers exist
     // (the tutorial runs without them).
     virtual void describeScene(Runtime&, nlohmann::json& /*state*/) const {}
+    // Adds the windows and tap areas of the subsystem's part of the scene.
+    virtual void declareLandmarks(SceneLandmarks&) const {}
 };
 
 }  // namespace tenfold

@@ -11,10 +11,17 @@ struct SaveRequest {
     SaveScope scope = SaveScope::WorthKeeping;
     bool written = false;  // set by the save that served it
 };
+// What the save answers of itself when asked.
+struct SaveStatus {
+    bool present = false;  // the game has a save (a tool's world may run without one)
+    bool loaded = false;   // the save has read the stored game in this run
+};
 
 struct GameSignals {
     // Asked through requestSave (core/SaveRequest.h).
     Signal<SaveRequest&> saveRequested;
+    // Asked through saveStatus and storedGameLoaded (core/SaveRequest.h).
+    Signal<SaveStatus&> saveStatusAsked;
     // The hero records were rewritten wholesale (an elevation) or the elevation count's effects
     // were applied again (a load, a reset): hero lists refresh.
     Signal<> heroesChanged;

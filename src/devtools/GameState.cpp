@@ -14,12 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// The panels and windows a player can see, reported by name when shown.
-constexpr const char* kPanels[] = {
-    "Canvas/OfflinePanel",      "Canvas/WaitScreen",          "Canvas/UpdateWindow",
-    "Canvas/NoInternetWindow",  "Canvas/Fight/ElevationInfo", "Canvas/Fight/ElevationInfo2",
-    "Canvas/Events/EventRules", "Canvas/BossReward",          "Canvas/RarityReward/Window"};
-
 bool intFrom(const json& v, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
     if (!v.is_number_integer()) return false;
     out = v.get<std::int64_t>();
@@ -126,12 +120,16 @@ json stateToJson(Runtime& rt) {
                     out[json::json_pointer(key->statePath())] = toJson(key->kind(), key->get());
     }
     for (const GameModule* m : gameModules()) m->describeScene(rt, out);
+    // The windows a player can see, named when shown: each subsystem's, then the shown panels of
+    // the lists.
     json panels = json::array();
-    for (const char* path : kPanels)
+    const SceneLandmarks& landmarks = sceneLandmarks();
+    for (const std::string& path : landmarks.windows)
         if (SceneObject* o = rt.find(path); o && o->activeInHierarchy()) panels.push_back(path);
-    if (SceneObject* list = rt.find("Canvas/Panels"))
-        for (const auto& child : list->children())
-            if (child->activeInHierarchy()) panels.push_back(child->path());
+    for (const std::string& path : landmarks.windowLists)
+        if (SceneObject* list = rt.find(path))
+            for (const auto& child : list->children())
+                if (child->activeInHierarchy()) panels.push_back(child->path());
     out["panels"] = panels;
     out["scene"] = rt.activeScene();
     return out;

@@ -9,15 +9,12 @@
 #include "platform/HitTest.h"
 #include "platform/Quoted.h"
 #include "platform/widgets/Widgets.h"
+#include "scenes/GameModules.h"
 
 namespace tenfold::devtools {
 namespace {
 
 using nlohmann::json;
-
-constexpr const char* kTapArea = "Canvas/Fight/TapArea";
-// While the daily boss's room replaces the fight, taps land on its tap area.
-constexpr const char* kBossTapArea = "Canvas/BossRoom/Arena/TapArea";
 
 std::optional<DateTime> parseMoment(const std::string& text) {
     if (auto d = DateTime::parseStoredText(text)) return d;
@@ -127,8 +124,7 @@ bool ScenarioRunner::step(const json& s, std::string& error) {
         // instead. While the tap area is not on screen the taps land nowhere.
         for (long long i = 0; i < n && !quit_; ++i) {
             Runtime& now = session_.runtime();  // a restore between taps starts a new game
-            SceneObject* area = now.find(kTapArea);
-            if (SceneObject* boss = now.find(kBossTapArea); boss && boss->activeInHierarchy()) area = boss;
+            SceneObject* area = fightTapArea(now);
             if (!area || !area->getComponent<Button>()) return (error = "the fight is not on screen", false);
             ScreenLayout layout;
             layout.build(now);

@@ -3,11 +3,11 @@
 #include "core/FightCounters.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "heroes/HeroKeys.h"
 #include "heroes/LittleHeroChest.h"
 #include "heroes/RarityChange.h"
 #include "heroes/RarityRules.h"
-#include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

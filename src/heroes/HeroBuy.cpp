@@ -4,10 +4,10 @@
 #include "combat/DropPopup.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroSlots.h"
 #include "heroes/HeroTexts.h"
-#include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -7,6 +7,7 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/NumberDisplay.h"
+#include "core/SaveRequest.h"
 #include "goals/ProgressInfo.h"
 #include "goals/QuestsLog.h"
 #include "heroes/HeroInfo.h"
@@ -14,7 +15,6 @@
 #include "heroes/HeroLvlCount.h"
 #include "heroes/HeroPrice.h"
 #include "heroes/HeroTexts.h"
-#include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -2,11 +2,11 @@
 
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "heroes/HeroInfo.h"
 #include "heroes/HeroTexts.h"
 #include "heroes/RarityChange.h"
 #include "heroes/RarityRules.h"
-#include "heroes/SaveRequest.h"
 #include "localization/LocalizationManager.h"
 #include "localization/RarityTitle.h"
 #include "localization/TextKey.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
-#include "heroes/SaveRequest.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -31,6 +31,10 @@ class HeroesModule : public GameModule {
 public:
     const char* name() const override { return "heroes"; }
 
+    void declareLandmarks(SceneLandmarks& landmarks) const override {
+        landmarks.windows.push_back("Canvas/RarityReward/Window");
+    }
+
     void readRecords(const std::string& dir, GameContent& content) const override {
         content.roster = readRoster(dir);
     }

@@ -5,10 +5,10 @@
 #include "core/FightCounters.h"
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
+#include "core/SaveRequest.h"
 #include "goals/QuestsLog.h"
 #include "heroes/HeroTexts.h"
 #include "heroes/RarityRules.h"
-#include "heroes/SaveRequest.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {

@@ -5,8 +5,8 @@
 #include "core/GameContext.h"
 #include "core/GameInfo.h"
 #include "core/RarityRewards.h"
+#include "core/SaveRequest.h"
 #include "heroes/RarityChange.h"
-#include "heroes/SaveRequest.h"
 #include "localization/RarityTitle.h"
 #include "platform/Runtime.h"
 

@@ -29,6 +29,10 @@ class NavigationModule : public GameModule {
 public:
     const char* name() const override { return "navigation"; }
 
+    void declareLandmarks(SceneLandmarks& landmarks) const override {
+        landmarks.windows.push_back("Canvas/Events/EventRules");
+    }
+
     void readContent(const std::string& dir, GameContent& content) const override {
         content.put(WebLinks::read(dir));
     }

@@ -4,9 +4,8 @@
 #include <cctype>
 #include <exception>
 
-#include "core/GameContext.h"
+#include "core/SaveRequest.h"
 #include "online/OnlineSettings.h"
-#include "persistence/Save.h"
 #include "platform/Runtime.h"
 
 namespace tenfold {
@@ -33,8 +32,8 @@ void PlayService::onFrame() {
     GameServices& s = services();
     // Once the store is read, an account kept from an earlier sign-in signs in again by itself.
     if (!triedStoredAccount_) {
-        const Save* save = gameContext(runtime()).find<Save>();
-        if (save && save->hasLoaded) {
+        const SaveStatus save = saveStatus(runtime());
+        if (save.present && save.loaded) {
             triedStoredAccount_ = true;
             if (!s.isAuthenticated() && !s.localPlayerName().empty() && !s.accountKey().empty()) TryLogin();
         }

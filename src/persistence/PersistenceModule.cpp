@@ -1,5 +1,6 @@
 #include "persistence/PersistenceModule.h"
 
+#include "combat/Drop.h"
 #include "core/NetworkClockReader.h"
 #include "goals/Quests.h"
 #include "persistence/NetworkClock.h"
@@ -13,6 +14,10 @@ namespace {
 class PersistenceModule : public GameModule {
 public:
     const char* name() const override { return "persistence"; }
+
+    void declareLandmarks(SceneLandmarks& landmarks) const override {
+        landmarks.windows.insert(landmarks.windows.end(), {"Canvas/OfflinePanel", "Canvas/WaitScreen"});
+    }
 
     void registerComponents(ComponentFactory& factory) const override {
         registerPersistenceComponents(factory);
@@ -28,7 +33,11 @@ public:
                 clock.startQuestCheck = [board] { board->startRoutine(board->CheckQuests()); };
             ctx.provide(clock);
         }
-        if (parts.save) ctx.provide(game.addComponent<Save>());
+        if (parts.save) {
+            auto& save = game.addComponent<Save>();
+            save.drop = ctx.find<Drop>();
+            ctx.provide(save);
+        }
     }
 
     void declareSave(SaveCatalog& catalog, const GameContent&, const GameContext* ctx) const override {

@@ -98,6 +98,10 @@ void Save::onCreated() {
     saveRequests_ = runtime().statics<GameSignals>().saveRequested.connect([this](SaveRequest& request) {
         request.written = request.scope == SaveScope::Whole ? SaveWhole() : SaveGame();
     });
+    statusAsks_ = runtime().statics<GameSignals>().saveStatusAsked.connect([this](SaveStatus& status) {
+        status.present = true;
+        status.loaded = hasLoaded;
+    });
     startRoutine(GetOnlineTime());
 }
 

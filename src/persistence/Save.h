@@ -70,6 +70,7 @@ public:
 private:
     void writeWhole();
     Connection saveRequests_;
+    Connection statusAsks_;
     double retryAt_ = 0;  // real time of the next retry of a store that fails to commit
 };
 

@@ -1,6 +1,6 @@
 #include "safekeeping/BackupKeeper.h"
 
-#include "persistence/Save.h"
+#include "core/SaveRequest.h"
 #include "platform/Runtime.h"
 #include "platform/StoreShelf.h"
 
@@ -20,9 +20,9 @@ Routine BackupKeeper::Keep() {
 bool BackupKeeper::TakeIfChanged() {
     Runtime& rt = runtime();
     auto& shelf = rt.statics<StoreShelf>();
-    const Save* save = Save::beside(rt);
+    const SaveStatus save = saveStatus(rt);
     const PrefStore& store = rt.prefs();
-    if (!shelf.takeBackup || !save || !save->hasLoaded || store.failing() ||
+    if (!shelf.takeBackup || !save.present || !save.loaded || store.failing() ||
         store.commitCount() <= shelf.backedUpAtCommit)
         return false;
     std::string error;

@@ -1,53 +1,24 @@
 #include "scenes/GameModules.h"
 
-#include "admin/AdminModule.h"
-#include "artifacts/ArtifactsModule.h"
-#include "bonuses/BonusesModule.h"
-#include "boss/BossModule.h"
-#include "combat/CombatModule.h"
-#include "comfort/ComfortModule.h"
-#include "core/CoreModule.h"
-#include "goals/GoalsModule.h"
-#include "heroes/HeroesModule.h"
-#include "localization/LocalizationModule.h"
-#include "navigation/NavigationModule.h"
-#include "online/OnlineModule.h"
-#include "persistence/PersistenceModule.h"
-#include "rewards/RewardsModule.h"
-#include "safekeeping/SafekeepingModule.h"
-#include "shop/ShopModule.h"
-#include "skills/SkillsModule.h"
-#include "training/TrainingModule.h"
-#include "ui/UiModule.h"
+#include "platform/Runtime.h"
 
 namespace tenfold {
 
-const std::vector<const GameModule*>& gameModules() {
-    // One line a subsystem.
-    // clang-format off
-    static const std::vector<const GameModule*> kModules = {
-        &coreModule(),
-        &localizationModule(),
-        &combatModule(),
-        &goalsModule(),
-        &rewardsModule(),
-        &persistenceModule(),
-        &heroesModule(),
-        &uiModule(),
-        &skillsModule(),
-        &artifactsModule(),
-        &bossModule(),
-        &trainingModule(),
-        &navigationModule(),
-        &onlineModule(),
-        &adminModule(),
-        &safekeepingModule(),
-        &bonusesModule(),
-        &comfortModule(),
-        &shopModule(),
-    };
-    // clang-format on
-    return kModules;
+const SceneLandmarks& sceneLandmarks() {
+    static const SceneLandmarks kLandmarks = [] {
+        SceneLandmarks landmarks;
+        for (const GameModule* m : gameModules()) m->declareLandmarks(landmarks);
+        return landmarks;
+    }();
+    return kLandmarks;
+}
+
+SceneObject* fightTapArea(Runtime& rt) {
+    const auto& areas = sceneLandmarks().tapAreas;
+    SceneObject* area = areas.empty() ? nullptr : rt.find(areas.front());
+    for (std::size_t i = 1; i < areas.size(); ++i)
+        if (SceneObject* o = rt.find(areas[i]); o && o->activeInHierarchy()) area = o;
+    return area;
 }
 
 GameContent loadGameContent(const std::string& dir) {

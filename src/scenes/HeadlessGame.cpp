@@ -8,19 +8,19 @@ namespace tenfold {
 
 HeadlessGame::HeadlessGame(Runtime& rt, const GameContent& content, HeadlessOptions options) {
     rt.statics<GuardSettings>() = content.guard;
-    managers = addManagers(rt.sceneRoot(), content, options.parts);
+    object = &addManagers(rt.sceneRoot(), content, options.parts);
     if (options.withFight) {
         fight = &rt.createObject("Fight", nullptr, false);
         attack = &fight->addComponent<Attack>();
     }
-    if (managers.save) {
-        managers.save->hasLoaded = options.storeLoaded;
-        managers.save->attack = attack;
+    if (Save* save = gameContext(rt).find<Save>()) {
+        save->hasLoaded = options.storeLoaded;
+        save->attack = attack;
     }
 }
 
 void HeadlessGame::show(bool showFight) {
-    managers.object->setActive(true);
+    object->setActive(true);
     if (showFight && fight) fight->setActive(true);
 }
 

@@ -26,9 +26,9 @@ public:
     // ticks run with the frames.
     void show(bool showFight = false);
 
-    Managers managers;
-    Attack* attack = nullptr;      // null without the fight
-    SceneObject* fight = nullptr;  // the fight's object, hidden until shown
+    SceneObject* object = nullptr;  // the managers' object ("Game"); gameContext(rt) reaches them
+    Attack* attack = nullptr;       // null without the fight
+    SceneObject* fight = nullptr;   // the fight's object, hidden until shown
 };
 
 }  // namespace tenfold

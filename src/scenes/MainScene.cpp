@@ -22,7 +22,7 @@ void buildMainScene(Runtime& rt, SceneObject& root, const GameContent& content,
     rt.app().version = content.version;
     // The managers survive scene loads: the first build adds them, later builds find them.
     GameInfo* survivor = gameContext(rt).find<GameInfo>();
-    SceneObject& game = survivor ? survivor->object() : *addManagers(root, content).object;
+    SceneObject& game = survivor ? survivor->object() : addManagers(root, content);
     game.setActive(true);
     if (auto* save = game.getComponent<Save>()) {
         save->drop = &gameContext(rt).get<Drop>();

@@ -11,7 +11,6 @@
 #include "core/SaveRequest.h"
 #include "core/StoreRequests.h"
 #include "localization/LocalizationManager.h"
-#include "persistence/Save.h"
 
 namespace tenfold {
 namespace {
@@ -63,9 +62,8 @@ void PurchaseSource::onDestroyed() {
 
 void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
     Runtime& rt = runtime();
-    const GameContext ctx(rt);
-    Save* save = ctx.find<Save>();
-    if (save && !save->hasLoaded) return;  // delivered again at the next poll
+    const SaveStatus save = saveStatus(rt);
+    if (save.present && !save.loaded) return;  // delivered again at the next poll
     GrantedPurchases& granted = rt.statics<GrantedPurchases>();
     if (const GrantedPurchases::Entry* e = granted.find(purchase.token)) {
         // Granted already (in this run, or before a kill that came before its acknowledgement):
@@ -82,7 +80,7 @@ void PurchaseSource::OnPurchaseComplete(const PurchaseRecord& purchase) {
     RecountDPS(rt);
     RecountDPC(rt);
     RefreshSubscriptions();
-    if (!save) {  // a game without a save has nothing to hold the grant: as good as it gets
+    if (!save.present) {  // a game without a save has nothing to hold the grant: as good as it gets
         rt.storeService().acknowledge(purchase.token);
         return;
     }

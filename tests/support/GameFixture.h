@@ -61,16 +61,16 @@ public:
         HeadlessGame world(
             rt, setup.content ? *setup.content : authoredContent(),
             {.parts = {.networkTime = false, .save = setup.withSave}, .storeLoaded = setup.storeLoaded});
-        const Managers& m = world.managers;
-        info = m.info;
-        damage = m.damage;
-        drop = m.drop;
-        progress = m.progress;
-        quests = m.quests;
-        vip = m.vip;
-        bonuses = m.bonuses;
-        sales = m.sales;
-        save = m.save;
+        const GameContext ctx(rt);
+        info = &ctx.get<GameInfo>();
+        damage = &ctx.get<Damage>();
+        drop = &ctx.get<Drop>();
+        progress = &ctx.get<ProgressInfo>();
+        quests = &ctx.get<QuestsLog>();
+        vip = &ctx.get<VipSystem>();
+        bonuses = &ctx.get<Bonuses>();
+        sales = &ctx.get<Sales>();
+        save = ctx.find<Save>();
         if (save) save->gameTimeUrl = setup.gameTimeUrl;
         attack = world.attack;
         world.show(setup.showFight);

@@ -87,8 +87,10 @@ TEST(CliInput, TheDriverCanAskOtherTimeServices) {
         }
         c.send(testsupport::LoopbackServer::reply("2026-05-01-12-00-00"));
     });
+    // The driver polls the network once a frame: a minute of frames gives a loaded machine time to
+    // send both requests before the run ends.
     const auto r =
-        runScenario("{\"wait\": 5}\n", {"--services", "http://127.0.0.1:" + std::to_string(server.port())});
+        runScenario("{\"wait\": 60}\n", {"--services", "http://127.0.0.1:" + std::to_string(server.port())});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::lock_guard<std::mutex> g(lock);
     EXPECT_NE(std::find(asked.begin(), asked.end(), "GET /time/time.php HTTP/1.1"), asked.end());
