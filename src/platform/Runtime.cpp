@@ -193,7 +193,8 @@ void Runtime::componentShown(Component& c) {
 
 void Runtime::componentDestroyed(Component& c) {
     if (c.singletonType_) clearInstance(c.singletonType_, &c);
-    for (auto it = instances_.begin(); it != instances_.end();) {
+    // Only a component that was ever registered can be in the registry (a hit effect never is).
+    for (auto it = c.registered_ ? instances_.begin() : instances_.end(); it != instances_.end();) {
         if (it->second == &c) {
             forgetInstanceSlot(it->first);
             it = instances_.erase(it);

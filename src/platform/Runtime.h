@@ -249,6 +249,7 @@ T* Runtime::instance() const {
 
 template <class T>
 void Runtime::setInstance(T* instance) {
+    if (instance) static_cast<Component*>(instance)->registered_ = true;
     instances_[typeKey<T>()] = instance;
     forgetInstanceSlot(typeKey<T>());
 }
