@@ -31,7 +31,7 @@ void DisplayMoney::onAfterFrame() {
     const SafeBigInt* currencies[7] = {&m.gold,  &m.ore,      &m.silver,          &m.entitie,
                                        &m.ether, &m.entities, &m.entitiesInactive};
     const int format = static_cast<int>(chosen_.get(runtime().prefs()));
-    const bool newFormat = std::exchange(shownFormat_, format) != format || !std::exchange(shownOnce_, true);
+    const bool newFormat = std::exchange(shownFormat_, format) != format;
     bool changed[7];
     for (int i = 0; i < 7; ++i) {
         changed[i] = newFormat || currencies[i]->masking() != shown_[i];

@@ -31,7 +31,6 @@ public:
 private:
     // A currency not assigned since its text was written keeps its text.
     std::uint64_t shown_[7] = {};
-    bool shownOnce_ = false;
     int shownFormat_ = -1;
     ChosenNumberFormat chosen_;
 };
