@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BrowserLauncher.h"
+#include "FontTexture.h"
 #include "FramePacer.h"
 #include "PngWriter.h"
 #include "SaveTransferHooks.h"
@@ -154,6 +155,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!options.offscreen && !refused_) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
+    fontTexture_ = std::make_unique<FontTexture>(renderer_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
     sounds_ = std::make_unique<SoundBank>();
     if (!options.offscreen) {
@@ -214,6 +216,7 @@ Client::~Client() {
     soundDirector_.reset();
     audio_.reset();
     textures_.reset();
+    fontTexture_.reset();
     if (imguiRenderer_) ImGui_ImplSDLRenderer_Shutdown();
     if (imguiPlatform_) ImGui_ImplSDL2_Shutdown();
     if (imgui_) ImGui::DestroyContext(imgui_);
@@ -231,12 +234,12 @@ int Client::run() {
 // [SECTION] Drawing
 
 void Client::refreshFonts(const View& view) {
-    if (std::abs(fonts_.pixelScale() - view.scale) < 0.02f && !fonts_.missedSizes()) return;
-    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    if (fontTexture_ && std::abs(fonts_.pixelScale() - view.scale) < 0.02f && !fonts_.missedSizes()) return;
+    if (!fontTexture_) fontTexture_ = std::make_unique<FontTexture>(renderer_);
     fonts_.build(view.scale, FontSet::sizesIn(runtime()));
-    ImGui_ImplSDLRenderer_CreateFontsTexture();
-    // The texture holds the glyphs now: the atlas's own copies (alpha and RGBA) are not needed.
-    ImGui::GetIO().Fonts->ClearTexData();
+    // The texture holds the atlas now (glyphs come as texts need them): the atlas keeps no copy.
+    if (!fontTexture_->replace(*ImGui::GetIO().Fonts))
+        throw std::runtime_error(std::string("no texture for the fonts: ") + SDL_GetError());
 }
 
 void Client::render() {
@@ -255,7 +258,6 @@ void Client::draw() {
         view_.offsetY = std::floor((h - 960 * view_.scale) / 2);
     }
     refreshFonts(view_);
-    ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
@@ -263,6 +265,7 @@ void Client::draw() {
     sceneRenderer_->draw(layout_, view_, list, runtime().clock().realTime(), input_.editing());
     sceneRenderer_->drawNumberTip(list, view_, layout_, runtime().pointer(), runtime().clock().realTime());
     input_.drawEditor(layout_, view_, fonts_);
+    fontTexture_->add(fonts_.takeDrawnGlyphs());
 
     ImGui::Render();
     SDL_SetRenderDrawColor(renderer_, 8, 10, 22, 255);
@@ -276,14 +279,21 @@ void Client::draw() {
         SDL_RenderPresent(renderer_);
 }
 
-bool Client::writePng(const std::string& file) {
+bool Client::writePng(const std::string& file, bool last) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (last) {
+        // Nothing is drawn after this frame, which the window holds: the textures that made it go
+        // before its pixels are read and compressed.
+        textures_->clear();
+        fontTexture_.reset();
+        ImGui::GetIO().Fonts->SetTexID(nullptr);
+    }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
         return false;
     std::string error;  // the frame is opaque: written as RGB
-    return client::writePng(file, pixels, w, h, error);
+    return client::writePng(file, std::move(pixels), w, h, error);
 }
 
 // [SECTION] Running
@@ -453,7 +463,7 @@ int Client::runScreenshot() {
         if (i + 2 >= options_.frames) render();  // the last frames are drawn; effects see their age
     }
     if (options_.frames < 1) render();  // otherwise the last frame is drawn already
-    if (!writePng(options_.screenshot)) {
+    if (!writePng(options_.screenshot, true)) {
         std::fprintf(stderr, "tenfold: cannot write %s: %s\n", options_.screenshot.c_str(), SDL_GetError());
         return 1;
     }

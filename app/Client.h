@@ -11,6 +11,7 @@
 #include "AudioOutput.h"
 #include "ClientOptions.h"
 #include "FontSet.h"
+#include "FontTexture.h"
 #include "InputRouter.h"
 #include "SceneRenderer.h"
 #include "SoundBank.h"
@@ -44,7 +45,8 @@ public:
     Runtime& runtime() { return session_->runtime(); }
     // Draws the current state of the widget tree (and presents it when there is a display).
     void render();
-    bool writePng(const std::string& file);
+    // last: nothing is drawn after it, so the textures are let go before the frame is read.
+    bool writePng(const std::string& file, bool last = false);
 
 private:
     void openWindow();
@@ -75,6 +77,7 @@ private:
     bool imguiPlatform_ = false, imguiRenderer_ = false;
     std::unique_ptr<TextureCache> textures_;
     FontSet fonts_;
+    std::unique_ptr<FontTexture> fontTexture_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     ScreenLayout layout_;
     View view_;

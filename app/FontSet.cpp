@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 #include "FontLadder.h"
+#include "GlyphRanges.h"
 #include "platform/Runtime.h"
 #include "platform/widgets/Widgets.h"
 
 namespace tenfold::client {
 
 namespace {
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFallbackSize = 24;  // when nothing is built yet
 
 // Input fields draw their text at this size (SceneRenderer, InputRouter).
@@ -37,27 +35,16 @@ std::vector<TextSize> FontSet::sizesIn(Runtime& runtime) {
 }
 
 void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
-    for (auto [path, data] : {std::pair{kRegular, &regularFile_}, std::pair{kBold, &boldFile_}}) {
+    for (auto [path, data] :
+         {std::pair{kRegularFontFile, &regularFile_}, std::pair{kBoldFontFile, &boldFile_}}) {
         if (!data->empty()) continue;
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) throw std::runtime_error(std::string(path) + ": font missing (fonts-dejavu-core)");
-        data->resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-        in.seekg(0);
-        in.read(data->data(), static_cast<std::streamsize>(data->size()));
-        if (!in) data->clear();
-        if (data->empty()) throw std::runtime_error(std::string(path) + ": font file is empty");
+        if (!data->open(path))
+            throw std::runtime_error(std::string(path) + ": font missing or empty (fonts-dejavu-core)");
     }
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     fonts_.clear();
-    // English and Russian: printable ASCII, the Latin-1 signs (no accented letters), Russian
-    // Cyrillic, the dashes, quotes, bullet and ellipsis, per mille and angle quotes, the euro and
-    // rouble signs, the numero sign, arrows and stars.
-    ranges_ = {0x0020, 0x007E, 0x00A0, 0x00BF, 0x00D7, 0x00D7, 0x00F7, 0x00F7, 0x0401, 0x0401,
-               0x0410, 0x044F, 0x0451, 0x0451, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201E,
-               0x2022, 0x2022, 0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
-               0x20BD, 0x20BD, 0x2116, 0x2116, 0x2190, 0x2193, 0x2605, 0x2606, 0};
     std::vector<TextSize> sizes = wanted;
     sizes.insert(sizes.end(), missed_.begin(), missed_.end());
     missed_.clear();
@@ -65,7 +52,6 @@ void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.PixelSnapH = false;
-    config.FontDataOwnedByAtlas = false;
     for (bool bold : {false, true}) {
         std::vector<float> ofWeight;
         for (const TextSize& t : sizes)
@@ -73,16 +59,21 @@ void FontSet::build(float pixelScale, const std::vector<TextSize>& wanted) {
         if (ofWeight.empty()) ofWeight.push_back(kFallbackSize);
         for (float size : fontLadder(ofWeight)) {
             const float px = std::max(6.0f, size * pixelScale);
-            std::vector<char>& file = bold ? boldFile_ : regularFile_;
-            ImFont* font = io.Fonts->AddFontFromMemoryTTF(file.data(), static_cast<int>(file.size()), px,
-                                                          &config, ranges_.data());
+            const MappedFile& file = bold ? boldFile_ : regularFile_;
+            // Handed to the atlas as its own, so that it makes no copy of the file, and taken back
+            // before the atlas could free it.
+            config.FontDataOwnedByAtlas = true;
+            ImFont* font =
+                io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(file.data()),
+                                               static_cast<int>(file.size()), px, &config, kGlyphRanges);
             if (!font) throw std::runtime_error("the DejaVu fonts could not be loaded");
+            io.Fonts->ConfigData.back().FontDataOwnedByAtlas = false;
             fonts_.push_back({px, bold, font});
         }
     }
     std::sort(fonts_.begin(), fonts_.end(),
               [](const Entry& a, const Entry& b) { return a.pixelSize < b.pixelSize; });
-    io.Fonts->Build();
+    if (!glyphs_->build(*io.Fonts)) throw std::runtime_error("the DejaVu fonts could not be loaded");
     scale_ = pixelScale;
 }
 

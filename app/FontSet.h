@@ -1,13 +1,18 @@
-// The DejaVu fonts (Latin and Cyrillic) at the text sizes the layout uses, rasterized for the
-// current window scale. Text of other sizes is drawn with the next larger font scaled down, so the
-// sizes are thinned to a ladder (FontLadder.h). The atlas keeps no copy of its pixels once the
-// renderer has them (Client::refreshFonts).
+// The DejaVu fonts (Latin and Cyrillic) at the text sizes the layout uses, for the current window
+// scale. Text of other sizes is drawn with the next larger font scaled down, so the sizes are
+// thinned to a ladder (FontLadder.h). A glyph is rasterized the first time a text that is drawn
+// needs it (FontAtlasBuilder.h); the atlas keeps no copy of its pixels once the renderer has them
+// (Client::refreshFonts).
 #pragma once
 
 #include <imgui.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "FontAtlasBuilder.h"
+#include "MappedFile.h"
 
 namespace tenfold {
 class Runtime;
@@ -37,6 +42,13 @@ public:
     bool missedSizes() const { return !missed_.empty(); }
     const std::vector<TextSize>& sizesMissed() const { return missed_; }
 
+    // Rasterizes the glyphs of text that a font of this set is about to draw, if not yet done.
+    void prepare(const ImFont* font, const char* begin, const char* end) const {
+        glyphs_->need(font, begin, end);
+    }
+    // The glyphs rasterized since the last call, for the renderer's copy of the atlas.
+    std::vector<FontAtlasBuilder::Drawn> takeDrawnGlyphs() const { return glyphs_->takeDrawn(); }
+
 private:
     struct Entry {
         float pixelSize;
@@ -44,10 +56,10 @@ private:
         ImFont* font;
     };
     std::vector<Entry> fonts_;
-    std::vector<ImWchar> ranges_;
-    // The font files, read once and lent to the atlas (it would keep a copy per font otherwise).
-    std::vector<char> regularFile_, boldFile_;
+    // The font files, mapped once and lent to the atlas (it would keep a copy per font otherwise).
+    MappedFile regularFile_, boldFile_;
     mutable std::vector<TextSize> missed_;
+    std::unique_ptr<FontAtlasBuilder> glyphs_ = std::make_unique<FontAtlasBuilder>();
     float scale_ = 0;
 };
 

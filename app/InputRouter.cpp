@@ -131,6 +131,8 @@ void InputRouter::drawEditor(const ScreenLayout& layout, const View& view, const
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue;
     if (field->content == InputField::Content::Integer) flags |= ImGuiInputTextFlags_CharsDecimal;
     const bool confirmed = ImGui::InputTextWithHint("##text", field->placeholder.c_str(), &buffer_, flags);
+    fonts.prepare(font, buffer_.data(), buffer_.data() + buffer_.size());
+    fonts.prepare(font, field->placeholder.data(), field->placeholder.data() + field->placeholder.size());
     if (field->characterLimit > 0 && static_cast<int>(buffer_.size()) > field->characterLimit)
         buffer_.resize(static_cast<std::size_t>(field->characterLimit));
     const bool active = ImGui::IsItemActive();

@@ -267,6 +267,7 @@ void SceneRenderer::drawText(ImDrawList* list, const View& view, const Rect& box
     const float o = std::max(1.0f, px * 0.075f);
     const ImU32 dark = IM_COL32(10, 8, 20, ((color >> IM_COL32_A_SHIFT) & 0xFF) * 230 / 255);
     const char* visibleEnd = text.data() + std::min(visibleBytes, text.size());
+    fonts_.prepare(fit.font, text.data(), visibleEnd);
     for (const FittedLine& line : fit.lines) {
         if (line.begin > visibleEnd) break;
         const char* lineEnd = std::min(line.end, visibleEnd);

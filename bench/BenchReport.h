@@ -73,11 +73,17 @@ struct Row {
     std::string ratio;
     std::string target;
     bool met = false;
+    // False for a goal this machine cannot show (more processors than it has): the row says "not
+    // gated" and scripts/bench counts it for neither side.
+    bool gated = true;
 };
 
 inline void printRow(const Row& r) {
     std::printf("| %s | %s | %s | %s | %s | %s |\n", r.workload.c_str(), r.ours.c_str(), r.baseline.c_str(),
-                r.ratio.c_str(), r.target.c_str(), r.met ? "met" : "NOT met");
+                r.ratio.c_str(), r.target.c_str(),
+                !r.gated ? "not gated"
+                : r.met  ? "met"
+                         : "NOT met");
     std::fflush(stdout);
 }
 

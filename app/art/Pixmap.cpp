@@ -34,21 +34,61 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
+namespace {
+
+// Straight colour from premultiplied: (c * 255 + a / 2) / a, at most 255, for every alpha and
+// channel, worked out once.
+const std::uint8_t* unpremultiplyTable() {
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> t(256 * 256, 0);
+        for (std::uint32_t a = 1; a < 256; ++a)
+            for (std::uint32_t c = 0; c < 256; ++c)
+                t[a * 256 + c] =
+                    static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+        return t;
+    }();
+    return table.data();
+}
+
+}  // namespace
+
 Pixmap Canvas::take(bool cropToContent) {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
+    auto row = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    };
     int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
-    auto at = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]; };
     if (cropToContent) {
-        x0 = width_, y0 = height_, x1 = 0, y1 = 0;
-        for (int y = 0; y < height_; ++y)
+        // The first and last rows with a visible pixel, then between them only the columns left of
+        // the leftmost and right of the rightmost found so far.
+        auto rowIsClear = [&](int y) {
+            const std::uint32_t* r = row(y);
             for (int x = 0; x < width_; ++x)
-                if ((at(x, y) >> 24) != 0) {
-                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
-                    y1 = std::max(y1, y + 1);
-                }
-        if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;
+                if (r[x] >> 24) return false;
+            return true;
+        };
+        while (y0 < height_ && rowIsClear(y0)) ++y0;
+        if (y0 == height_) {
+            x0 = y0 = 0, x1 = y1 = 1;
+        } else {
+            while (rowIsClear(y1 - 1)) --y1;
+            x0 = width_, x1 = 0;
+            for (int y = y0; y < y1; ++y) {
+                const std::uint32_t* r = row(y);
+                for (int x = 0; x < x0; ++x)
+                    if (r[x] >> 24) {
+                        x0 = x;
+                        break;
+                    }
+                for (int x = width_ - 1; x >= x1; --x)
+                    if (r[x] >> 24) {
+                        x1 = x + 1;
+                        break;
+                    }
+            }
+        }
     }
     Pixmap p;
     p.width = x1 - x0;
@@ -56,22 +96,22 @@ Pixmap Canvas::take(bool cropToContent) {
     p.offsetX = x0;
     p.offsetY = y0;
     p.pixels.resize(std::size_t(p.width) * p.height);
-    auto un = [](std::uint32_t c, std::uint32_t a) {
-        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-    };
+    const std::uint8_t* un = unpremultiplyTable();
     for (int y = y0; y < y1; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        const std::uint32_t* in = row(y);
         std::uint32_t* out = &p.pixels[std::size_t(y - y0) * p.width];
         for (int x = x0; x < x1; ++x) {
-            const std::uint32_t v = row[x];  // premultiplied
+            const std::uint32_t v = in[x];  // premultiplied
             const std::uint32_t a = v >> 24;
-            if (a == 255)
+            if (a == 255) {
                 *out++ = v;
-            else if (a == 0)
+            } else if (a == 0) {
                 *out++ = 0;
-            else
-                *out++ = (a << 24) | (un((v >> 16) & 255, a) << 16) | (un((v >> 8) & 255, a) << 8) |
-                         un(v & 255, a);
+            } else {
+                const std::uint8_t* t = un + a * 256;
+                *out++ = (a << 24) | (std::uint32_t(t[(v >> 16) & 255]) << 16) |
+                         (std::uint32_t(t[(v >> 8) & 255]) << 8) | t[v & 255];
+            }
         }
     }
     return p;

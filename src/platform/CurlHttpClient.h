@@ -29,6 +29,7 @@ public:
     std::size_t pendingCount() const { return transfers_.size() + failedToStart_.size(); }
 
 private:
+    struct Api;
     struct Transfer;
     std::shared_ptr<HttpRequest> start(const HttpCall& call, bool plainGet);
     static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* transfer);
@@ -36,6 +37,7 @@ private:
     void dropAbandoned();
 
     HttpLimits limits_;
+    std::unique_ptr<Api> api_;
     void* multi_ = nullptr;  // CURLM*, kept opaque so users of this header need no curl headers
     std::vector<std::unique_ptr<Transfer>> transfers_;
     std::vector<std::shared_ptr<HttpRequest>> failedToStart_;

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "support/ChildProcess.h"
 #include "support/HttpProbe.h"
 #include "support/ServicesProcess.h"
 
@@ -238,6 +241,31 @@ TEST_F(GameLimitsTest, AnAccountSendsOnlySoManyReportsAMinute) {
         call(port, "scores/report", {{"leaderboard", "best-level"}, {"score", 1}, {"tag", ""}}, bob.token)
             .status,
         200);
+}
+
+// A store that fails answers 500 with a plain sentence: the statement and the store's own error text
+// stay in the service's log.
+TEST(GameServiceFaults, AFailingStoreTellsTheClientNothingOfItsInsides) {
+    testsupport::ScratchFolder data("broken-games");
+    ServicesProcess services({"--data", data.path});
+    ASSERT_TRUE(services.started());
+    const Player ann = signIn(services.port(), "ann");
+    ASSERT_FALSE(ann.token.empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path + "/games.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE sessions", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    const Answer failed =
+        call(services.port(), "scores/list", {{"leaderboard", "best-level"}, {"rows", 3}}, ann.token);
+    EXPECT_EQ(failed.status, 500);
+    const std::string text = failed.body.dump();
+    EXPECT_EQ(failed.body.value("error", ""), "the service failed; try again later") << text;
+    for (const char* inside : {"sessions", "games store", "SELECT", "no such table"})
+        EXPECT_EQ(text.find(inside), std::string::npos) << text;
 }
 
 }  // namespace

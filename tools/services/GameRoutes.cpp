@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -138,7 +139,11 @@ HttpServer::Handler guarded(std::shared_ptr<Games> shared, bool needsSession, Ca
         } catch (const Refusal& r) {
             return reply(r.status, {{"error", r.why}});
         } catch (const std::exception& e) {
-            return reply(500, {{"error", e.what()}});
+            // The cause names statements and the store's own errors: it goes to the service's log,
+            // never to a client.
+            std::fprintf(stderr, "tenfold-services: %s %s failed: %s\n", req.method.c_str(), req.path.c_str(),
+                         e.what());
+            return reply(500, {{"error", "the service failed; try again later"}});
         }
     };
 }

@@ -117,6 +117,7 @@ WebClient::WebClient() {
     const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
     keyboard_ = std::make_unique<KeyboardPlay>(bindings ? *bindings : KeyBindings{});
     textures_ = std::make_unique<client::TextureCache>(renderer_, *art_);
+    fontTexture_ = std::make_unique<client::FontTexture>(renderer_);
     sceneRenderer_ = std::make_unique<client::SceneRenderer>(*textures_, *art_, fonts_);
     last_ = secondsNow();
     layout_.build(runtime());
@@ -126,6 +127,7 @@ WebClient::~WebClient() {
     soundDirector_.reset();
     audio_.reset();
     textures_.reset();
+    fontTexture_.reset();
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     if (imgui_) ImGui::DestroyContext(imgui_);
@@ -264,17 +266,15 @@ void WebClient::draw() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = client::View::fit(w, h);
     if (std::abs(fonts_.pixelScale() - view_.scale) >= 0.02f || fonts_.missedSizes()) {
-        ImGui_ImplSDLRenderer_DestroyFontsTexture();
         fonts_.build(view_.scale, client::FontSet::sizesIn(runtime()));
-        ImGui_ImplSDLRenderer_CreateFontsTexture();
-        ImGui::GetIO().Fonts->ClearTexData();
+        fontTexture_->replace(*ImGui::GetIO().Fonts);
     }
-    ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     sceneRenderer_->draw(layout_, view_, ImGui::GetBackgroundDrawList(), runtime().clock().realTime(),
                          input_.editing());
     input_.drawEditor(layout_, view_, fonts_);
+    fontTexture_->add(fonts_.takeDrawnGlyphs());
     ImGui::Render();
     SDL_SetRenderDrawColor(renderer_, 8, 10, 22, 255);
     SDL_RenderClear(renderer_);

@@ -11,6 +11,7 @@
 
 #include "AudioOutput.h"
 #include "FontSet.h"
+#include "FontTexture.h"
 #include "InputRouter.h"
 #include "SceneRenderer.h"
 #include "SoundBank.h"
@@ -68,6 +69,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     ImGuiContext* imgui_ = nullptr;
     std::unique_ptr<client::TextureCache> textures_;
+    std::unique_ptr<client::FontTexture> fontTexture_;
     client::FontSet fonts_;
     std::unique_ptr<client::SceneRenderer> sceneRenderer_;
     ScreenLayout layout_;
