@@ -143,7 +143,7 @@ bool GameSession::takeBackup(std::string& error) {
     auto& shelf = runtime_->statics<StoreShelf>();
     StoreProblem problem = StoreProblem::Io;
     if (elsewhere ? !options_.takeStoreBackup(runtime_->prefs(), error)
-                  : !profileStore_->backups().take(*store, wallNow(), error, &problem)) {
+                  : !profileStore_->backups().take(*store, wallNow(), error, &problem, sparedBackup_)) {
         runtime_->log().write("store: " + error);
         // The player is told, as of a save that fails: they must not believe there are backups.
         shelf.backupFault = {problem, error};
@@ -280,7 +280,9 @@ bool GameSession::restoreBackup(const std::string& path, std::string& error) {
     for (const auto& b : profileStore_->backups().list(false))
         if (b.path == path) chosen = b;
     if (!chosen) return (error = "no backup at '" + path + "'", false);
+    sparedBackup_ = chosen->path;  // the game left becomes a backup, without pushing out the chosen one
     quit();
+    sparedBackup_.clear();
     const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
     closedClock_.reset();
     failedCommitsBefore_ += runtime_->prefs().failedCommits();

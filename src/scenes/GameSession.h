@@ -133,6 +133,7 @@ private:
     std::optional<DateTime> closedClock_;
     std::optional<ProfileLock> profileLock_;  // held from the first start to the session's end
     std::optional<ProfileStore> profileStore_;
+    std::string sparedBackup_;  // the backup being restored, which the quit before it keeps
     StoreRecovery recovery_;
     std::string profileWarning_;
     std::uint64_t starts_ = 0;

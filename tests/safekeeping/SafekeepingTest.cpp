@@ -169,6 +169,28 @@ TEST(SavesPanel, ListsTheBackupsWithTheirLevelsAndGoesBackToTheChosenOne) {
     EXPECT_EQ(labelAt(now, panel + "/Row0/Level"), "Level 40");
 }
 
+// The quit before a restore keeps the game being left as a backup; with all five places taken it
+// must push out another one than the backup the player chose.
+TEST(SavesPanel, TheOldestOfFiveBackupsCanBeChosenWhileTheGameLeftIsKept) {
+    ScratchFolder profile("saves-full");
+    playLevels(profile.path, {20, 30, 40, 50, 60});
+    auto session = openGame(profile.path);
+    play(*session, "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");
+    session->runtime().find("Canvas/Panels/Saves")->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    const std::string panel = "Canvas/Panels/Saves";
+    ASSERT_EQ(labelAt(session->runtime(), panel + "/Row4/Level"), "Level 20");
+
+    play(*session, "{\"press\": \"Canvas/Panels/Saves/Row4/Restore\"}\n{\"wait\": 2}\n");
+    Runtime& now = session->runtime();
+    EXPECT_EQ(devtools::stateToJson(now)["fight"]["lvl"], 20);
+    EXPECT_EQ(labelAt(now, std::string(kNotice) + "/Title"),
+              LocalizationManager::GetTranslate(now, "Restore_Chosen_Title"));
+    now.find("Canvas/Panels/Saves")->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    EXPECT_EQ(labelAt(now, panel + "/Row0/Level"), "Level 70");
+}
+
 // A platform that keeps the store elsewhere than in a profile folder, as the browser does: the
 // entries and the backups live in memory here, each backup a whole copy of what was committed.
 using Entries = std::map<std::string, PrefValue>;
