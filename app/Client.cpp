@@ -231,6 +231,10 @@ int Client::run() {
     return refused_ && code == 0 ? 3 : code;
 }
 
+bool Client::mayExitWithoutTeardown() const {
+    return options_.offscreen && !audio_ && session_ && session_->keepsNothing();
+}
+
 // [SECTION] Drawing
 
 void Client::refreshFonts(const View& view) {

@@ -40,6 +40,9 @@ public:
     // The interactive loop, or the headless screenshot run. Returns the process exit code: 3 after a
     // start the store refused (the window showed why).
     int run();
+    // A screenshot run of a game in memory keeps nothing and holds no device: once run() has
+    // returned, the process may end without taking the game, the window and SDL apart.
+    bool mayExitWithoutTeardown() const;
 
     // The running game; a scenario step that restarts the game replaces it.
     Runtime& runtime() { return session_->runtime(); }
