@@ -155,6 +155,8 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!options.offscreen && !refused_) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
+    artCache_ = ArtCache::forUser(art_->recipesHash());
+    if (artCache_) textures_->keepPaintedIn(&*artCache_);
     fontTexture_ = std::make_unique<FontTexture>(renderer_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
     sounds_ = std::make_unique<SoundBank>();

@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "ArtCache.h"
 #include "AudioOutput.h"
 #include "ClientOptions.h"
 #include "FontSet.h"
@@ -74,6 +76,7 @@ private:
     ClientOptions options_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<art::ArtLibrary> art_;
+    std::optional<ArtCache> artCache_;  // the pictures painted by earlier runs
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     ImGuiContext* imgui_ = nullptr;

@@ -5,6 +5,7 @@
 // "enemy/<name>". Any other id gets a generic icon, so content can name pictures freely.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,8 @@ public:
     // Whether a recipe paints the picture (the others get the generic icon).
     bool hasRecipe(const std::string& id) const;
     bool isEffect(const std::string& id) const { return id.rfind("fx/", 0) == 0; }
+    // A hash of every recipe the pictures are painted from: equal recipes, equal pictures.
+    std::uint64_t recipesHash() const { return recipesHash_; }
 
 private:
     struct Entry {
@@ -37,12 +40,14 @@ private:
     void draw(cairo_t* cr, const std::string& id, int w, int h) const;
     // Draws a picture nowhere, so a malformed recipe throws its ContentError now.
     void check(const std::string& id) const;
+    std::uint64_t hashRecipes() const;
 
     std::map<std::string, Entry> recipes_;
     std::map<std::string, EnemyModel> enemies_;
     std::vector<Entry> frameTiers_;
     Entry portraitPalettes_;
     std::map<std::string, Entry> heroPortraits_;  // "portrait/<id>" -> the roster's own recipe
+    std::uint64_t recipesHash_ = 0;
 };
 
 }  // namespace tenfold::art
