@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -105,6 +106,16 @@ std::optional<ArtCache> ArtCache::forUser(std::uint64_t recipes) {
     return ArtCache(base / "tenfold" / "art", recipes);
 }
 
+bool ArtCache::recipesChecked() const {
+    std::error_code ec;
+    return fs::is_regular_file(folder_ / "checked", ec);
+}
+
+void ArtCache::markRecipesChecked() const {
+    if (recipesChecked()) return;
+    std::ofstream(folder_ / "checked") << "the recipes passed the check\n";
+}
+
 fs::path ArtCache::fileOf(std::string_view key) const {
     return folder_ / (hex64(std::hash<std::string_view>{}(key)) + ".art");
 }
@@ -168,8 +179,7 @@ void ArtCache::store(std::string_view key, const art::Pixmap& p) const {
                          writeAll(fd, p.pixels.data(), pixelCount * 4) && writeAll(fd, &crc, sizeof crc);
     const bool closed = ::close(fd) == 0;
     std::error_code ec;
-    if (written && closed)
-        fs::rename(temporary, target, ec);
+    if (written && closed) fs::rename(temporary, target, ec);
     if (!written || !closed || ec) fs::remove(temporary, ec);
 }
 

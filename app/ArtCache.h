@@ -1,11 +1,10 @@
 // Painted pictures kept on disk between runs, so a start shows the art without painting it again.
 //
 // A folder per generation: the painters' version, the running program (its size and time, so a new
-// build never reads an older build's pictures), cairo's version and the recipes. Each picture is a file of its
-// own, named after its key, holding the key, the size, the pixels and their checksum; a file that
-// is short, damaged or of another key is ignored and the picture painted again. Files are written
-// under a temporary name and renamed, so a reader never sees half a file, however many clients
-// run at once.
+// build never reads an older build's pictures), cairo's version and the recipes. Each picture is a file of
+// its own, named after its key, holding the key, the size, the pixels and their checksum; a file that is
+// short, damaged or of another key is ignored and the picture painted again. Files are written under a
+// temporary name and renamed, so a reader never sees half a file, however many clients run at once.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +32,10 @@ public:
     std::optional<art::Pixmap> load(std::string_view key) const;
     // Best effort: a picture that cannot be written is painted again next time.
     void store(std::string_view key, const art::Pixmap& pixmap) const;
+
+    // Whether these recipes passed the art library's check under this program before.
+    bool recipesChecked() const;
+    void markRecipesChecked() const;
 
     const std::filesystem::path& folder() const { return folder_; }
 

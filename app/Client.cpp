@@ -128,7 +128,13 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!session_) throw std::runtime_error(error);
     if (!session_->profileWarning().empty())
         std::fprintf(stderr, "tenfold: warning: %s\n", session_->profileWarning().c_str());
-    art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
+    // The pictures painted by earlier runs of this program from the same recipes, which then passed
+    // their check already.
+    art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art", [this](std::uint64_t recipes) {
+        artCache_ = ArtCache::forUser(recipes);
+        return artCache_ && artCache_->recipesChecked();
+    });
+    if (artCache_) artCache_->markRecipesChecked();
     checkIcons();
 
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -155,7 +161,6 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!options.offscreen && !refused_) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
-    artCache_ = ArtCache::forUser(art_->recipesHash());
     if (artCache_) textures_->keepPaintedIn(&*artCache_);
     fontTexture_ = std::make_unique<FontTexture>(renderer_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);

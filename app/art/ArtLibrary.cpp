@@ -13,7 +13,8 @@ namespace tenfold::art {
 constexpr const char* kRequiredFiles[] = {"backgrounds.json", "effects.json",   "enemies.json", "frames.json",
                                           "icons.json",       "portraits.json", "ui.json"};
 
-ArtLibrary::ArtLibrary(const std::string& artFolder) {
+ArtLibrary::ArtLibrary(const std::string& artFolder,
+                       const std::function<bool(std::uint64_t recipesHash)>& checkedBefore) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     std::error_code ec;
@@ -52,7 +53,7 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
         ContentFile::read((fs::path(artFolder).parent_path() / "roster.json").string());
     for (const ContentEntry& h : roster.root().entries("heroes"))
         if (h.has("portrait")) heroPortraits_[h.text("icon")] = {roster.path(), h.object("portrait").value()};
-    recipesHash_ = hashRecipes();
+    if (checkedBefore && checkedBefore(hashRecipes())) return;
     // Validate every picture recipe once by drawing it, so a broken one stops start-up.
     for (auto& [id, entry] : heroPortraits_) check(id);
     for (auto& [id, entry] : recipes_)

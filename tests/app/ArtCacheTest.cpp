@@ -53,6 +53,14 @@ TEST(ArtCache, GivesBackWhatWasStoredUnderItsKeyOnly) {
     EXPECT_TRUE(ArtCache(scratch.path, 7).load("bg/1@540x960"));
 }
 
+TEST(ArtCache, RemembersRecipesThatPassedTheirCheckForThoseRecipesOnly) {
+    const testsupport::ScratchFolder scratch("art-cache-checked");
+    EXPECT_FALSE(ArtCache(scratch.path, 7).recipesChecked());
+    ArtCache(scratch.path, 7).markRecipesChecked();
+    EXPECT_TRUE(ArtCache(scratch.path, 7).recipesChecked());
+    EXPECT_FALSE(ArtCache(scratch.path, 8).recipesChecked());
+}
+
 TEST(ArtCache, ADamagedOrForeignFileIsNotShown) {
     const testsupport::ScratchFolder scratch("art-cache-damaged");
     const ArtCache cache(scratch.path, 1);
