@@ -82,7 +82,7 @@ void removeStaleGenerations(const fs::path& root, const fs::path& current) {
 
 }  // namespace
 
-ArtCache::ArtCache(fs::path root, std::uint64_t recipes) {
+ArtCache::ArtCache(fs::path root, std::uint64_t recipes, std::uint64_t mostBytes) : mostBytes_(mostBytes) {
     std::uint64_t generation = mixInto(kPainterVersion, programIdentity().value_or(0));
     generation = mixInto(generation, static_cast<std::uint64_t>(cairo_version()));
     generation = mixInto(generation, recipes);
@@ -91,7 +91,14 @@ ArtCache::ArtCache(fs::path root, std::uint64_t recipes) {
     if (!fs::is_directory(folder_, ec)) {
         fs::create_directories(folder_, ec);
         removeStaleGenerations(root, folder_);
+        return;
     }
+    std::uint64_t held = 0;
+    for (const auto& e : fs::directory_iterator(folder_, ec))
+        if (e.is_regular_file(ec)) held += e.file_size(ec);
+    if (held > mostBytes_)
+        for (const auto& e : fs::directory_iterator(folder_, ec))
+            if (e.path().extension() == ".art") fs::remove(e.path(), ec);
 }
 
 std::optional<ArtCache> ArtCache::forUser(std::uint64_t recipes) {
@@ -157,7 +164,7 @@ std::optional<art::Pixmap> ArtCache::load(std::string_view key) const {
 void ArtCache::store(std::string_view key, const art::Pixmap& p) const {
     const std::size_t pixelCount = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
     if (p.width < 1 || p.height < 1 || p.width > kLargestSide || p.height > kLargestSide ||
-        p.pixels.size() != pixelCount)
+        p.pixels.size() != pixelCount || bytesWritten_ > mostBytes_)
         return;
     ArtFileHeader h{};
     std::memcpy(h.magic, kArtFileMagic, sizeof h.magic);
@@ -179,7 +186,10 @@ void ArtCache::store(std::string_view key, const art::Pixmap& p) const {
                          writeAll(fd, p.pixels.data(), pixelCount * 4) && writeAll(fd, &crc, sizeof crc);
     const bool closed = ::close(fd) == 0;
     std::error_code ec;
-    if (written && closed) fs::rename(temporary, target, ec);
+    if (written && closed) {
+        fs::rename(temporary, target, ec);
+        if (!ec) bytesWritten_ += sizeof h + key.size() + pixelCount * 4 + 4;
+    }
     if (!written || !closed || ec) fs::remove(temporary, ec);
 }
 

@@ -21,10 +21,11 @@ class ArtCache {
 public:
     // Changes whenever a painter paints anything differently.
     static constexpr std::uint32_t kPainterVersion = 1;
+    static constexpr std::uint64_t kMostBytes = 64ull << 20;
 
     // The cache of pictures painted from recipes whose text hashes to `recipes`, under `root`
     // (a folder per generation inside it). Older generations unused for a day are removed.
-    ArtCache(std::filesystem::path root, std::uint64_t recipes);
+    ArtCache(std::filesystem::path root, std::uint64_t recipes, std::uint64_t mostBytes = kMostBytes);
     // The user's cache folder for pictures ($XDG_CACHE_HOME/tenfold/art, else ~/.cache/tenfold/art);
     // nothing when neither is set or the running program cannot be identified.
     static std::optional<ArtCache> forUser(std::uint64_t recipes);
@@ -42,6 +43,8 @@ public:
 private:
     std::filesystem::path fileOf(std::string_view key) const;
     std::filesystem::path folder_;
+    std::uint64_t mostBytes_;
+    mutable std::uint64_t bytesWritten_ = 0;
 };
 
 }  // namespace tenfold::client

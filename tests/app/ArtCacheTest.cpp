@@ -94,6 +94,22 @@ TEST(ArtCache, ADamagedOrForeignFileIsNotShown) {
     expectSame(*cache.load("icon/gem@64x64"), samplePicture());
 }
 
+TEST(ArtCache, KeepsNoMoreThanItsShare) {
+    const testsupport::ScratchFolder scratch("art-cache-full");
+    const std::uint64_t most = 200;  // a sample picture takes 97 bytes with its key and header
+    {
+        const ArtCache cache(scratch.path, 1, most);
+        for (const char* key : {"a@1x1", "b@1x1", "c@1x1", "d@1x1"}) cache.store(key, samplePicture());
+        EXPECT_TRUE(cache.load("a@1x1") && cache.load("b@1x1") && cache.load("c@1x1"));
+        EXPECT_FALSE(cache.load("d@1x1"));  // past its share, the run keeps no more
+    }
+    // The next run finds the folder fuller than its share and starts it afresh.
+    const ArtCache next(scratch.path, 1, most);
+    EXPECT_FALSE(next.load("a@1x1"));
+    next.store("a@1x1", samplePicture());
+    EXPECT_TRUE(next.load("a@1x1"));
+}
+
 TEST(ArtCache, AStartWithNewRecipesRemovesGenerationsUnusedForADay) {
     const testsupport::ScratchFolder scratch("art-cache-stale");
     const ArtCache old(scratch.path, 1), recent(scratch.path, 2);
