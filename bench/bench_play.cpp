@@ -120,7 +120,7 @@ int main() {
     memory.quit();
     sqlite.quit();
     bench::printRow({"headless play at 60 fps, store in memory", bench::formatValue(inMemory, "s/s"), "-",
-                     "-", ">= 15 000 s/s", inMemory >= 15000});
+                     "-", ">= 100 000 s/s", inMemory >= 100000});
     bench::printRow({"headless play at 60 fps, SQLite store", bench::formatValue(onSqlite, "s/s"),
                      bench::formatValue(inMemory, "s/s") + " in memory",
                      bench::formatRatio(onSqlite / inMemory), ">= 0.90x", onSqlite / inMemory >= 0.9});

@@ -121,8 +121,19 @@ void Attack::UpdateHP() {
 }
 
 void Attack::showHp(const BigNum& left) {
-    if (_hp)
-        if (Slider* s = _hp->getComponent<Slider>()) s->value = enemy::hpFraction(left.ln(), enemyHP.ln());
+    if (_hp && _hp != hpLookedUp_) {
+        hpLookedUp_ = _hp;
+        hpSlider_ = _hp->getComponent<Slider>();
+    }
+    if (_hp && hpSlider_) {
+        // The enemy's full HP changes once an enemy; its logarithm is taken again only then.
+        if (!lnKnown_ || enemyHP != lnOf_) {
+            lnOf_ = enemyHP;
+            enemyLn_ = enemyHP.ln();
+            lnKnown_ = true;
+        }
+        hpSlider_->value = enemy::hpFraction(left.ln(), enemyLn_);
+    }
     ShowNumberOn(runtime(), _hpText, left);
 }
 

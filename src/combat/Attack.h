@@ -81,6 +81,13 @@ private:
     void playClip(int model, const char* ordinary, const char* boss, bool looped);
     void spawnEffect(SceneObject* templ);
     void addSilver(const BigNum& amount);
+    // The HP bar's slider, looked up once for the object wired, and the logarithm of the full HP
+    // of the enemy it was last taken for.
+    SceneObject* hpLookedUp_ = nullptr;
+    Slider* hpSlider_ = nullptr;
+    bool lnKnown_ = false;
+    BigNum lnOf_;
+    double enemyLn_ = 0;
 };
 
 }  // namespace tenfold

@@ -138,11 +138,8 @@ BigNum Damage::RecountDPS() {
     v.DPS = 0;
     for (std::size_t i = kSlotTapHero + 1; i < g.Heroes.size(); ++i) {
         Hero& h = g.Heroes[i];  // in place: only its damage changes
-        BigNum mod = GetStaticModifierRarity(h.rarity);
-        mod *= GetStaticModifierSkills(h.lvlNow);
-        mod += 1;
         h.upgradeDamage = h.startDamage;
-        h.upgradeDamage *= mod;
+        h.upgradeDamage *= heroModifier(i, h.rarity, h.lvlNow);
         h.upgradeDamage *= h.lvlNow;
         if (h.lvlNow > 0 && !h.isDead) v.DPS += h.upgradeDamage;
     }
@@ -164,6 +161,19 @@ BigNum Damage::RecountDPS() {
     if (gameContext(runtime()).get<Bonuses>().dpsBonus) v.DPS *= 2;
     progress().Wimp();
     return v.DPS;
+}
+
+const BigNum& Damage::heroModifier(std::size_t slot, std::int32_t rarity, std::int32_t lvl) {
+    if (modifiers_.size() <= slot) modifiers_.resize(slot + 1);
+    HeroModifier& m = modifiers_[slot];
+    if (m.rarity != rarity || m.lvl != lvl) {
+        m.rarity = rarity;
+        m.lvl = lvl;
+        m.mod = GetStaticModifierRarity(rarity);
+        m.mod *= GetStaticModifierSkills(lvl);
+        m.mod += 1;
+    }
+    return m.mod;
 }
 
 BigNum Damage::RecountDPС() {

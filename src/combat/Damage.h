@@ -4,6 +4,8 @@
 // something they depend on.
 #pragma once
 
+#include <vector>
+
 #include "core/BigNum.h"
 #include "core/DamageValues.h"
 #include "platform/Component.h"
@@ -34,6 +36,14 @@ public:
 private:
     GameInfo& game() const;
     ProgressInfo& progress() const;
+    // A hero's modifier (rarity times level step, plus one) as last counted for its slot: the
+    // recount at every level bought takes a power only for the hero whose step or rarity changed.
+    struct HeroModifier {
+        std::int32_t rarity = -1, lvl = -1;
+        BigNum mod;
+    };
+    const BigNum& heroModifier(std::size_t slot, std::int32_t rarity, std::int32_t lvl);
+    std::vector<HeroModifier> modifiers_;
 };
 
 // Recounts through the game's damage model.

@@ -4,13 +4,10 @@
 
 namespace tenfold {
 
+// A repeating call of one run, not a routine: hiding the object (a window over the fight) would
+// stop a routine for good and keep the effect forever, while the call still comes.
 void DestroyTimer::onStarted() {
-    startRoutine(Run());
-}
-
-Routine DestroyTimer::Run() {
-    co_await waitScaled(_time);
-    object().destroy();
+    scheduleOnce("Destroy", _time, [this] { object().destroy(); });
 }
 
 }  // namespace tenfold

@@ -1,4 +1,5 @@
-// Removes its object a set time (scaled) after the object starts; hit effects carry one.
+// Removes its object a set time (scaled) after the object starts, shown or hidden meanwhile; hit
+// effects carry one.
 #pragma once
 
 #include "platform/Component.h"
@@ -10,7 +11,6 @@ class DestroyTimer : public Copyable<DestroyTimer> {
 public:
     float _time = 1.0f;
     void onStarted() override;
-    Routine Run();
 };
 
 }  // namespace tenfold

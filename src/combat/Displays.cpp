@@ -34,9 +34,8 @@ void DisplayMoney::onAfterFrame() {
     const bool newFormat = std::exchange(shownFormat_, format) != format;
     bool changed[7];
     for (int i = 0; i < 7; ++i) {
-        changed[i] =
-            newFormat || currencies[i]->value != shown_[i].value || currencies[i]->salt != shown_[i].salt;
-        if (changed[i]) shown_[i] = Shown{currencies[i]->value, currencies[i]->salt};
+        changed[i] = newFormat || currencies[i]->masking() != shown_[i];
+        if (changed[i]) shown_[i] = currencies[i]->masking();
     }
     auto plain = [&](Label* l, int i) {
         if (l && (changed[i] || l->text.empty())) l->text = static_cast<BigNum>(*currencies[i]).toString();

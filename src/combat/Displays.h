@@ -29,11 +29,8 @@ public:
     void onAfterFrame() override;
 
 private:
-    // A currency whose guarded pair has not changed keeps its text.
-    struct Shown {
-        BigNum value = -1, salt = -1;
-    };
-    Shown shown_[7];
+    // A currency not assigned since its text was written keeps its text.
+    std::uint64_t shown_[7] = {};
     int shownFormat_ = -1;
     ChosenNumberFormat chosen_;
 };

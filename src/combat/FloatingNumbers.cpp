@@ -28,7 +28,15 @@ void FloatingNumbers::onStarted() {
 }
 
 void FloatingNumbers::show(const std::string& text, float x, float y, float size, const Color& color) {
-    if (!built_ || !floatingNumbersShown(runtime().prefs())) return;
+    if (!built_) return;
+    // The comfort switch is read again only once the store changed.
+    if (const PrefStore& store = runtime().prefs();
+        &store != settingStore_ || store.version() != settingVersion_) {
+        settingStore_ = &store;
+        settingVersion_ = store.version();
+        settingShown_ = floatingNumbersShown(store);
+    }
+    if (!settingShown_) return;
     Slot& s = slots_[next_];
     next_ = (next_ + 1) % kPool;
     if (!s.object || !s.label) return;
@@ -40,6 +48,7 @@ void FloatingNumbers::show(const std::string& text, float x, float y, float size
     s.y = y - kHeight / 2;
     s.object->rect = {x - kWidth / 2, s.y, kWidth, kHeight};
     s.object->setActive(true);
+    rising_ |= 1u << (&s - slots_.data());
 }
 
 void FloatingNumbers::Damage(const BigNum& damage, bool critical) {
@@ -56,12 +65,19 @@ void FloatingNumbers::Silver(const BigNum& silver) {
 }
 
 void FloatingNumbers::onFrame() {
+    if (!rising_) return;
     const double now = runtime().clock().realTime();
-    for (Slot& s : slots_) {
-        if (!s.object || !s.object->activeSelf()) continue;
+    for (std::size_t i = 0; i < kPool; ++i) {
+        if (!(rising_ & (1u << i))) continue;
+        Slot& s = slots_[i];
+        if (!s.object->activeSelf()) {
+            rising_ &= ~(1u << i);
+            continue;
+        }
         const double age = now - s.born;
         if (age >= kSeconds) {
             s.object->setActive(false);
+            rising_ &= ~(1u << i);
             continue;
         }
         const float t = static_cast<float>(age / kSeconds);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "core/BigNum.h"
 #include "platform/Component.h"
@@ -38,8 +39,12 @@ private:
     };
     void show(const std::string& text, float x, float y, float size, const Color& color);
     std::array<Slot, kPool> slots_{};
+    std::uint32_t rising_ = 0;  // a bit per slot shown and not yet faded, so a frame skips the rest
     std::size_t next_ = 0;
     bool built_ = false;
+    const PrefStore* settingStore_ = nullptr;
+    std::uint64_t settingVersion_ = 0;
+    bool settingShown_ = true;
 };
 
 }  // namespace tenfold

@@ -20,7 +20,8 @@ void FonChanger::show(std::int32_t fon) {
 
 void FonChanger::onAfterFrame() {
     if (changing_) return;
-    const std::int32_t fon = runtime().statics<FightCounters>().lvl / 50;
+    if (!counters_) counters_ = &runtime().statics<FightCounters>();
+    const std::int32_t fon = counters_->lvl / 50;
     if (fon != fonNow) show(fon);
 }
 

@@ -9,6 +9,8 @@
 
 namespace tenfold {
 
+struct FightCounters;
+
 class FonChanger : public Component {
 public:
     std::vector<std::string> _Fons;
@@ -27,6 +29,7 @@ public:
 private:
     void show(std::int32_t fon);
     bool changing_ = false;
+    const FightCounters* counters_ = nullptr;  // the runtime's, looked up once
 };
 
 }  // namespace tenfold

@@ -37,8 +37,13 @@ private:
     NumberFormat format_ = NumberFormat::Suffix;
 };
 
+// The format every label of the game shows numbers in, read again only once the store has changed.
+inline NumberFormat shownNumberFormat(Runtime& rt) {
+    return rt.statics<ChosenNumberFormat>().get(rt.prefs());
+}
+
 inline std::string ShownNumber(Runtime& rt, const BigNum& value) {
-    return FormatNumber(value, chosenNumberFormat(rt.prefs()));
+    return FormatNumber(value, shownNumberFormat(rt));
 }
 
 // A label shows `value` in the player's form after `before`; it keeps the full form for the tip a

@@ -28,7 +28,7 @@ std::uint64_t processSeed() {
 // Salts come from a generator seeded once per process from the kernel (SplitMix64; a system call
 // per guarded write cost about 130 plain copies). Each thread that writes guarded values steps a
 // stream of its own, apart from the others by its serial number, so a write takes no lock.
-std::int32_t drawSalt() {
+std::uint64_t drawMasking() {
     static std::atomic<std::uint64_t> threads{0};
     thread_local std::uint64_t state =
         processSeed() ^ ((threads.fetch_add(1, std::memory_order_relaxed) + 1) * 0xD1B54A32D192ED03ULL);
@@ -37,15 +37,20 @@ std::int32_t drawSalt() {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
-    // [-1 000 000, 1 000 000]: 2 000 001 values, by multiplying into the range (the bias of a
-    // 64-bit draw is negligible).
-    const auto scaled = static_cast<std::uint64_t>((static_cast<unsigned __int128>(z) * 2'000'001ULL) >> 64);
+    return z;
+}
+
+// A masking's salt in [-1 000 000, 1 000 000]: 2 000 001 values, by multiplying into the range (the
+// bias of a 64-bit draw is negligible).
+std::int32_t saltOf(std::uint64_t masking) {
+    const auto scaled =
+        static_cast<std::uint64_t>((static_cast<unsigned __int128>(masking) * 2'000'001ULL) >> 64);
     return static_cast<std::int32_t>(scaled) - 1'000'000;
 }
 
 }  // namespace
 
-SafeInt::SafeInt(std::int32_t plain) : salt(drawSalt()) {
+SafeInt::SafeInt(std::int32_t plain) : salt(saltOf(drawMasking())) {
     value = plain ^ salt;
 }
 
@@ -53,12 +58,14 @@ std::string SafeInt::ToString() const {
     return std::to_string(static_cast<std::int32_t>(*this));
 }
 
-SafeBigInt::SafeBigInt(const BigNum& plain) : salt(drawSalt()) {
+SafeBigInt::SafeBigInt(const BigNum& plain) : masking_(drawMasking()) {
+    salt = saltOf(masking_);
     value = plain ^ salt;
 }
 
 BigNum SafeBigInt::SetValue(const BigNum& plain) {
-    salt = drawSalt();
+    masking_ = drawMasking();
+    salt = saltOf(masking_);
     value = plain ^ salt;
     return plain;
 }

@@ -46,6 +46,13 @@ public:
 
     BigNum value;  // the masked number
     BigNum salt;
+
+    // The draw its salt came from: the same for copies of one assignment and different for every
+    // other, so a reader sees whether the value may have changed without comparing big numbers.
+    std::uint64_t masking() const { return masking_; }
+
+private:
+    std::uint64_t masking_;
 };
 
 }  // namespace tenfold

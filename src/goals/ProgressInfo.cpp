@@ -59,12 +59,12 @@ std::uint64_t ProgressInfo::LevelFor(int index, const BigNum& stat) const {
 
 void ProgressInfo::updateLevel(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= Achievements.size()) return;
-    Achievement a = Achievements[static_cast<std::size_t>(index)];
+    // In place: only the level changes (a copy of the record copied its texts at every tap).
+    Achievement& a = Achievements[static_cast<std::size_t>(index)];
     const std::uint64_t before = a.lvlNow;
     // Written even when it did not change: the level follows the statistic, never the old level.
-    a.lvlNow = LevelFor(index, statistic(index));
-    const std::uint64_t now = a.lvlNow;
-    Achievements[static_cast<std::size_t>(index)] = std::move(a);
+    const std::uint64_t now = LevelFor(index, statistic(index));
+    a.lvlNow = now;
     if (now > before) levelReached.emit(index, now);
 }
 

@@ -32,9 +32,9 @@ bool levelsWithEveryHero(const Hero& h) {
     return h.lvlNow >= 1 && h.lvlNow < h.lvlMax && !h.isDead && (!h.isSharded || h.isBought);
 }
 
-// The same masked value and salt: the amount has not changed, and nothing needs unmasking.
+// A copy of the same assignment: the amount has not changed, and nothing needs unmasking.
 bool sameGuardedValue(const SafeBigInt& a, const SafeBigInt& b) {
-    return a.value == b.value && a.salt == b.salt;
+    return a.masking() == b.masking();
 }
 
 bool anyShown(const std::vector<SceneObject*>& rows) {

@@ -19,9 +19,8 @@ void TimeSkipButton::onAfterFrame() {
     }
     if (!button_ || !scroller) return;
     const SafeBigInt& gold = gameContext(runtime()).get<GameInfo>().money.gold;
-    if (!known_ || gold.value != shownValue_ || gold.salt != shownSalt_) {
-        shownValue_ = gold.value;
-        shownSalt_ = gold.salt;
+    if (!known_ || gold.masking() != shownMasking_) {
+        shownMasking_ = gold.masking();
         affordable_ = static_cast<BigNum>(gold) >= TimeScroller::kGoldPrice;
         known_ = true;
     }

@@ -22,13 +22,13 @@ public:
 
 private:
     // The button's own widgets, looked up once; the purse's guarded gold last seen and what it
-    // allowed, so a frame that changed neither compares two numbers and writes two fields.
+    // allowed, so a frame that changed neither compares one number and writes two fields.
     bool lookedUp_ = false;
     Button* button_ = nullptr;
     Image* face_ = nullptr;
     bool known_ = false;
     bool affordable_ = false;
-    BigNum shownValue_, shownSalt_;
+    std::uint64_t shownMasking_ = 0;
 };
 
 }  // namespace tenfold

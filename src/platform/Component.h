@@ -131,6 +131,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     TypeKey singletonType_ = nullptr;
+    bool registered_ = false;  // set once it is some type's instance in the runtime's registry
     LifeToken lifeToken_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tenfold {
 
@@ -49,8 +50,9 @@ void Runtime::frame(double realDelta) {
         unloadScene();
         buildScene(index);
     }
-    // While the store fails to commit the frames leave it be; the next save tries again.
-    if (!prefs_->failing()) commitStore();
+    // While the store fails to commit the frames leave it be; the next save tries again. A frame
+    // that changed nothing has nothing to commit.
+    if (!prefs_->failing() && prefs_->hasPendingChanges()) commitStore();
 }
 
 bool Runtime::commitStore() {
@@ -88,6 +90,7 @@ void Runtime::startPending() {
             if (c->frameHooks_ != Component::kNoFrameHooks) {
                 hooked_.push_back(c);
                 hooksUnordered_ = true;
+                ++hookEpoch_;
             }
             c->onStarted();
         }
@@ -121,11 +124,15 @@ void Runtime::runFrameHooks(std::uint8_t hook) {
     // As a walk of the tree would find them when the pass begins: the components of objects active
     // in the hierarchy; each is called if it is still active and started when its turn comes.
     std::vector<Component*> local;
-    std::vector<Component*>& pass = runningHooks_ ? local : hookBuffer_;
-    pass.clear();
-    for (std::size_t i = 0; i < hookedInTrees_; ++i)
-        if (Component* c = hooked_[i]; (c->frameHooks_ & hook) && c->object_->activeInHierarchy())
-            pass.push_back(c);
+    const int which = hook == Component::kFrameHook ? 0 : 1;
+    std::vector<Component*>& pass = runningHooks_ ? local : hookPasses_[which];
+    if (&pass == &local || hookPassEpochs_[which] != hookEpoch_) {
+        pass.clear();
+        for (std::size_t i = 0; i < hookedInTrees_; ++i)
+            if (Component* c = hooked_[i]; (c->frameHooks_ & hook) && c->object_->activeInHierarchy())
+                pass.push_back(c);
+        if (&pass != &local) hookPassEpochs_[which] = hookEpoch_;
+    }
     const bool outer = !runningHooks_;
     runningHooks_ = true;
     for (Component* c : pass) {
@@ -140,6 +147,7 @@ void Runtime::runFrameHooks(std::uint8_t hook) {
 
 void Runtime::orderHooks() {
     hooksUnordered_ = false;
+    ++hookEpoch_;
     // The place of a component in the tree: the root (what survives loads first), then the index
     // of each object among its siblings, then 0 and its index on its object, so an object's
     // components come before its children's. Components outside both trees are never visited.
@@ -185,27 +193,34 @@ void Runtime::componentShown(Component& c) {
 
 void Runtime::componentDestroyed(Component& c) {
     if (c.singletonType_) clearInstance(c.singletonType_, &c);
-    for (auto it = instances_.begin(); it != instances_.end();) {
-        if (it->second == &c)
+    // Only a component that was ever registered can be in the registry (a hit effect never is).
+    for (auto it = c.registered_ ? instances_.begin() : instances_.end(); it != instances_.end();) {
+        if (it->second == &c) {
+            forgetInstanceSlot(it->first);
             it = instances_.erase(it);
-        else
+        } else
             ++it;
     }
     std::erase(pendingStart_, &c);
     if (auto it = std::find(hooked_.begin(), hooked_.end(), &c); it != hooked_.end()) {
         if (static_cast<std::size_t>(it - hooked_.begin()) < hookedInTrees_) --hookedInTrees_;
         hooked_.erase(it);
+        ++hookEpoch_;
     }
 }
 
 void Runtime::clearInstance(TypeKey type, const Component* c) {
     auto it = instances_.find(type);
-    if (it != instances_.end() && it->second == c) instances_.erase(it);
+    if (it != instances_.end() && it->second == c) {
+        forgetInstanceSlot(type);
+        instances_.erase(it);
+    }
 }
 
 void Runtime::markForDestruction(SceneObject& o, double delay) {
     if (delay > 0) {
         delayed_.push_back({&o, clock_.scaledTime() + delay});
+        delayedDue_ = std::min(delayedDue_, delayed_.back().due);
     } else if (std::find(doomed_.begin(), doomed_.end(), &o) == doomed_.end()) {
         doomed_.push_back(&o);
     }
@@ -218,12 +233,15 @@ void Runtime::releaseDestruction() {
 
 void Runtime::flushDestroyed() {
     const double now = clock_.scaledTime();
+    if (doomed_.empty() && now < delayedDue_) return;
+    delayedDue_ = std::numeric_limits<double>::infinity();
     for (auto it = delayed_.begin(); it != delayed_.end();) {
         if (it->due <= now) {
             if (std::find(doomed_.begin(), doomed_.end(), it->object) == doomed_.end())
                 doomed_.push_back(it->object);
             it = delayed_.erase(it);
         } else {
+            delayedDue_ = std::min(delayedDue_, it->due);
             ++it;
         }
     }
@@ -302,6 +320,7 @@ void Runtime::buildScene(int index) {
     if (!builder_) return;
     // The scene is built hidden, so every reference is wired before the first component is created.
     sceneRoot_->activeSelf_ = false;
+    sceneRoot_->refreshInHierarchy();
     builder_(*this, index, *sceneRoot_);
     sceneRoot_->setActive(true);
 }

@@ -2,6 +2,7 @@
 // process-wide components and shared state. Tests build a fresh Runtime per case.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,6 +137,8 @@ public:
     void componentShown(Component& c);
     void componentDestroyed(Component& c);
     void hierarchyMoved() { hooksUnordered_ = true; }
+    // An object's activeInHierarchy changed: the frame hooks' passes are looked up again.
+    void activityChanged() { ++hookEpoch_; }
     void markForDestruction(SceneObject& o, double delay);
     // Outside a frame, destruction waits until no lifecycle handler is running any more, so that a
     // handler that destroys its own object (a duplicate singleton) does not free itself mid-call.
@@ -186,17 +189,39 @@ private:
     std::vector<Component*> hooked_;
     std::size_t hookedInTrees_ = 0;  // the first ones, in the two trees; the rest are visited by no walk
     bool hooksUnordered_ = false;
-    std::vector<Component*> hookBuffer_;
+    // The components each pass visits, kept while no object's activity and no hooked component
+    // changed: a frame that changed nothing in the tree builds no list.
+    std::vector<Component*> hookPasses_[2];
+    std::uint64_t hookPassEpochs_[2] = {0, 0};
+    std::uint64_t hookEpoch_ = 1;
     bool runningHooks_ = false;
     struct DelayedDestroy {
         SceneObject* object;
         double due;
     };
     std::vector<DelayedDestroy> delayed_;
+    double delayedDue_ = 0;  // no delayed destruction is due before this
     std::vector<SceneObject*> doomed_;
 
     std::unordered_map<TypeKey, Component*> instances_;
     std::unordered_map<TypeKey, std::shared_ptr<void>> statics_;
+    // The registries are read many times a frame: the last answer for a type is kept in a small
+    // table of its own, looked up by a multiply and a shift. A type whose place another type holds
+    // goes to the map. The instances' table forgets a type whenever its instance changes.
+    struct TypeSlot {
+        TypeKey type = nullptr;
+        void* value = nullptr;
+    };
+    static constexpr int kTypeSlotBits = 6;
+    static std::size_t typeSlot(TypeKey type) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >>
+                                        (64 - kTypeSlotBits));
+    }
+    void forgetInstanceSlot(TypeKey type) {
+        if (TypeSlot& slot = instanceSlots_[typeSlot(type)]; slot.type == type) slot = {};
+    }
+    mutable std::array<TypeSlot, std::size_t{1} << kTypeSlotBits> instanceSlots_{};
+    std::array<TypeSlot, std::size_t{1} << kTypeSlotBits> staticsSlots_{};
 };
 
 // Holds destruction for the lifetime of the guard.
@@ -213,13 +238,20 @@ private:
 
 template <class T>
 T* Runtime::instance() const {
-    auto it = instances_.find(typeKey<T>());
-    return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+    const TypeKey type = typeKey<T>();
+    TypeSlot& slot = instanceSlots_[typeSlot(type)];
+    if (slot.type != type) {
+        auto it = instances_.find(type);
+        slot = {type, it == instances_.end() ? nullptr : it->second};
+    }
+    return static_cast<T*>(static_cast<Component*>(slot.value));
 }
 
 template <class T>
 void Runtime::setInstance(T* instance) {
+    if (instance) static_cast<Component*>(instance)->registered_ = true;
     instances_[typeKey<T>()] = instance;
+    forgetInstanceSlot(typeKey<T>());
 }
 
 template <class T>
@@ -239,8 +271,12 @@ T& Runtime::lazyInstance() {
 
 template <class T>
 T& Runtime::statics() {
-    auto& slot = statics_[typeKey<T>()];
+    const TypeKey type = typeKey<T>();
+    TypeSlot& kept = staticsSlots_[typeSlot(type)];
+    if (kept.type == type) return *static_cast<T*>(kept.value);
+    auto& slot = statics_[type];
     if (!slot) slot = std::make_shared<T>();
+    kept = {type, slot.get()};  // the shared state lives as long as the runtime, never moved
     return *static_cast<T*>(slot.get());
 }
 

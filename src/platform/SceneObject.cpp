@@ -7,7 +7,10 @@
 namespace tenfold {
 
 SceneObject::SceneObject(Runtime& runtime, std::string name, SceneObject* parent)
-    : runtime_(runtime), name_(std::move(name)), parent_(parent) {}
+    : runtime_(runtime),
+      name_(std::move(name)),
+      parent_(parent),
+      activeInHierarchy_(!parent || parent->activeInHierarchy_) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -20,6 +23,7 @@ SceneObject& SceneObject::addChild(std::string name, bool active) {
     children_.push_back(std::make_unique<SceneObject>(runtime_, std::move(name), this));
     SceneObject& c = *children_.back();
     c.activeSelf_ = active;
+    c.activeInHierarchy_ = active && activeInHierarchy_;
     return c;
 }
 
@@ -53,32 +57,43 @@ void SceneObject::setParent(SceneObject& newParent) {
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
     runtime_.hierarchyMoved();
+    refreshInHierarchy();
     if (wasActive != activeInHierarchy()) propagateActive();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
+bool SceneObject::refreshInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return false;
+    activeInHierarchy_ = now;
+    runtime_.activityChanged();
+    for (auto& c : children_) c->refreshInHierarchy();
     return true;
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     DestructionHold hold(runtime_);
-    const bool was = activeInHierarchy();
     activeSelf_ = active;
-    if (was != activeInHierarchy()) propagateActive();
+    // The whole subtree's flags change before any handler runs, so every handler reads them right.
+    if (refreshInHierarchy()) propagateActive();
 }
 
 void SceneObject::propagateActive() {
-    // Handlers may add components or children; walk snapshots.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) c->refreshActive();
-    std::vector<SceneObject*> kids;
-    for (auto& c : children_) kids.push_back(c.get());
-    for (SceneObject* k : kids)
-        if (k->activeSelf_) k->propagateActive();
+    // Handlers may add components or children, or move a child elsewhere: the components there
+    // were (they are only ever added to) and a snapshot of the children, on the stack when few.
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) components_[i]->refreshActive();
+    constexpr std::size_t kFew = 16;
+    SceneObject* few[kFew];
+    std::vector<SceneObject*> many;
+    const std::size_t count = children_.size();
+    SceneObject** kids = few;
+    if (count > kFew) {
+        many.resize(count);
+        kids = many.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) kids[i] = children_[i].get();
+    for (std::size_t i = 0; i < count; ++i)
+        if (kids[i]->activeSelf_) kids[i]->propagateActive();
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> c) {

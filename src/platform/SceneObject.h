@@ -39,7 +39,7 @@ public:
     void setParent(SceneObject& newParent);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     template <class T, class... Args>
@@ -68,12 +68,16 @@ private:
     friend class Component;
     Component& attach(std::unique_ptr<Component> c);
     void propagateActive();
+    // Brings the kept activeInHierarchy of this object and its subtree up to date; true when this
+    // object's changed.
+    bool refreshInHierarchy();
     void destroySubtreeNow();
 
     Runtime& runtime_;
     std::string name_;
     SceneObject* parent_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_;  // its own flag and all its ancestors', kept as they change
     bool markedForDestruction_ = false;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tenfold {
 namespace {
@@ -11,6 +12,7 @@ constexpr double kTimeTolerance = 1e-7;
 // A call or a routine whose step is far smaller than the frame cannot stall the frame forever.
 constexpr int kMaxCallsPerFrame = 1000000;
 constexpr int kMaxCatchUpsPerFrame = 1000000;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 }  // namespace
 
 // Routine waits read the clock of the scheduler that runs them.
@@ -22,9 +24,31 @@ bool Routine::promise_type::waitReal(double seconds) {
 }
 void Routine::promise_type::waitNextFrame() {
     wait = RoutineWait{RoutineWait::Kind::NextFrame, 0.0, scheduler->clock().frameCount(), {}};
+    scheduler->noteWait(wait);
 }
 void Routine::promise_type::waitUntil(std::function<bool()> condition) {
     wait = RoutineWait{RoutineWait::Kind::Until, 0.0, scheduler->clock().frameCount(), std::move(condition)};
+    scheduler->noteWait(wait);
+}
+
+void Scheduler::noteWait(const RoutineWait& wait) {
+    switch (wait.kind) {
+        case RoutineWait::Kind::Scaled:
+            routinesScaledDue_ = std::min(routinesScaledDue_, wait.due);
+            break;
+        case RoutineWait::Kind::Real:
+            routinesRealDue_ = std::min(routinesRealDue_, wait.due);
+            break;
+        default:
+            routinesUntimed_ = true;
+    }
+}
+
+void Scheduler::recountRoutineWaits() {
+    routinesScaledDue_ = routinesRealDue_ = kNever;
+    routinesUntimed_ = false;
+    for (const auto& e : routines_)
+        if (!e->stopped && e->handle) noteWait(e->handle.promise().wait);
 }
 
 bool Scheduler::beginTimedWait(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds) {
@@ -35,6 +59,7 @@ bool Scheduler::beginTimedWait(Routine::promise_type& routine, RoutineWait::Kind
     const bool carries = seconds > 0 && routine.wait.kind == kind;
     const double due = (carries ? routine.wait.due : now) + seconds;
     routine.wait = RoutineWait{kind, due, frame, {}};
+    noteWait(routine.wait);
     if (!carries || now + kTimeTolerance < due) return true;
     if (routine.catchUpFrame != frame) {
         routine.catchUpFrame = frame;
@@ -50,44 +75,73 @@ Scheduler::~Scheduler() {
 
 void Scheduler::scheduleRepeating(Component* owner, std::string name, double firstDelay, double period,
                                   std::function<void()> fn) {
-    calls_.push_back(
-        std::make_unique<Call>(Call{nextSeq_++, owner, std::move(name),
-                                    clock_.scaledTime() + std::max(0.0, firstDelay), period, std::move(fn)}));
+    calls_.push_back(Call{nextSeq_++, owner, std::move(name), clock_.scaledTime() + std::max(0.0, firstDelay),
+                          period, std::move(fn)});
+    callsDue_ = std::min(callsDue_, calls_.back().due);
 }
 
 bool Scheduler::isScheduled(const Component* owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
-        return !c->cancelled && c->owner == owner && (name.empty() || c->name == name);
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.owner == owner && (name.empty() || c.name == name);
     });
 }
 
 void Scheduler::cancel(const Component* owner, std::string_view name) {
-    for (auto& c : calls_)
-        if (c->owner == owner && (name.empty() || c->name == name)) c->cancelled = true;
+    for (Call& c : calls_)
+        if (c.owner == owner && (name.empty() || c.name == name)) {
+            c.cancelled = true;
+            callsCancelled_ = true;
+        }
 }
 
 void Scheduler::runDueCalls() {
     const double now = clock_.scaledTime() + kTimeTolerance;
+    if (now < callsDue_ && !callsCancelled_) return;
     for (int fired = 0; fired < kMaxCallsPerFrame; ++fired) {
-        // The earliest due moment, then the first scheduled of the calls due at that moment.
-        const Call* earliest = nullptr;
-        for (const auto& c : calls_)
-            if (!c->cancelled && c->due <= now && (!earliest || c->due < earliest->due)) earliest = c.get();
-        if (!earliest) break;
-        Call* next = nullptr;
-        for (auto& c : calls_)
-            if (!c->cancelled && c->due <= now && c->due <= earliest->due + kTimeTolerance &&
-                (!next || c->seq < next->seq))
-                next = c.get();
-        if (next->period > 0) {
-            next->due += next->period;
-        } else {
-            next->cancelled = true;
+        // The earliest due moment, then the first scheduled of the calls due at that moment. The
+        // calls are held by value and found by index: a call may schedule others, which can move them.
+        // The same look finds the earliest moment of all, kept for the frames that follow.
+        const std::size_t none = calls_.size();
+        std::size_t earliest = none;
+        int due = 0;
+        double soonest = kNever;
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            if (c.cancelled) continue;
+            soonest = std::min(soonest, c.due);
+            if (c.due > now) continue;
+            ++due;
+            if (earliest == none || c.due < calls_[earliest].due) earliest = i;
         }
-        auto fn = next->fn;  // the call may cancel itself or schedule others
+        if (earliest == none) {
+            callsDue_ = soonest;
+            break;
+        }
+        std::size_t next = earliest;
+        const double earliestDue = calls_[earliest].due;
+        if (due > 1)
+            for (std::size_t i = 0; i < calls_.size(); ++i)
+                if (const Call& c = calls_[i]; !c.cancelled && c.due <= now &&
+                                               c.due <= earliestDue + kTimeTolerance &&
+                                               c.seq < calls_[next].seq)
+                    next = i;
+        Call& call = calls_[next];
+        std::function<void()> fn;  // the call may cancel itself or schedule others
+        if (call.period > 0) {
+            call.due += call.period;
+            fn = call.fn;
+        } else {
+            call.cancelled = true;
+            callsCancelled_ = true;
+            fn = std::move(call.fn);  // never runs again
+        }
         fn();
+        callsDue_ = -kNever;  // until the next look (a frame capped by the call limit looks again)
     }
-    std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
+    if (callsCancelled_) {
+        callsCancelled_ = false;
+        std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+    }
 }
 
 RoutineId Scheduler::start(Component* owner, Routine routine) {
@@ -102,12 +156,16 @@ RoutineId Scheduler::start(Component* owner, Routine routine) {
     handle.resume();
     --resumeDepth_;
     e->running = false;
-    if (e->stopped || handle.done()) destroyEntry(*e);
+    if (e->stopped || handle.done())
+        destroyEntry(*e);
+    else
+        noteWait(handle.promise().wait);
     return e->id;
 }
 
 void Scheduler::destroyEntry(Entry& e) {
     e.stopped = true;
+    routinesStopped_ = true;
     if (e.handle && !e.running) {
         auto h = std::exchange(e.handle, {});
         h.destroy();
@@ -151,6 +209,11 @@ bool Scheduler::waitIsOver(const Entry& e) const {
 }
 
 void Scheduler::resumeDueRoutines() {
+    if (!routinesUntimed_ && clock_.scaledTime() + kTimeTolerance < routinesScaledDue_ &&
+        clock_.realTime() + kTimeTolerance < routinesRealDue_) {
+        if (routinesStopped_) sweep();
+        return;
+    }
     // Routines started while this runs wait for the next frame: the snapshot does not hold them. The
     // outermost pass reuses one buffer, so a frame allocates nothing for it.
     std::vector<Entry*> local;
@@ -170,10 +233,12 @@ void Scheduler::resumeDueRoutines() {
     }
     if (ownsBuffer) snapshotInUse_ = false;
     sweep();
+    if (resumeDepth_ == 0) recountRoutineWaits();
 }
 
 void Scheduler::sweep() {
     if (resumeDepth_ > 0) return;
+    routinesStopped_ = false;
     std::erase_if(routines_, [](const auto& e) { return e->stopped && !e->handle; });
 }
 

@@ -73,9 +73,20 @@ private:
     bool waitIsOver(const Entry& e) const;
     void destroyEntry(Entry& e);
     void sweep();
+    // The earliest moment anything may be due, so a frame with nothing due returns at once: the
+    // calls' earliest due moment, and the earliest end of the routines' timed waits on each clock
+    // (any other wait is looked at every frame). They only ever come earlier between the passes
+    // that work them out again, so a pass never misses what is due.
+    void noteWait(const RoutineWait& wait);
+    void recountRoutineWaits();
+    double callsDue_ = 0;
+    bool callsCancelled_ = false;
+    double routinesScaledDue_ = 0, routinesRealDue_ = 0;
+    bool routinesUntimed_ = false;
+    bool routinesStopped_ = false;
 
     const FrameClock& clock_;
-    std::vector<std::unique_ptr<Call>> calls_;
+    std::vector<Call> calls_;
     std::vector<std::unique_ptr<Entry>> routines_;
     std::uint64_t nextSeq_ = 1;
     RoutineId nextRoutine_ = 1;

@@ -32,7 +32,8 @@ void SaveWarning::onStarted() {
 
 void SaveWarning::onFrame() {
     const StoreProblem saving = runtime().prefs().failure().problem;
-    const StoreProblem backing = runtime().statics<StoreShelf>().backupFault.problem;
+    if (!shelf_) shelf_ = &runtime().statics<StoreShelf>();
+    const StoreProblem backing = shelf_->backupFault.problem;
     const bool backups = saving == StoreProblem::None && backing != StoreProblem::None;
     const StoreProblem now = backups ? backing : saving;
     if (now == shown_ && backups == shownForBackups_) return;

@@ -11,6 +11,7 @@
 namespace tenfold {
 
 class Label;
+struct StoreShelf;
 class SceneObject;
 
 class SaveWarning : public Component {
@@ -29,6 +30,7 @@ private:
     void Show(StoreProblem problem, bool backups);
     StoreProblem shown_ = StoreProblem::None;
     bool shownForBackups_ = false;
+    const StoreShelf* shelf_ = nullptr;  // the runtime's, looked up once
     Connection languageChange_;
 };
 

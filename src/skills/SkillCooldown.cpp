@@ -105,16 +105,29 @@ void SkillCooldown::showCountdown() {
 std::string SkillCooldown::unlockText() const {
     Runtime& rt = runtime();
     const GameInfo& game = gameContext(rt).get<GameInfo>();
+    // The text follows the table, the language and the hero's name: a tick of a locked skill reads
+    // it again only once one of them changed.
+    const Localization& l = rt.statics<Localization>();
+    const Hero* hero = unlockSlot_ < game.Heroes.size() ? &game.Heroes[unlockSlot_] : nullptr;
+    UnlockText& kept = unlockText_;
+    if (kept.known && kept.table == l.localization.get() && kept.language == l.SelectedLanguage &&
+        kept.hero == (hero != nullptr) && (!hero || (kept.nameId == hero->nameId && kept.name == hero->name)))
+        return kept.text;
     std::string name;
-    if (unlockSlot_ < game.Heroes.size()) {
-        const Hero& h = game.Heroes[unlockSlot_];
-        name = h.nameId.empty() ? h.name : LocalizationManager::GetTranslate(rt, h.nameId);
+    if (hero) {
+        name = hero->nameId.empty() ? hero->name : LocalizationManager::GetTranslate(rt, hero->nameId);
         name = name.substr(0, name.find(' '));  // "Arin the Brave" is "Arin" on a button
     }
     const std::string level =
         LocalizationManager::GetTranslateWith(rt, "Skill_Unlock", {std::to_string(unlockLevel_)});
-    if (name.empty()) return level;
-    return name + (unlockOnTwoLines() ? "\n" : " ") + level;
+    kept = {true,
+            l.localization.get(),
+            l.SelectedLanguage,
+            hero != nullptr,
+            hero ? hero->nameId : std::string(),
+            hero ? hero->name : std::string(),
+            name.empty() ? level : name + (unlockOnTwoLines() ? "\n" : " ") + level};
+    return kept.text;
 }
 
 // Below its hero's level a skill is tinted passive whatever its cooldown, shows a padlock, looks
@@ -122,7 +135,11 @@ std::string SkillCooldown::unlockText() const {
 void SkillCooldown::showLock() {
     const bool unlocked = isUnlocked();
     if (lock) lock->setActive(!unlocked);
-    if (Button* button = object().getComponent<Button>()) button->refused = !unlocked;
+    if (!buttonLookedUp_) {
+        button_ = object().getComponent<Button>();
+        buttonLookedUp_ = true;
+    }
+    if (button_) button_->refused = !unlocked;
     if (unlocked) return;
     if (_skillIconImg) _skillIconImg->color = _paciveColor;
     if (shade) shade->fillAmount = 0;

@@ -71,6 +71,19 @@ private:
     bool timeRead_ = false;
     RoutineId check_ = 0;
     RoutineId tick_ = 0;
+    // The skill's own button, looked up once.
+    bool buttonLookedUp_ = false;
+    Button* button_ = nullptr;
+    // The locked text last made and what it was made from.
+    struct UnlockText {
+        bool known = false;
+        const void* table = nullptr;
+        std::int32_t language = 0;
+        bool hero = false;
+        std::string nameId, name;
+        std::string text;
+    };
+    mutable UnlockText unlockText_;
 };
 
 // The skills on screen, for the driver's `set` and the state JSON. rt.statics<ShownSkills>().

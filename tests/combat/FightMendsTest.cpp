@@ -1,6 +1,7 @@
 // What the player saw go wrong around the fight: a boss timer that outlived its boss, an HP bar
-// that showed another enemy than its text, a background that ignored the loaded level, and a
-// save before the load that wrote a new game over the stored one.
+// that showed another enemy than its text, a background that ignored the loaded level, a save
+// before the load that wrote a new game over the stored one, and hit effects that stayed forever
+// once the fight was hidden before they ended.
 #include "combat/CombatFixture.h"
 #include "combat/FonChanger.h"
 #include "core/BigNumText.h"
@@ -32,6 +33,21 @@ TEST_F(FightMendsTest, MovingTheFightOffABossEndsItsTimer) {
     EXPECT_FALSE(rt().find("Canvas/Fight/TimeBar")->activeSelf());
     rt().runFor(30.0);
     EXPECT_EQ(fight().lvlMob, 5) << "the old boss timer sent the fight back to the first enemy";
+}
+
+TEST_F(FightMendsTest, AHitEffectHiddenBeforeItsTimeIsRemovedAllTheSame) {
+    rt().runFor(2.0);
+    SceneObject& effects = *rt().find("Canvas/Fight/Effects");
+    SceneObject& fightScreen = *rt().find("Canvas/Fight");
+    tap();
+    ASSERT_FALSE(effects.children().empty()) << "the tap showed no effect";
+    // A window over the fight hides it in the instant after the tap, for longer than any effect
+    // lasts; once the fight shows again, no effect of that tap is left on it.
+    fightScreen.setActive(false);
+    rt().runFor(2.0);
+    fightScreen.setActive(true);
+    rt().frame(1.0 / 60);
+    EXPECT_TRUE(effects.children().empty()) << effects.children().size() << " effects outlived their time";
 }
 
 TEST_F(FightMendsTest, TheHpBarAndItsTextAlwaysShowTheSameEnemy) {

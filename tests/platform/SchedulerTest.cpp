@@ -177,6 +177,26 @@ public:
     }
 };
 
+// Frames with nothing due skip the scheduler's work; what begins while they do is still met on
+// time, whether it comes from outside a frame or from a call or a routine of one.
+TEST_F(RoutineTest, WaitsAndCallsBegunWhileNothingIsDueAreMetOnTime) {
+    std::vector<int> calls;  // frame numbers at 10 fps
+    auto frame = [&] { return static_cast<int>(rt.clock().frameCount()); };
+    w.scheduleRepeating("Far", 100, 100, [] {});
+    rt.runFor(1.0, 10);  // frames 1-10: nothing due
+    w.scheduleOnce("Near", 0.2, [&] {
+        calls.push_back(frame());
+        w.startRoutine(w.Scaled());  // from a call: a wait of 1 s
+        w.scheduleOnce("Nested", 0.3, [&] { calls.push_back(frame()); });
+    });
+    rt.runFor(2.0, 10);
+    EXPECT_EQ(calls, (std::vector<int>{12, 15}));
+    EXPECT_EQ(w.scaledSteps, 1);     // frame 22
+    w.startRoutine(w.EveryFrame());  // from outside a frame, between idle frames
+    rt.runFor(0.5, 10);
+    EXPECT_EQ(w.frames, 5);
+}
+
 TEST(Routines, ARoutineThatStopsItselfEndsAtItsNextWait) {
     Runtime rt;
     auto& s = rt.createObject("S").addComponent<SelfStopper>();
