@@ -128,7 +128,13 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!session_) throw std::runtime_error(error);
     if (!session_->profileWarning().empty())
         std::fprintf(stderr, "tenfold: warning: %s\n", session_->profileWarning().c_str());
-    art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art");
+    // The pictures painted by earlier runs of this program from the same recipes, which then passed
+    // their check already.
+    art_ = std::make_unique<art::ArtLibrary>(runtime().contentDir + "/art", [this](std::uint64_t recipes) {
+        artCache_ = ArtCache::forUser(recipes);
+        return artCache_ && artCache_->recipesChecked();
+    });
+    if (artCache_) artCache_->markRecipesChecked();
     checkIcons();
 
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -155,6 +161,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
     if (!options.offscreen && !refused_) installSaveTransfer(runtime());
 
     textures_ = std::make_unique<TextureCache>(renderer_, *art_);
+    if (artCache_) textures_->keepPaintedIn(&*artCache_);
     fontTexture_ = std::make_unique<FontTexture>(renderer_);
     sceneRenderer_ = std::make_unique<SceneRenderer>(*textures_, *art_, fonts_);
     sounds_ = std::make_unique<SoundBank>();
@@ -229,6 +236,10 @@ Client::~Client() {
 int Client::run() {
     const int code = options_.offscreen ? runScreenshot() : runInteractive();
     return refused_ && code == 0 ? 3 : code;
+}
+
+bool Client::mayExitWithoutTeardown() const {
+    return options_.offscreen && !audio_ && session_ && session_->keepsNothing();
 }
 
 // [SECTION] Drawing

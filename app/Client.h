@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "ArtCache.h"
 #include "AudioOutput.h"
 #include "ClientOptions.h"
 #include "FontSet.h"
@@ -40,6 +42,9 @@ public:
     // The interactive loop, or the headless screenshot run. Returns the process exit code: 3 after a
     // start the store refused (the window showed why).
     int run();
+    // A screenshot run of a game in memory keeps nothing and holds no device: once run() has
+    // returned, the process may end without taking the game, the window and SDL apart.
+    bool mayExitWithoutTeardown() const;
 
     // The running game; a scenario step that restarts the game replaces it.
     Runtime& runtime() { return session_->runtime(); }
@@ -71,6 +76,7 @@ private:
     ClientOptions options_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<art::ArtLibrary> art_;
+    std::optional<ArtCache> artCache_;  // the pictures painted by earlier runs
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     ImGuiContext* imgui_ = nullptr;

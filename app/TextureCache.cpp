@@ -39,6 +39,15 @@ Texture& TextureCache::remember(const std::string& key, const art::Pixmap& pixma
     return e.texture;
 }
 
+template <class Paint>
+art::Pixmap TextureCache::paintedOrKept(const std::string& key, const Paint& paint) const {
+    if (!disk_) return paint();
+    if (auto kept = disk_->load(key)) return std::move(*kept);
+    art::Pixmap p = paint();
+    disk_->store(key, p);
+    return p;
+}
+
 const Texture& TextureCache::picture(const std::string& id, int w, int h, bool grey) {
     w = std::max(1, w), h = std::max(1, h);
     const std::string key = id + "@" + std::to_string(w) + "x" + std::to_string(h) + (grey ? "~" : "");
@@ -46,7 +55,8 @@ const Texture& TextureCache::picture(const std::string& id, int w, int h, bool g
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    art::Pixmap p = art_.paint(id, w, h);
+    art::Pixmap p = paintedOrKept(id + "@" + std::to_string(w) + "x" + std::to_string(h),
+                                  [&] { return art_.paint(id, w, h); });
     if (grey)
         for (auto& px : p.pixels) {
             const std::uint32_t r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
@@ -68,7 +78,8 @@ const Texture& TextureCache::enemyLayer(const art::EnemyModel& model, std::size_
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    art::Pixmap p = art::paintEnemyLayer(model, layer, step);
+    art::Pixmap p = paintedOrKept(model.id + "#" + std::to_string(layer) + "@" + std::to_string(step),
+                                  [&] { return art::paintEnemyLayer(model, layer, step); });
     if (flash)
         for (auto& px : p.pixels) px = (px & 0xFF000000u) | 0x00FFFFFFu;
     Texture& t = remember(key, p);

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "ArtCache.h"
 #include "art/ArtLibrary.h"
 
 namespace tenfold::client {
@@ -23,6 +24,8 @@ class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, const art::ArtLibrary& art) : renderer_(renderer), art_(art) {}
     ~TextureCache();
+    // Pictures painted once are kept there and read back instead of painted again (none: painted).
+    void keepPaintedIn(const ArtCache* cache) { disk_ = cache; }
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -42,9 +45,12 @@ private:
     };
     Texture upload(const art::Pixmap& pixmap);
     Texture& remember(const std::string& key, const art::Pixmap& pixmap);
+    template <class Paint>
+    art::Pixmap paintedOrKept(const std::string& key, const Paint& paint) const;
 
     SDL_Renderer* renderer_;
     const art::ArtLibrary& art_;
+    const ArtCache* disk_ = nullptr;
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
 };

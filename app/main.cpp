@@ -1,12 +1,29 @@
 // tenfold: the desktop client.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Client.h"
 #include "core/ContentError.h"
+
+namespace {
+// Under the sanitizers every run takes itself apart, so that a leak of the teardown still shows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTeardownAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTeardownAtExit = true;
+#else
+constexpr bool kTeardownAtExit = false;
+#endif
+#else
+constexpr bool kTeardownAtExit = false;
+#endif
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tenfold;
@@ -22,8 +39,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        client::Client app(*options);
-        return app.run();
+        auto app = std::make_unique<client::Client>(*options);
+        const int code = app->run();
+        if (kTeardownAtExit || !app->mayExitWithoutTeardown()) return code;
+        // Taking the game apart (a few thousand objects, the content, the window) would only slow
+        // the exit of a run that keeps nothing.
+        std::fflush(nullptr);
+        (void)app.release();
+        std::_Exit(code);
     } catch (const ContentError& e) {
         std::fprintf(stderr, "tenfold: broken content: %s\n", e.what());
         return 3;

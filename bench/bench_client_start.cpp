@@ -6,8 +6,8 @@
 // a process of its own, started the same number of times, taking turns; the wall time from start
 // to exit and the peak resident memory are the medians.
 //
-// Run: ./build/release/bench/bench_client_start   (pictures in a fresh folder under $TMPDIR or
-// /tmp, removed at the end). About three seconds.
+// Run: ./build/release/bench/bench_client_start   (pictures and the client's cache of painted art in
+// a fresh folder under $TMPDIR or /tmp, removed at the end). About three seconds.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ double median(std::vector<double> v) {
 
 int main() {
     const fs::path folder = tenfold::bench::makeTempFolder();
+    // The client keeps its painted pictures in a cache folder of the bench's own; its first start
+    // paints them and is measured apart, as the start of a new build.
+    setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+    const Run first = measure({TENFOLD_CLIENT_BINARY, "--screenshot", (folder / "client.png").string()});
+    if (first.seconds < 0) return 1;
     std::vector<double> floorTimes, floorPeaks, clientTimes, clientPeaks;
     for (int i = 0; i < kRuns; ++i) {
         const Run f = measure({TENFOLD_FLOOR_BINARY, (folder / "floor.png").string()});
@@ -83,6 +89,8 @@ int main() {
         "start to the first offscreen frame, median of %d: client %.1f ms, %.1f MiB; SDL floor %.1f ms, "
         "%.1f MiB\n",
         kRuns, client, clientPeak, floor, floorPeak);
+    std::printf("the first start of this build, painting its pictures: %.1f ms, %.1f MiB\n",
+                first.seconds * 1000, first.peakMiB);
     using tenfold::bench::formatRatio;
     using tenfold::bench::formatValue;
     tenfold::bench::printRow({"client start to the first offscreen frame", formatValue(client, "ms"),

@@ -13,7 +13,8 @@ namespace tenfold::art {
 constexpr const char* kRequiredFiles[] = {"backgrounds.json", "effects.json",   "enemies.json", "frames.json",
                                           "icons.json",       "portraits.json", "ui.json"};
 
-ArtLibrary::ArtLibrary(const std::string& artFolder) {
+ArtLibrary::ArtLibrary(const std::string& artFolder,
+                       const std::function<bool(std::uint64_t recipesHash)>& checkedBefore) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     std::error_code ec;
@@ -52,11 +53,30 @@ ArtLibrary::ArtLibrary(const std::string& artFolder) {
         ContentFile::read((fs::path(artFolder).parent_path() / "roster.json").string());
     for (const ContentEntry& h : roster.root().entries("heroes"))
         if (h.has("portrait")) heroPortraits_[h.text("icon")] = {roster.path(), h.object("portrait").value()};
+    if (checkedBefore && checkedBefore(hashRecipes())) return;
     // Validate every picture recipe once by drawing it, so a broken one stops start-up.
     for (auto& [id, entry] : heroPortraits_) check(id);
     for (auto& [id, entry] : recipes_)
         if (id.rfind("enemy/", 0) != 0) check(id);
     for (std::size_t i = 0; i < frameTiers_.size(); ++i) check("frame/" + std::to_string(i));
+}
+
+std::uint64_t ArtLibrary::hashRecipes() const {
+    std::uint64_t h = 0;
+    const auto add = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    const auto addAll = [&](const std::map<std::string, Entry>& entries) {
+        add(entries.size());
+        for (const auto& [id, entry] : entries) {
+            add(std::hash<std::string>{}(id));
+            add(std::hash<nlohmann::json>{}(entry.value));
+        }
+    };
+    addAll(recipes_);
+    addAll(heroPortraits_);
+    add(frameTiers_.size());
+    for (const Entry& tier : frameTiers_) add(std::hash<nlohmann::json>{}(tier.value));
+    add(std::hash<nlohmann::json>{}(portraitPalettes_.value));
+    return h;
 }
 
 void ArtLibrary::check(const std::string& id) const {

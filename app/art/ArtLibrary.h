@@ -5,6 +5,8 @@
 // "enemy/<name>". Any other id gets a generic icon, so content can name pictures freely.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,8 +20,10 @@ namespace tenfold::art {
 class ArtLibrary {
 public:
     // Reads every recipe file of the folder, and the portrait recipes of the roster beside it
-    // (roster.json in the folder above). Throws ContentError on a malformed recipe.
-    explicit ArtLibrary(const std::string& artFolder);
+    // (roster.json in the folder above). Throws ContentError on a malformed recipe. Recipes that
+    // passed the check before (`checkedBefore` says so of their hash) are not checked again.
+    explicit ArtLibrary(const std::string& artFolder,
+                        const std::function<bool(std::uint64_t recipesHash)>& checkedBefore = {});
 
     // The picture at w x h pixels.
     Pixmap paint(const std::string& id, int w, int h) const;
@@ -37,6 +41,8 @@ private:
     void draw(cairo_t* cr, const std::string& id, int w, int h) const;
     // Draws a picture nowhere, so a malformed recipe throws its ContentError now.
     void check(const std::string& id) const;
+    // A hash of every recipe the pictures are painted from: equal recipes, equal pictures.
+    std::uint64_t hashRecipes() const;
 
     std::map<std::string, Entry> recipes_;
     std::map<std::string, EnemyModel> enemies_;

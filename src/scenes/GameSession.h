@@ -81,6 +81,8 @@ public:
     // Quits as the player does: the game saves, and a good save of this run becomes a backup.
     void quit();
     bool hasQuit() const { return quit_; }
+    // The game lives in memory only: ending the process without a quit loses nothing.
+    bool keepsNothing() const { return !profileStore_ && !options_.openStore; }
 
     // Commits that failed in this session (every start of it), and why the save on a quit failed
     // (no problem when every quit saved): progress since the last good save was lost there.
