@@ -65,6 +65,14 @@ std::optional<Milestone> nearestMilestone(const GameInfo& game) {
     return best;
 }
 
+void NextGoal::onCreated() {
+    // The texts may arrive after the line was first shown (it then read "Goal_Unlock"), and a new
+    // language should not wait for the next second.
+    languageChange_ = runtime().statics<Localization>().OnLanguageChange.connect([this] {
+        if (object().activeInHierarchy() && gameContext(runtime()).find<GameInfo>()) Show();
+    });
+}
+
 void NextGoal::onShown() {
     Show();
     if (!isScheduled("Show")) scheduleRepeating("Show", 1.0, 1.0, [this] { Show(); });

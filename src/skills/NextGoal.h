@@ -1,7 +1,8 @@
 // The fight screen's "next goal": two short lines under the health bar. The first names the
 // nearest unlock (the locked skill or elevation whose hero lacks the fewest levels) and the hero
 // and level it waits for; the second the nearest hero milestone (the next level at which a hired
-// hero's level factor rises) and the factor it brings. Refreshed every second.
+// hero's level factor rises) and the factor it brings. Refreshed every second and when the texts
+// arrive or change.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Signal.h"
 #include "skills/SkillCooldown.h"
 
 namespace tenfold {
@@ -22,8 +24,12 @@ public:
     Label* unlockText = nullptr;
     Label* milestoneText = nullptr;
 
+    void onCreated() override;
     void onShown() override;
     void Show();
+
+private:
+    Connection languageChange_;
 };
 
 // The next level above `level` at which the hero level factor rises (25, 50, 75, 100, then every

@@ -83,7 +83,7 @@ TEST(StartupScreenshots, TheFloorMapAndTheSettingsPanel) {
         shoot("settings-reset-ru", settings + "{\"press\": \"Canvas/Panels/Settings/Resets/FullReset\"}\n",
               kRussian);
     EXPECT_EQ(confirm.height, 960);
-    shoot("event-rules-ru",
+    shoot("event-rules-entities-ru",
           "{\"wait\": 2}\n{\"press\": \"Canvas/Fight/Events\"}\n"
           "{\"press\": \"Canvas/Events/EventRules/Box/Entities\"}\n"
           "{\"press\": \"Canvas/Events/EventRules/Box/Show\"}\n",

@@ -24,6 +24,15 @@ TEST(SkillCooldownFormat, FieldsHaveTwoDigitsAtLeast) {
     for (const auto& [value, text] : cases) EXPECT_EQ(twoDigits(value), text) << value;
 }
 
+// The next-goal line is laid out before the texts arrive; it reads a sentence from the first frame,
+// not its text key until the next second.
+TEST_F(SkillCooldownTest, TheNextGoalLineReadsASentenceFromTheFirstFrame) {
+    rt().frame(1.0 / 60);
+    const std::string first = label("Canvas/Fight/NextGoal/Unlock").text;
+    EXPECT_NE(first.find("Simon"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Goal_"), std::string::npos) << first;
+}
+
 TEST_F(SkillCooldownTest, AFreshInstallWritesAPastMomentAndTheFirstTickShowsTheSkillReady) {
     storeHeroLevel(1, 25);  // AncestralStrength unlocked by the load at 1 s
     rt().runFor(0.6);
