@@ -189,7 +189,8 @@ std::string NumberInFull(const BigNum& value) {
     return inFullOfLead(value.isNegative(), lead, estimate - kInFullDigits - 1 + lead.size());
 }
 
-void FormatNumberAndInFull(const BigNum& value, NumberFormat format, std::string& shown, std::string& inFull) {
+void FormatNumberAndInFull(const BigNum& value, NumberFormat format, std::string& shown,
+                           std::string& inFull) {
     const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);
     if (estimate > kFullTextDigits) {
         shown = FormatNumber(value, format);

@@ -114,10 +114,10 @@ void NextGoal::Show() {
     const Made& was = made_;
     if (was.known && was.unlockLabel == now.unlockLabel && was.milestoneLabel == now.milestoneLabel &&
         was.table == now.table && was.language == now.language && was.format == now.format &&
-        was.skill == now.skill && was.unlockLevel == now.unlockLevel && was.unlockHeroId == now.unlockHeroId &&
-        was.unlockHeroName == now.unlockHeroName && was.milestone == now.milestone && was.slot == now.slot &&
-        was.level == now.level && was.lvlNow == now.lvlNow && was.heroId == now.heroId &&
-        was.heroName == now.heroName)
+        was.skill == now.skill && was.unlockLevel == now.unlockLevel &&
+        was.unlockHeroId == now.unlockHeroId && was.unlockHeroName == now.unlockHeroName &&
+        was.milestone == now.milestone && was.slot == now.slot && was.level == now.level &&
+        was.lvlNow == now.lvlNow && was.heroId == now.heroId && was.heroName == now.heroName)
         return;
     made_ = std::move(now);
 

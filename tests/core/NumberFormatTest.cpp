@@ -114,10 +114,18 @@ TEST(NumberFormat, TheFullFormOfATip) {
 // A label's text and tip made together read the digits once and say what each alone says.
 TEST(NumberFormat, TheTextAndTheTipTogether) {
     const BigNum big = BigNum::parse("123456789012345678").value();
-    const BigNum values[] = {BigNum(0),          BigNum(-9999),           BigNum(12345),
-                             -BigNum(48213456789LL), big,                   -big,
-                             tenToThe(79) * 3 + 1,   tenToThe(80) - 1,      tenToThe(80),
-                             -(tenToThe(81) + 7),    tenToThe(300) * 7 + 1, -(tenToThe(300) * big)};
+    const BigNum values[] = {BigNum(0),
+                             BigNum(-9999),
+                             BigNum(12345),
+                             -BigNum(48213456789LL),
+                             big,
+                             -big,
+                             tenToThe(79) * 3 + 1,
+                             tenToThe(80) - 1,
+                             tenToThe(80),
+                             -(tenToThe(81) + 7),
+                             tenToThe(300) * 7 + 1,
+                             -(tenToThe(300) * big)};
     for (const BigNum& v : values) {
         for (int f = 0; f < kNumberFormats; ++f) {
             const auto format = static_cast<NumberFormat>(f);
