@@ -64,7 +64,8 @@ std::optional<BackupInfo> StoreBackups::newestGood() const {
     return std::nullopt;
 }
 
-bool StoreBackups::take(SqlitePrefStore& store, DateTime moment, std::string& error, StoreProblem* problem) {
+bool StoreBackups::take(SqlitePrefStore& store, DateTime moment, std::string& error, StoreProblem* problem,
+                        const std::string& spared) {
     StoreProblem ignored;
     StoreProblem& kind = problem ? *problem : ignored;
     std::error_code ec;
@@ -93,7 +94,12 @@ bool StoreBackups::take(SqlitePrefStore& store, DateTime moment, std::string& er
         return false;
     }
     auto all = list(false);
-    for (std::size_t i = kKept; i < all.size(); ++i) fs::remove(all[i].path, ec);
+    std::size_t left = all.size();
+    for (std::size_t i = all.size(); i-- > 0 && left > kKept;) {
+        if (all[i].path == spared) continue;
+        fs::remove(all[i].path, ec);
+        --left;
+    }
     return true;
 }
 

@@ -36,9 +36,11 @@ public:
     // The newest backup that passes its check.
     std::optional<BackupInfo> newestGood() const;
     // Copies what the store has committed into a new backup taken at `moment`, checks the copy and
-    // removes the oldest beyond kKept. A copy that fails its check is removed again.
+    // removes the oldest beyond kKept, never the one at `spared` (the backup about to be restored).
+    // A copy that fails its check is removed again.
     // On failure `problem` (when given) says what kind of failure it was.
-    bool take(SqlitePrefStore& store, DateTime moment, std::string& error, StoreProblem* problem = nullptr);
+    bool take(SqlitePrefStore& store, DateTime moment, std::string& error, StoreProblem* problem = nullptr,
+              const std::string& spared = {});
 
 private:
     std::string folder_;

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/PrefStore.h"
 #include "platform/ProfileStore.h"
 #include "platform/StoreBackups.h"
 
@@ -22,6 +24,9 @@ struct StoreShelf {
     bool recoveryTold = false;  // the player has been shown what was recovered
     std::function<std::vector<BackupInfo>(bool check)> listBackups;  // newest first, checked when asked
     std::function<bool(std::string& error)> takeBackup;              // of what the store has committed
+    // Reads a listed backup of a store kept elsewhere than in a file (the browser's storage); a
+    // backup file is read by path when this is not set.
+    std::function<std::unique_ptr<PrefStore>(const BackupInfo& backup)> openBackup;
     std::uint64_t backedUpAtCommit = 0;  // the store's commit count at the last backup
     // Why the last backup could not be written; none once one is.
     StoreFault backupFault;

@@ -22,8 +22,10 @@ std::string SavesPanel::MomentText(const BackupInfo& backup) {
 }
 
 std::int64_t SavesPanel::LevelOf(Runtime& rt, const BackupInfo& backup) {
+    const auto& shelf = rt.statics<StoreShelf>();
     StoreFault fault;
-    auto store = SqlitePrefStore::openForReading(backup.path, fault);
+    std::unique_ptr<PrefStore> store =
+        shelf.openBackup ? shelf.openBackup(backup) : SqlitePrefStore::openForReading(backup.path, fault);
     if (!store) return 0;
     for (const auto& section : rt.statics<SaveCatalog>().sections())
         for (const auto& key : section->keys())
@@ -63,7 +65,8 @@ void SavesPanel::Refresh() {
                                             std::to_string(LevelOf(rt, listed_[i])));
     }
     if (empty) {
-        empty->text = LocalizationManager::GetTranslate(rt, shelf.onDisk ? "Saves_None" : "Saves_InMemory");
+        empty->text = LocalizationManager::GetTranslate(
+            rt, shelf.onDisk || shelf.listBackups ? "Saves_None" : "Saves_InMemory");
         if (SceneObject* o = &empty->object()) o->setActive(listed_.empty());
     }
 }

@@ -143,7 +143,7 @@ bool GameSession::takeBackup(std::string& error) {
     auto& shelf = runtime_->statics<StoreShelf>();
     StoreProblem problem = StoreProblem::Io;
     if (elsewhere ? !options_.takeStoreBackup(runtime_->prefs(), error)
-                  : !profileStore_->backups().take(*store, wallNow(), error, &problem)) {
+                  : !profileStore_->backups().take(*store, wallNow(), error, &problem, sparedBackup_)) {
         runtime_->log().write("store: " + error);
         // The player is told, as of a save that fails: they must not believe there are backups.
         shelf.backupFault = {problem, error};
@@ -163,6 +163,8 @@ void GameSession::installShelf() {
         shelf.recovery = recovery_;
         if (options_.takeStoreBackup)
             shelf.takeBackup = [this](std::string& error) { return takeBackup(error); };
+        if (options_.listStoreBackups) shelf.listBackups = options_.listStoreBackups;
+        if (options_.openStoreBackup) shelf.openBackup = options_.openStoreBackup;
         return;
     }
     if (!profileStore_) return;
@@ -271,12 +273,16 @@ bool GameSession::serviceRequests(std::string& error) {
 }
 
 bool GameSession::restoreBackup(const std::string& path, std::string& error) {
+    if (options_.openStore && options_.listStoreBackups && options_.restoreStoreBackup)
+        return restoreElsewhere(path, error);
     if (!profileStore_) return (error = "the game runs on a store in memory: it has no backups", false);
     std::optional<BackupInfo> chosen;
     for (const auto& b : profileStore_->backups().list(false))
         if (b.path == path) chosen = b;
     if (!chosen) return (error = "no backup at '" + path + "'", false);
+    sparedBackup_ = chosen->path;  // the game left becomes a backup, without pushing out the chosen one
     quit();
+    sparedBackup_.clear();
     const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
     closedClock_.reset();
     failedCommitsBefore_ += runtime_->prefs().failedCommits();
@@ -295,6 +301,31 @@ bool GameSession::restoreBackup(const std::string& path, std::string& error) {
     if (!recovery_.happened) recovery_ = restored;
     return start(std::move(store), options_.realClock ? std::nullopt : std::optional<DateTime>(localNow),
                  error);
+}
+
+bool GameSession::restoreElsewhere(const std::string& path, std::string& error) {
+    std::optional<BackupInfo> chosen;
+    for (auto& b : options_.listStoreBackups(true))
+        if (b.path == path) chosen = std::move(b);
+    if (!chosen) return (error = "no backup at '" + path + "'", false);
+    if (!chosen->check.ok())
+        return (error = "backup '" + path + "' cannot be restored: " + chosen->check.message, false);
+    quit();  // the game left becomes a backup too
+    const DateTime localNow = closedClock_.value_or(runtime_->deviceClock().now());
+    closedClock_.reset();
+    failedCommitsBefore_ += runtime_->prefs().failedCommits();
+    runtime_.reset();
+    StoreRecovery restored;
+    const bool done = options_.restoreStoreBackup(*chosen, restored, error);
+    // Restored or not, the game starts again on what the store now holds.
+    std::string reopenError;
+    std::string& startError = done ? error : reopenError;
+    auto store = openStore(startError);
+    if (!store) return false;
+    if (done && !recovery_.happened) recovery_ = restored;
+    const bool started = start(
+        std::move(store), options_.realClock ? std::nullopt : std::optional<DateTime>(localNow), startError);
+    return done && started;
 }
 
 bool GameSession::importSave(const std::string& text, std::string& error) {

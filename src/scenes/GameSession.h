@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "persistence/ServiceSettings.h"
 #include "platform/DateTime.h"
@@ -48,6 +49,12 @@ struct SessionOptions {
     // Takes a backup of what such a store has committed, when its platform keeps backups: the game
     // takes them when the desktop takes its own (a changed save every few minutes, and at a quit).
     std::function<bool(PrefStore& store, std::string& error)> takeStoreBackup;
+    // Such a store's backups, newest first (checked when asked), one of them read, and one put in
+    // the store's place (what was there set aside) for the next start; `recovery` says what was done.
+    std::function<std::vector<BackupInfo>(bool check)> listStoreBackups;
+    std::function<std::unique_ptr<PrefStore>(const BackupInfo& backup)> openStoreBackup;
+    std::function<bool(const BackupInfo& backup, StoreRecovery& recovery, std::string& error)>
+        restoreStoreBackup;
 };
 
 class GameSession {
@@ -112,6 +119,8 @@ private:
     std::unique_ptr<PrefStore> openStore(std::string& error, StoreFault* refusal = nullptr);
     void installShelf();
     bool takeBackup(std::string& error);
+    // restoreBackup for a store kept elsewhere (SessionOptions::restoreStoreBackup).
+    bool restoreElsewhere(const std::string& path, std::string& error);
     void applyNetwork();
 
     SessionOptions options_;
@@ -124,6 +133,7 @@ private:
     std::optional<DateTime> closedClock_;
     std::optional<ProfileLock> profileLock_;  // held from the first start to the session's end
     std::optional<ProfileStore> profileStore_;
+    std::string sparedBackup_;  // the backup being restored, which the quit before it keeps
     StoreRecovery recovery_;
     std::string profileWarning_;
     std::uint64_t starts_ = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -165,6 +167,135 @@ TEST(SavesPanel, ListsTheBackupsWithTheirLevelsAndGoesBackToTheChosenOne) {
     now.find("Canvas/Panels/Saves")->setActive(true);
     play(*session, "{\"wait\": 0.1}\n");
     EXPECT_EQ(labelAt(now, panel + "/Row0/Level"), "Level 40");
+}
+
+// The quit before a restore keeps the game being left as a backup; with all five places taken it
+// must push out another one than the backup the player chose.
+TEST(SavesPanel, TheOldestOfFiveBackupsCanBeChosenWhileTheGameLeftIsKept) {
+    ScratchFolder profile("saves-full");
+    playLevels(profile.path, {20, 30, 40, 50, 60});
+    auto session = openGame(profile.path);
+    play(*session, "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": 70, \"lvlMax\": 70}}}\n{\"wait\": 6}\n");
+    session->runtime().find("Canvas/Panels/Saves")->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    const std::string panel = "Canvas/Panels/Saves";
+    ASSERT_EQ(labelAt(session->runtime(), panel + "/Row4/Level"), "Level 20");
+
+    play(*session, "{\"press\": \"Canvas/Panels/Saves/Row4/Restore\"}\n{\"wait\": 2}\n");
+    Runtime& now = session->runtime();
+    EXPECT_EQ(devtools::stateToJson(now)["fight"]["lvl"], 20);
+    EXPECT_EQ(labelAt(now, std::string(kNotice) + "/Title"),
+              LocalizationManager::GetTranslate(now, "Restore_Chosen_Title"));
+    now.find("Canvas/Panels/Saves")->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    EXPECT_EQ(labelAt(now, panel + "/Row0/Level"), "Level 70");
+}
+
+// A platform that keeps the store elsewhere than in a profile folder, as the browser does: the
+// entries and the backups live in memory here, each backup a whole copy of what was committed.
+using Entries = std::map<std::string, PrefValue>;
+
+class StoreElsewhere : public PrefStore {
+public:
+    StoreElsewhere(Entries& kept, bool writes) : kept_(kept), writes_(writes) {
+        for (const auto& [key, value] : kept) loadEntry(key, value);
+    }
+
+protected:
+    bool persist(const PrefChanges& changes) override {
+        if (!writes_) return false;
+        if (changes.clearedAll) kept_.clear();
+        for (const auto& [key, value] : changes.keys)
+            if (value)
+                kept_[key] = *value;
+            else
+                kept_.erase(key);
+        return true;
+    }
+
+private:
+    Entries& kept_;
+    bool writes_;
+};
+
+struct ShelfElsewhere {
+    Entries entries;
+    std::vector<Entries> backups;  // oldest first
+    std::vector<Entries> aside;
+
+    SessionOptions options(std::shared_ptr<ShelfElsewhere> self) {
+        SessionOptions o;
+        o.openStore = [self](std::string&, StoreRecovery&) -> std::unique_ptr<PrefStore> {
+            return std::make_unique<StoreElsewhere>(self->entries, true);
+        };
+        o.takeStoreBackup = [self](PrefStore&, std::string&) {
+            self->backups.push_back(self->entries);
+            return true;
+        };
+        o.listStoreBackups = [self](bool) {
+            std::vector<BackupInfo> list;
+            for (std::size_t i = self->backups.size(); i-- > 0;) {
+                BackupInfo b;
+                b.sequence = i + 1;
+                b.path = "elsewhere:" + std::to_string(i + 1);
+                b.name = "backup " + std::to_string(i + 1);
+                b.moment = DateTime::fromCivilOrZero(2026, 12, 23, 20, static_cast<int>(i));
+                list.push_back(b);
+            }
+            return list;
+        };
+        o.openStoreBackup = [self](const BackupInfo& b) -> std::unique_ptr<PrefStore> {
+            return std::make_unique<StoreElsewhere>(self->backups.at(b.sequence - 1), false);
+        };
+        o.restoreStoreBackup = [self](const BackupInfo& b, StoreRecovery& r, std::string&) {
+            self->aside.push_back(self->entries);
+            self->entries = self->backups.at(b.sequence - 1);
+            r.happened = r.chosenByPlayer = true;
+            r.restored = b;
+            return true;
+        };
+        return o;
+    }
+};
+
+TEST(SavesPanel, AStoreKeptElsewhereListsItsBackupsAndGoesBackToTheChosenOne) {
+    auto shelf = std::make_shared<ShelfElsewhere>();
+    std::string error;
+    auto session = GameSession::open(shelf->options(shelf), error);
+    ASSERT_TRUE(session) << error;
+    for (int lvl : {20, 30, 40}) {
+        play(*session, "{\"wait\": 2}\n{\"set\": {\"fight\": {\"lvl\": " + std::to_string(lvl) +
+                           ", \"lvlMax\": " + std::to_string(lvl) + "}}}\n{\"wait\": 6}\n");
+        ASSERT_TRUE(session->restart(error)) << error;  // the save of this run becomes a backup
+    }
+    ASSERT_EQ(shelf->backups.size(), 3u);
+    play(*session, "{\"wait\": 2}\n");
+    Runtime& rt = session->runtime();
+    const std::string panel = "Canvas/Panels/Saves";
+    rt.find(panel)->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(labelAt(rt, panel + "/Row" + std::to_string(row) + "/Level"),
+                  "Level " + std::to_string(40 - 10 * row));
+    EXPECT_EQ(labelAt(rt, panel + "/Row0/Moment"), "2026-12-23 20:02");
+    EXPECT_FALSE(shown(rt, panel + "/Row3"));
+    EXPECT_FALSE(shown(rt, panel + "/Empty"));
+    EXPECT_EQ(devtools::stateToJson(rt)["store"]["backups"], 3);
+
+    play(*session, "{\"press\": \"Canvas/Panels/Saves/Row2/Restore\"}\n{\"wait\": 2}\n");
+    Runtime& now = session->runtime();
+    EXPECT_EQ(devtools::stateToJson(now)["fight"]["lvl"], 20);
+    EXPECT_TRUE(shown(now, kNotice));
+    EXPECT_EQ(labelAt(now, std::string(kNotice) + "/Title"),
+              LocalizationManager::GetTranslate(now, "Restore_Chosen_Title"));
+    EXPECT_EQ(shelf->aside.size(), 1u) << "what the store held is set aside";
+    // The game left became a backup too, so going back can be undone.
+    now.find(panel)->setActive(true);
+    play(*session, "{\"wait\": 0.1}\n");
+    EXPECT_EQ(labelAt(now, panel + "/Row0/Level"), "Level 40");
+    // A backup that is not listed is refused and the game goes on.
+    EXPECT_FALSE(session->restoreBackup("elsewhere:99", error));
+    EXPECT_TRUE(session->hasRuntime());
 }
 
 TEST(SavesPanel, TheSettingsOpenIt) {

@@ -60,6 +60,11 @@ WebClient::WebClient() {
     so.takeStoreBackup = [](PrefStore&, std::string& error) {
         return BrowserPrefStore::takeBackup(SystemDeviceClock().now(), error);
     };
+    so.listStoreBackups = &BrowserPrefStore::listBackups;
+    so.openStoreBackup = &BrowserPrefStore::openBackup;
+    so.restoreStoreBackup = [](const BackupInfo& backup, StoreRecovery& recovery, std::string& error) {
+        return BrowserPrefStore::restoreBackup(backup, SystemDeviceClock().now(), recovery, error);
+    };
     std::string error;
     session_ = GameSession::open(so, error);
     if (!session_) throw std::runtime_error(error);

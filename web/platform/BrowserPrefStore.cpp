@@ -43,6 +43,12 @@ EM_JS(void, tenfold_store_restore, (double seq, const char* aside), {
     if (Module.tenfoldStore) Module.tenfoldStore.restore(seq, UTF8ToString(aside));
 });
 
+// Puts backup `seq` in the store's place for the player, the entries set aside under `aside`; false
+// when that backup is not there.
+EM_JS(int, tenfold_store_go_back, (double seq, const char* aside), {
+    return Module.tenfoldStore && Module.tenfoldStore.restore(seq, UTF8ToString(aside), true) ? 1 : 0;
+});
+
 EM_JS(char*, tenfold_store_backup, (const char* moment), {
     const problem = Module.tenfoldStore ? Module.tenfoldStore.backup(UTF8ToString(moment)) : "the browser's storage is not open";
     if (!problem) return 0;
@@ -57,6 +63,32 @@ char* takeText(char* text, std::string& out) {
     if (text) out = text;
     std::free(text);
     return text;
+}
+
+// The backups the page holds, newest first (malformed ones left out).
+nlohmann::json storeBackups() {
+    std::string text;
+    takeText(tenfold_store_backups(), text);
+    nlohmann::json all = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json out = nlohmann::json::array();
+    if (all.is_array())
+        for (auto& b : all)
+            if (b.is_object() && b.contains("entries") && b["entries"].is_object() && b.contains("seq") &&
+                b["seq"].is_number_unsigned())
+                out.push_back(std::move(b));
+    return out;
+}
+
+constexpr const char* kBackupPath = "browser-backup:";
+
+tenfold::BackupInfo infoOf(const nlohmann::json& b) {
+    tenfold::BackupInfo info;
+    info.sequence = b["seq"].get<std::uint64_t>();
+    const std::string moment = b["moment"].is_string() ? b["moment"].get<std::string>() : std::string();
+    info.path = kBackupPath + std::to_string(info.sequence);
+    info.name = "backup " + std::to_string(info.sequence) + " of " + moment;
+    info.moment = tenfold::DateTime::parseServiceText(moment);
+    return info;
 }
 
 }  // namespace
@@ -76,9 +108,7 @@ std::unique_ptr<BrowserPrefStore> BrowserPrefStore::open(std::string& error, Sto
     if (store->damaged_ == 0) return store;
 
     // Damaged: the newest backup whose every entry reads, else a new game.
-    std::string listText;
-    takeText(tenfold_store_backups(), listText);
-    const nlohmann::json backups = nlohmann::json::parse(listText, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json backups = storeBackups();
     const int damaged = store->damaged_;
     std::unique_ptr<BrowserPrefStore> restored;
     recovery = {};
@@ -87,26 +117,52 @@ std::unique_ptr<BrowserPrefStore> BrowserPrefStore::open(std::string& error, Sto
                                                  " damaged " + (damaged == 1 ? "entry" : "entries")};
     recovery.keptAs = "damaged-" + now.toServiceText();
     double seq = 0;
-    if (backups.is_array())
-        for (const auto& b : backups) {
-            if (!b.is_object() || !b.contains("entries") || !b["entries"].is_object() || !b.contains("seq") ||
-                !b["seq"].is_number_unsigned())
-                continue;
-            auto candidate = read(b["entries"]);
-            if (candidate->damaged_ > 0) continue;
-            BackupInfo info;
-            info.sequence = b["seq"].get<std::uint64_t>();
-            const std::string moment = b.value("moment", std::string());
-            info.name = "backup " + std::to_string(info.sequence) + " of " + moment;
-            info.moment = DateTime::parseServiceText(moment);
-            recovery.restored = info;
-            seq = static_cast<double>(info.sequence);
-            restored = std::move(candidate);
-            break;
-        }
+    for (const auto& b : backups) {
+        auto candidate = read(b["entries"]);
+        if (candidate->damaged_ > 0) continue;
+        recovery.restored = infoOf(b);
+        seq = static_cast<double>(recovery.restored->sequence);
+        restored = std::move(candidate);
+        break;
+    }
     if (!restored) restored.reset(new BrowserPrefStore());
     tenfold_store_restore(seq, recovery.keptAs.c_str());
     return restored;
+}
+
+std::vector<BackupInfo> BrowserPrefStore::listBackups(bool check) {
+    std::vector<BackupInfo> list;
+    for (const auto& b : storeBackups()) {
+        BackupInfo info = infoOf(b);
+        info.bytes = b["entries"].dump().size();
+        if (check)
+            if (const int damaged = read(b["entries"])->damaged_; damaged > 0)
+                info.check = {StoreProblem::Damaged,
+                              std::to_string(damaged) + " damaged " + (damaged == 1 ? "entry" : "entries")};
+        list.push_back(std::move(info));
+    }
+    return list;
+}
+
+std::unique_ptr<PrefStore> BrowserPrefStore::openBackup(const BackupInfo& backup) {
+    for (const auto& b : storeBackups())
+        if (b["seq"].get<std::uint64_t>() == backup.sequence) return read(b["entries"]);
+    return nullptr;
+}
+
+bool BrowserPrefStore::restoreBackup(const BackupInfo& backup, DateTime now, StoreRecovery& recovery,
+                                     std::string& error) {
+    const std::string aside = "replaced-" + now.toServiceText();
+    if (!tenfold_store_go_back(static_cast<double>(backup.sequence), aside.c_str())) {
+        error = "the browser's storage has no " + backup.name;
+        return false;
+    }
+    recovery = {};
+    recovery.happened = true;
+    recovery.chosenByPlayer = true;
+    recovery.keptAs = aside;
+    recovery.restored = backup;
+    return true;
 }
 
 bool BrowserPrefStore::takeBackup(DateTime now, std::string& error) {

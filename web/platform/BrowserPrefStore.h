@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,6 +28,15 @@ public:
     // Keeps a copy of what the store has committed as a new backup taken at `now`; the oldest
     // beyond five go. False with the reason when the browser refused the last one.
     static bool takeBackup(DateTime now, std::string& error);
+    // The backups, newest first, as the backups panel lists them (path "browser-backup:<n>"); with
+    // `check` one with a damaged entry says so.
+    static std::vector<BackupInfo> listBackups(bool check);
+    // A listed backup's entries, read only (for the level it holds); nullptr when it is gone.
+    static std::unique_ptr<PrefStore> openBackup(const BackupInfo& backup);
+    // Puts a backup the player chose in the store's place, what the store held set aside as
+    // "replaced-<moment>"; the next open reads the backup's entries. `recovery` says so.
+    static bool restoreBackup(const BackupInfo& backup, DateTime now, StoreRecovery& recovery,
+                              std::string& error);
     // How many entries were left out as damaged.
     int damagedEntries() const { return damaged_; }
 

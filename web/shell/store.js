@@ -63,6 +63,9 @@
 
   const KEPT = 5;
   let backupProblem = "";
+  // Backups let go in this page's life: one the player chose can still be gone back to after the
+  // game's quit took a newer one.
+  let dropped = [];
 
   const store = {
     entries: {},
@@ -98,6 +101,7 @@
       const taken = { seq: (store.backups.length ? store.backups[0].seq : 0) + 1, moment, entries: structuredClone(store.entries) };
       store.backups.unshift(taken);
       const gone = store.backups.splice(KEPT);
+      dropped = [...gone, ...dropped].slice(0, KEPT);
       try {
         const tx = db.transaction(["backups"], "readwrite", { durability: "strict" });
         const backups = tx.objectStore("backups");
@@ -110,15 +114,18 @@
       return "";
     },
     // Sets the entries aside under `name` and starts from backup `seq` (0: a new game), in the next
-    // transaction.
-    restore(seq, name) {
-      const backup = store.backups.find((b) => b.seq === seq);
+    // transaction. With `chosen` (the player's choice) a backup that is not there changes nothing
+    // and gives false.
+    restore(seq, name, chosen = false) {
+      const backup = store.backups.find((b) => b.seq === seq) || dropped.find((b) => b.seq === seq);
+      if (chosen && !backup) return false;
       const put = backup ? structuredClone(backup.entries) : {};
       const changes = { clear: true, put, delete: [], aside: { name, entries: store.entries }, seq: ++sent };
       store.entries = structuredClone(put);
       store.restored = { seq, aside: name };
       queue.push(changes);
       write();
+      return true;
     },
     // Called as the page goes away.
     keepUnacknowledged() {
