@@ -150,28 +150,17 @@ std::string FormatNumber(std::string_view digits, NumberFormat format) {
     return formatDecimalText(*canonical, format);
 }
 
-std::string NumberInFull(const BigNum& value) {
-    constexpr std::size_t kDigits = 15;
-    const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);
-    if (estimate <= 4) return {};
-    std::string lead;
-    std::size_t digitCount = 0;
-    if (estimate <= kFullTextDigits) {
-        lead = value.toString();
-        if (value.isNegative()) lead.erase(0, 1);
-        digitCount = lead.size();
-    } else {
-        mpz_class scale, leading;
-        mpz_ui_pow_ui(scale.get_mpz_t(), 10, estimate - kDigits - 1);
-        mpz_tdiv_q(leading.get_mpz_t(), value.mpz(), scale.get_mpz_t());
-        mpz_abs(leading.get_mpz_t(), leading.get_mpz_t());
-        lead = leading.get_str();
-        digitCount = estimate - kDigits - 1 + lead.size();
-    }
+namespace {
+
+constexpr std::size_t kInFullDigits = 15;
+
+// The tip's form from the first digits of a value's absolute value (all of them, or at least
+// sixteen) and its count of digits.
+std::string inFullOfLead(bool negative, std::string_view lead, std::size_t digitCount) {
     if (digitCount <= 4) return {};
-    std::string out = value.isNegative() ? "-" : "";
+    std::string out = negative ? "-" : "";
     out += lead[0];
-    std::string_view fraction = std::string_view(lead).substr(1, kDigits - 1);
+    std::string_view fraction = lead.substr(1, kInFullDigits - 1);
     while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
     if (!fraction.empty()) {
         out += '.';
@@ -180,6 +169,42 @@ std::string NumberInFull(const BigNum& value) {
     out += 'e';
     out += std::to_string(digitCount - 1);
     return out;
+}
+
+}  // namespace
+
+std::string NumberInFull(const BigNum& value) {
+    const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);
+    if (estimate <= 4) return {};
+    if (estimate <= kFullTextDigits) {
+        std::string lead = value.toString();
+        if (value.isNegative()) lead.erase(0, 1);
+        return inFullOfLead(value.isNegative(), lead, lead.size());
+    }
+    mpz_class scale, leading;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, estimate - kInFullDigits - 1);
+    mpz_tdiv_q(leading.get_mpz_t(), value.mpz(), scale.get_mpz_t());
+    mpz_abs(leading.get_mpz_t(), leading.get_mpz_t());
+    const std::string lead = leading.get_str();
+    return inFullOfLead(value.isNegative(), lead, estimate - kInFullDigits - 1 + lead.size());
+}
+
+void FormatNumberAndInFull(const BigNum& value, NumberFormat format, std::string& shown,
+                           std::string& inFull) {
+    const std::size_t estimate = mpz_sizeinbase(value.mpz(), 10);
+    if (estimate > kFullTextDigits) {
+        shown = FormatNumber(value, format);
+        inFull = NumberInFull(value);
+        return;
+    }
+    // The decimal text once for both.
+    std::array<char, kFullTextDigits + 2> buffer{};
+    mpz_get_str(buffer.data(), 10, value.mpz());
+    const std::string_view text(buffer.data());
+    shown = formatDecimalText(text, format);
+    const bool negative = value.isNegative();
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    inFull = inFullOfLead(negative, digits, digits.size());
 }
 
 std::string BigNumToString(const BigNum& value) {

@@ -41,4 +41,7 @@ std::string FormatNumber(std::string_view digits, NumberFormat format);
 // Empty for values from -9999 to 9999, which every form shows in full.
 std::string NumberInFull(const BigNum& value);
 
+// FormatNumber and NumberInFull of one value together, reading its digits once.
+void FormatNumberAndInFull(const BigNum& value, NumberFormat format, std::string& shown, std::string& inFull);
+
 }  // namespace tenfold

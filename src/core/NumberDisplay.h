@@ -50,6 +50,10 @@ inline std::string ShownNumber(Runtime& rt, const BigNum& value) {
 // hover or a held press shows (Label::inFull).
 inline void ShowNumberOn(Runtime& rt, Label* label, const BigNum& value, const std::string& before = {}) {
     if (!label) return;
+    if (before.empty()) {
+        FormatNumberAndInFull(value, shownNumberFormat(rt), label->text, label->inFull);
+        return;
+    }
     label->text = before + ShownNumber(rt, value);
     label->inFull = NumberInFull(value);
 }

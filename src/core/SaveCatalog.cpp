@@ -271,20 +271,20 @@ SaveRead SaveKey::read(const PrefStore& store, const GuardSettings& guard) const
 void SaveKey::write(PrefStore& store, const GuardSettings& guard, const SaveValue& v) const {
     switch (kind_) {
         case SaveKind::Int:
-            if (onlyRises_ && store.getInt(storeKey_, 0) >= v.asInt32()) return;
-            store.setInt(storeKey_, v.asInt32());
+            if (onlyRises_ && store.getInt(slot_, storeKey_, 0) >= v.asInt32()) return;
+            store.setInt(slot_, storeKey_, v.asInt32());
             break;
         case SaveKind::Flag:
-            store.setInt(storeKey_, v.asFlag() ? 1 : 0);
+            store.setInt(slot_, storeKey_, v.asFlag() ? 1 : 0);
             break;
         case SaveKind::Float:
-            store.setFloat(storeKey_, static_cast<float>(v.asFloat()));
+            store.setFloat(slot_, storeKey_, static_cast<float>(v.asFloat()));
             break;
         case SaveKind::Level:
-            store.setString(storeKey_, std::to_string(v.asLevel()));
+            store.setString(slot_, storeKey_, std::to_string(v.asLevel()));
             break;
         case SaveKind::Big:
-            store.setString(storeKey_, written(store, guard, v.asBig()).text);
+            store.setString(slot_, storeKey_, written(store, guard, v.asBig()).text);
             break;
         case SaveKind::GuardedBig: {
             if (guardedKey_.empty()) {
@@ -292,12 +292,12 @@ void SaveKey::write(PrefStore& store, const GuardSettings& guard, const SaveValu
                 companionKey_ = SafePrefs::CompanionKey(storeKey_);
             }
             const Written& w = written(store, guard, v.asBig());
-            store.setString(guardedKey_, w.text);
-            store.setString(companionKey_, w.check);
+            store.setString(guardedSlot_, guardedKey_, w.text);
+            store.setString(companionSlot_, companionKey_, w.check);
             break;
         }
         case SaveKind::Text:
-            store.setString(storeKey_, v.asText());
+            store.setString(slot_, storeKey_, v.asText());
             break;
     }
 }

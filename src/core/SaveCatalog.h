@@ -160,7 +160,8 @@ private:
         std::string text, check;  // the stored text (masked for a guarded key) and its companion's
     };
     mutable Written written_;
-    mutable std::string guardedKey_, companionKey_;  // a guarded key's two store keys, once known
+    mutable std::string guardedKey_, companionKey_;        // a guarded key's two store keys, once known
+    mutable PrefSlot slot_, guardedSlot_, companionSlot_;  // where the save last found its entries
     const Written& written(PrefStore& store, const GuardSettings& guard, BigNum value) const;
 };
 

@@ -1,6 +1,7 @@
 #include "goals/Quests.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <set>
 
@@ -30,9 +31,11 @@ std::string twoDigits(std::int64_t v) {
 
 bool Quests::hasDeal() const {
     if (questTypes.size() != kCards) return false;
-    std::set<std::int32_t> seen;
-    for (std::int32_t t : questTypes)
-        if (t < 0 || t >= kQuestTypes || !seen.insert(t).second) return false;
+    std::bitset<kQuestTypes> seen;
+    for (std::int32_t t : questTypes) {
+        if (t < 0 || t >= kQuestTypes || seen.test(static_cast<std::size_t>(t))) return false;
+        seen.set(static_cast<std::size_t>(t));
+    }
     return true;
 }
 

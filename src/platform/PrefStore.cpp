@@ -66,6 +66,57 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
     set(key, std::string(value));
 }
 
+PrefValue* PrefStore::locate(PrefSlot& slot, std::string_view key) const {
+    const auto& mine = owner_.token;
+    const bool sameStore = !slot.owner.owner_before(mine) && !mine.owner_before(slot.owner);
+    if (slot.entry && sameStore && slot.erasures == erasures_) {
+        if (onKeyTouched) onKeyTouched(key);
+        return &slot.entry->second;
+    }
+    if (onKeyTouched) onKeyTouched(key);
+    auto it = const_cast<PrefEntries&>(values_).find(key);
+    if (it == values_.end()) {
+        slot.entry = nullptr;
+        return nullptr;
+    }
+    slot.owner = mine;
+    slot.erasures = erasures_;
+    slot.entry = &*it;
+    return &it->second;
+}
+
+void PrefStore::setThrough(PrefSlot& slot, std::string_view key, PrefValue value) {
+    PrefValue* held = locate(slot, key);
+    if (held && sameValue(*held, value)) return;
+    if (!held) {
+        set(key, std::move(value));
+        return;
+    }
+    pending_.keys[std::string(key)] = value;
+    *held = std::move(value);
+    ++version_;
+}
+
+std::int32_t PrefStore::getInt(PrefSlot& slot, std::string_view key, std::int32_t defaultValue) const {
+    const PrefValue* v = locate(slot, key);
+    if (v && std::holds_alternative<std::int32_t>(*v)) return std::get<std::int32_t>(*v);
+    return defaultValue;
+}
+
+void PrefStore::setInt(PrefSlot& slot, std::string_view key, std::int32_t value) {
+    setThrough(slot, key, value);
+}
+void PrefStore::setFloat(PrefSlot& slot, std::string_view key, float value) {
+    setThrough(slot, key, value);
+}
+void PrefStore::setString(PrefSlot& slot, std::string_view key, std::string_view value) {
+    if (const PrefValue* held = locate(slot, key)) {
+        const auto* text = std::get_if<std::string>(held);
+        if (text && *text == value) return;
+    }
+    setThrough(slot, key, std::string(value));
+}
+
 bool PrefStore::hasKey(std::string_view key) const {
     return find(key) != nullptr;
 }
@@ -74,12 +125,14 @@ void PrefStore::deleteKey(std::string_view key) {
     if (onKeyTouched) onKeyTouched(key);
     std::string k(key);
     values_.erase(k);
+    ++erasures_;
     pending_.keys[std::move(k)] = std::nullopt;
     ++version_;
 }
 
 void PrefStore::deleteAll() {
     values_.clear();
+    ++erasures_;
     ++version_;
     pending_.keys.clear();
     pending_.clearedAll = true;

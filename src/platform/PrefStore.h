@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,31 @@ struct PrefChanges {
     bool empty() const { return !clearedAll && keys.empty(); }
 };
 
+class PrefStore;
+
+// A store's identity for its kept slots: a copied or moved-into store is another store.
+class PrefStoreToken {
+public:
+    PrefStoreToken() = default;
+    PrefStoreToken(const PrefStoreToken&) {}
+    PrefStoreToken& operator=(const PrefStoreToken&) {
+        token = std::make_shared<const char>('s');
+        return *this;
+    }
+    std::shared_ptr<const char> token = std::make_shared<const char>('s');
+};
+
+// Where one key's entry lives in a store, kept by a writer that writes the same keys again and
+// again (the autosave) so that it does not look the key up each time. It stays good until the
+// store deletes an entry; a slot of another store, or of one that is gone, is looked up again.
+class PrefSlot {
+private:
+    friend class PrefStore;
+    std::weak_ptr<const char> owner;
+    std::uint64_t erasures = 0;
+    std::pair<const std::string, PrefValue>* entry = nullptr;
+};
+
 class PrefStore {
 public:
     virtual ~PrefStore() = default;
@@ -47,6 +73,11 @@ public:
     void setString(std::string_view key, std::string_view value);
     // A write of the value the key already holds changes nothing and is not committed.
     bool hasKey(std::string_view key) const;
+    // The same through a kept slot of the key: the same values, reads heard and changes pending.
+    std::int32_t getInt(PrefSlot& slot, std::string_view key, std::int32_t defaultValue = 0) const;
+    void setInt(PrefSlot& slot, std::string_view key, std::int32_t value);
+    void setFloat(PrefSlot& slot, std::string_view key, float value);
+    void setString(PrefSlot& slot, std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
 
@@ -80,6 +111,8 @@ protected:
 private:
     void set(std::string_view key, PrefValue value);
     const PrefValue* find(std::string_view key) const;
+    PrefValue* locate(PrefSlot& slot, std::string_view key) const;
+    void setThrough(PrefSlot& slot, std::string_view key, PrefValue value);
 
     PrefEntries values_;
     PrefChanges pending_;
@@ -87,6 +120,8 @@ private:
     StoreFault failure_;
     std::uint64_t failedCommits_ = 0;
     std::uint64_t version_ = 0;
+    std::uint64_t erasures_ = 0;  // entries deleted so far: a kept slot may point at one of them
+    PrefStoreToken owner_;
 };
 
 // The store for tests and for runs that must leave nothing on disk.

@@ -65,7 +65,12 @@ bool SceneObject::refreshInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return false;
     activeInHierarchy_ = now;
-    runtime_.activityChanged();
+    // Only objects with frame hooks change the frame's passes; a label shown or hidden does not.
+    for (const auto& c : components_)
+        if (c->frameHooks_ != Component::kNoFrameHooks) {
+            runtime_.activityChanged();
+            break;
+        }
     for (auto& c : children_) c->refreshInHierarchy();
     return true;
 }

@@ -81,14 +81,55 @@ void NextGoal::onShown() {
 void NextGoal::Show() {
     Runtime& rt = runtime();
     const GameInfo& game = gameContext(rt).get<GameInfo>();
+    const SkillCooldown* nearest = nullptr;
     if (unlockText) {
-        const SkillCooldown* nearest = nullptr;
         std::int32_t gap = 0;
         for (const SkillCooldown* s : skills) {
             if (!s || s->isUnlocked() || s->unlockSlot() >= game.Heroes.size()) continue;
             const std::int32_t g = s->unlockLevel() - game.Heroes[s->unlockSlot()].lvlNow;
             if (!nearest || g < gap) nearest = s, gap = g;
         }
+    }
+    std::optional<Milestone> m;
+    if (milestoneText) m = nearestMilestone(game);
+
+    // The texts follow the language, the number format, the unlock and the milestone named, and
+    // the heroes' names; a second that changed none of them keeps them.
+    const Localization& l = rt.statics<Localization>();
+    Made now;
+    now.known = true;
+    now.unlockLabel = unlockText;
+    now.milestoneLabel = milestoneText;
+    now.table = l.localization.get();
+    now.language = l.SelectedLanguage;
+    now.format = static_cast<std::int32_t>(shownNumberFormat(rt));
+    now.skill = nearest;
+    if (nearest) {
+        const Hero& h = game.Heroes[nearest->unlockSlot()];
+        now.unlockLevel = nearest->unlockLevel();
+        now.unlockHeroId = h.nameId;
+        now.unlockHeroName = h.name;
+    }
+    if (m) {
+        const Hero& h = game.Heroes[m->slot];
+        now.milestone = true;
+        now.slot = m->slot;
+        now.level = m->level;
+        now.lvlNow = h.lvlNow;
+        now.heroId = h.nameId;
+        now.heroName = h.name;
+    }
+    const Made& was = made_;
+    if (was.known && was.unlockLabel == now.unlockLabel && was.milestoneLabel == now.milestoneLabel &&
+        was.table == now.table && was.language == now.language && was.format == now.format &&
+        was.skill == now.skill && was.unlockLevel == now.unlockLevel &&
+        was.unlockHeroId == now.unlockHeroId && was.unlockHeroName == now.unlockHeroName &&
+        was.milestone == now.milestone && was.slot == now.slot && was.level == now.level &&
+        was.lvlNow == now.lvlNow && was.heroId == now.heroId && was.heroName == now.heroName)
+        return;
+    made_ = std::move(now);
+
+    if (unlockText) {
         unlockText->text = nearest
                                ? LocalizationManager::GetTranslateWith(
                                      rt, "Goal_Unlock",
@@ -98,7 +139,6 @@ void NextGoal::Show() {
                                : std::string();
     }
     if (milestoneText) {
-        const auto m = nearestMilestone(game);
         if (m) {
             const Hero& h = game.Heroes[m->slot];
             milestoneText->text = LocalizationManager::GetTranslateWith(

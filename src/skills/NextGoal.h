@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -30,6 +31,21 @@ public:
 
 private:
     Connection languageChange_;
+    // What the two lines were last made from: made again only once any of it changed.
+    struct Made {
+        bool known = false;
+        const Label *unlockLabel = nullptr, *milestoneLabel = nullptr;
+        const void* table = nullptr;
+        std::int32_t language = 0, format = 0;
+        const SkillCooldown* skill = nullptr;
+        std::int32_t unlockLevel = 0;
+        std::string unlockHeroId, unlockHeroName;
+        bool milestone = false;
+        std::size_t slot = 0;
+        std::int32_t level = 0, lvlNow = 0;
+        std::string heroId, heroName;
+    };
+    Made made_;
 };
 
 // The next level above `level` at which the hero level factor rises (25, 50, 75, 100, then every

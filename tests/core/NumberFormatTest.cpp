@@ -111,6 +111,32 @@ TEST(NumberFormat, TheFullFormOfATip) {
               "-1.23456789012345e317");
 }
 
+// A label's text and tip made together read the digits once and say what each alone says.
+TEST(NumberFormat, TheTextAndTheTipTogether) {
+    const BigNum big = BigNum::parse("123456789012345678").value();
+    const BigNum values[] = {BigNum(0),
+                             BigNum(-9999),
+                             BigNum(12345),
+                             -BigNum(48213456789LL),
+                             big,
+                             -big,
+                             tenToThe(79) * 3 + 1,
+                             tenToThe(80) - 1,
+                             tenToThe(80),
+                             -(tenToThe(81) + 7),
+                             tenToThe(300) * 7 + 1,
+                             -(tenToThe(300) * big)};
+    for (const BigNum& v : values) {
+        for (int f = 0; f < kNumberFormats; ++f) {
+            const auto format = static_cast<NumberFormat>(f);
+            std::string shown = "old", full = "old";
+            FormatNumberAndInFull(v, format, shown, full);
+            EXPECT_EQ(shown, FormatNumber(v, format)) << v << " in format " << f;
+            EXPECT_EQ(full, NumberInFull(v)) << v;
+        }
+    }
+}
+
 TEST(NumberFormat, TextsThatAreNoNumberStayAsTheyAre) {
     EXPECT_EQ(FormatNumber(std::string_view("0012345"), NumberFormat::Scientific), "1.23e4");
     EXPECT_EQ(FormatNumber(std::string_view("-0"), NumberFormat::Engineering), "0");

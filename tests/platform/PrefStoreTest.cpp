@@ -87,6 +87,54 @@ TEST(PrefStore, AWriteOfTheHeldValueIsNotCommitted) {
     EXPECT_EQ(store.getInt("lvl"), 6);
 }
 
+// A kept slot reads and writes what the key does, after deletes, clears, copies and on another store.
+TEST(PrefStore, AKeptSlotFollowsItsKeyThroughDeletesAndOtherStores) {
+    RecordingStore store;
+    PrefSlot lvl, text;
+    store.setInt(lvl, "lvl", 5);
+    store.setString(text, "name", "Ann");
+    store.setInt("other", 1);
+    ASSERT_TRUE(store.commit());
+    store.setInt(lvl, "lvl", 5);
+    store.setString(text, "name", "Ann");
+    EXPECT_FALSE(store.hasPendingChanges());
+    store.setInt(lvl, "lvl", 6);
+    ASSERT_TRUE(store.commit());
+    EXPECT_EQ(store.commits.back(), std::set<std::string>{"lvl"});
+    EXPECT_EQ(store.getInt("lvl"), 6);
+
+    store.deleteKey("other");  // any delete: the slot looks again
+    EXPECT_EQ(store.getInt(lvl, "lvl"), 6);
+    store.deleteKey("lvl");
+    EXPECT_EQ(store.getInt(lvl, "lvl", -1), -1);
+    store.setInt(lvl, "lvl", 6);
+    EXPECT_EQ(store.getInt("lvl"), 6);
+    store.deleteAll();
+    EXPECT_EQ(store.getString("name"), "");
+    EXPECT_EQ(store.getInt(lvl, "lvl", -1), -1);
+    store.setString(text, "name", "Ann");
+    EXPECT_EQ(store.getString("name"), "Ann");
+    ASSERT_TRUE(store.commit());
+    EXPECT_EQ(store.commits.back(), std::set<std::string>{"name"});
+
+    // The same slot on another store, then on a copy that outlives the store it came from.
+    auto second = std::make_unique<MemoryPrefStore>();
+    second->setString(text, "name", "Bob");
+    EXPECT_EQ(store.getString("name"), "Ann");
+    EXPECT_EQ(second->getString("name"), "Bob");
+    auto copy = std::make_unique<MemoryPrefStore>(*second);
+    copy->setString(text, "name", "Cid");
+    EXPECT_EQ(second->getString("name"), "Bob");
+    second.reset();
+    copy->setString(text, "name", "Dan");
+    EXPECT_EQ(copy->getString("name"), "Dan");
+
+    std::vector<std::string> heard;
+    store.onKeyTouched = [&heard](std::string_view key) { heard.emplace_back(key); };
+    store.getInt(lvl, "lvl");
+    EXPECT_EQ(heard, std::vector<std::string>{"lvl"});
+}
+
 TEST(PrefStore, ASaveCommitsOnlyWhatChangedSinceTheLastOne) {
     auto recording = std::make_unique<RecordingStore>();
     RecordingStore& store = *recording;
