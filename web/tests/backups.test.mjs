@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { startServices, launch, removeProfile, openGame, state, tap, until, untilShown, shown, screenshots } from "./harness.mjs";
-import { playTutorial, takeWelcomeGift, TAP } from "./play.mjs";
+import { playTutorial, takeWelcomeGift, presses, inMainGame, tapEnemy, readDatabase } from "./play.mjs";
 
 let services;
 before(async () => {
@@ -15,14 +15,7 @@ before(async () => {
 });
 after(() => services.stop());
 
-const presses = (s) => Number(s.achievements?.counters?.press ?? -1);
-const inMainGame = (s) => s.scene === 1 && presses(s) >= 0;
 const PANEL = "Canvas/Panels/Saves";
-
-async function tapEnemy(page, times) {
-  await untilShown(page, TAP);
-  for (let i = 0; i < times; ++i) await tap(page, TAP);
-}
 
 // A hidden tab quits the game, and its save becomes a backup; the game comes back when it shows.
 async function hideAndShow(page, backups) {
@@ -32,18 +25,6 @@ async function hideAndShow(page, backups) {
   await page.evaluate(() => Module._tenfold_visibility(0));
   await until(page, (s) => inMainGame(s) && presses(s) >= before, "the game back from the hidden tab");
   return before;
-}
-
-function asideKeys(page) {
-  return page.evaluate(() => new Promise((ok, fail) => {
-    const request = indexedDB.open("tenfold", 2);
-    request.onerror = () => fail(request.error);
-    request.onsuccess = () => {
-      const tx = request.result.transaction(["aside"], "readonly");
-      const keys = tx.objectStore("aside").getAllKeys();
-      tx.oncomplete = () => { request.result.close(); ok(keys.result); };
-    };
-  }));
 }
 
 for (const [language, tag] of [["en-US", "en"], ["ru-RU", "ru"]]) {
@@ -77,7 +58,7 @@ for (const [language, tag] of [["en-US", "en"], ["ru-RU", "ru"]]) {
       assert.equal(s.store.recovered?.chosenByPlayer, true);
       await page.screenshot({ path: join(screenshots, `web-backups-restored-${tag}.png`) });
       // The game left is set aside and kept as the newest backup, so going back can be undone.
-      assert.ok((await asideKeys(page)).some((k) => String(k).startsWith("replaced-")));
+      assert.ok((await readDatabase(page)).aside.some((k) => String(k).startsWith("replaced-")));
       assert.equal(await page.evaluate(() => Module.tenfoldStore.backups.length), 3);
       assert.equal(page.errors.length, 0, page.errors.join("\n"));
     } finally {

@@ -7,7 +7,7 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startServices, launch, removeProfile, openGame, state, tap, pause, until, untilShown, shown } from "./harness.mjs";
-import { playTutorial, takeWelcomeGift, TAP } from "./play.mjs";
+import { playTutorial, takeWelcomeGift, presses, tapEnemy } from "./play.mjs";
 
 let services, port;
 before(async () => {
@@ -16,16 +16,9 @@ before(async () => {
 });
 after(() => services.stop());
 
-// The loader comes first and has no achievements yet: -1 until the main game is there.
-const presses = (s) => Number(s.achievements?.counters?.press ?? -1);
 // The main game with its save loaded holding at least `least` presses; the loader can already show
 // the counters it read from the store, so the scene is waited for too.
 const goneOnFrom = (least) => (s) => s.scene === 1 && presses(s) >= least;
-
-async function tapEnemy(page, times) {
-  await untilShown(page, TAP);
-  for (let i = 0; i < times; ++i) await tap(page, TAP);
-}
 
 // Records what each commit leaves in the store: the entries read at start with every commit after
 // them applied, as sorted JSON by commit number.

@@ -4,6 +4,34 @@ import { tap, untilShown, shown, state, pause } from "./harness.mjs";
 
 export const TAP = "Canvas/Fight/TapArea";
 
+// The loader comes first and has no achievements yet: -1 until the main game is there.
+export const presses = (s) => Number(s.achievements?.counters?.press ?? -1);
+export const inMainGame = (s) => s.scene === 1 && presses(s) >= 0;
+
+export async function tapEnemy(page, times) {
+  await untilShown(page, TAP);
+  for (let i = 0; i < times; ++i) await tap(page, TAP);
+}
+
+// What the browser's database holds, read through a connection of its own.
+export function readDatabase(page) {
+  return page.evaluate(() => new Promise((ok, fail) => {
+    const request = indexedDB.open("tenfold", 2);
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction(["entries", "backups", "aside"], "readonly");
+      const keys = tx.objectStore("entries").getAllKeys();
+      const backups = tx.objectStore("backups").getAll();
+      const aside = tx.objectStore("aside").getAllKeys();
+      tx.oncomplete = () => {
+        db.close();
+        ok({ keys: keys.result, backups: backups.result.map((b) => ({ seq: b.seq, moment: b.moment })), aside: aside.result });
+      };
+    };
+  }));
+}
+
 // Presses a button until it goes (the first press of a typed-out window finishes its text).
 export async function pressAway(page, path, touch) {
   await untilShown(page, path);

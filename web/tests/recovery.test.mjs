@@ -7,7 +7,7 @@ import { mkdtempSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startServices, launch, removeProfile, openGame, state, tap, pause, until, untilShown, screenshots } from "./harness.mjs";
-import { playTutorial, takeWelcomeGift, TAP } from "./play.mjs";
+import { playTutorial, takeWelcomeGift, presses, inMainGame, tapEnemy, readDatabase } from "./play.mjs";
 
 let services;
 before(async () => {
@@ -16,32 +16,6 @@ before(async () => {
 });
 after(() => services.stop());
 
-const presses = (s) => Number(s.achievements?.counters?.press ?? -1);
-const inMainGame = (s) => s.scene === 1 && presses(s) >= 0;
-
-async function tapEnemy(page, times) {
-  await untilShown(page, TAP);
-  for (let i = 0; i < times; ++i) await tap(page, TAP);
-}
-
-// What the browser's database holds, read through a connection of its own.
-function readDatabase(page) {
-  return page.evaluate(() => new Promise((ok, fail) => {
-    const request = indexedDB.open("tenfold", 2);
-    request.onerror = () => fail(request.error);
-    request.onsuccess = () => {
-      const db = request.result;
-      const tx = db.transaction(["entries", "backups", "aside"], "readonly");
-      const keys = tx.objectStore("entries").getAllKeys();
-      const backups = tx.objectStore("backups").getAll();
-      const aside = tx.objectStore("aside").getAllKeys();
-      tx.oncomplete = () => {
-        db.close();
-        ok({ keys: keys.result, backups: backups.result.map((b) => ({ seq: b.seq, moment: b.moment })), aside: aside.result });
-      };
-    };
-  }));
-}
 
 // Writes a value of no kind the store knows over one entry, as a damaged disk would leave it.
 function damageEntry(page, key) {
