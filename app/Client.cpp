@@ -143,17 +143,7 @@ Client::Client(const ClientOptions& options) : options_(options) {
         throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
     openWindow();
 
-    IMGUI_CHECKVERSION();
-    imgui_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(imgui_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    ImGui::StyleColorsDark();
-    imguiPlatform_ = ImGui_ImplSDL2_InitForSDLRenderer(window_);
-    imguiRenderer_ = ImGui_ImplSDLRenderer_Init(renderer_);
-    if (!imguiPlatform_ || !imguiRenderer_) throw std::runtime_error("Dear ImGui could not start");
+    imgui_ = std::make_unique<client::ImGuiOnSdl>(window_, renderer_);
 
     const auto& content = runtime().statics<scenes::LoadedContent>().content;
     const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
@@ -224,9 +214,7 @@ Client::~Client() {
     audio_.reset();
     textures_.reset();
     fontTexture_.reset();
-    if (imguiRenderer_) ImGui_ImplSDLRenderer_Shutdown();
-    if (imguiPlatform_) ImGui_ImplSDL2_Shutdown();
-    if (imgui_) ImGui::DestroyContext(imgui_);
+    imgui_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     session_.reset();

@@ -14,6 +14,7 @@
 #include "ClientOptions.h"
 #include "FontSet.h"
 #include "FontTexture.h"
+#include "ImGuiOnSdl.h"
 #include "InputRouter.h"
 #include "SceneRenderer.h"
 #include "SoundBank.h"
@@ -25,8 +26,6 @@
 #include "platform/Runtime.h"
 #include "platform/ScreenLayout.h"
 #include "scenes/GameSession.h"
-
-struct ImGuiContext;
 
 namespace tenfold::client {
 
@@ -79,8 +78,7 @@ private:
     std::optional<ArtCache> artCache_;  // the pictures painted by earlier runs
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    ImGuiContext* imgui_ = nullptr;
-    bool imguiPlatform_ = false, imguiRenderer_ = false;
+    std::unique_ptr<ImGuiOnSdl> imgui_;
     std::unique_ptr<TextureCache> textures_;
     FontSet fonts_;
     std::unique_ptr<FontTexture> fontTexture_;

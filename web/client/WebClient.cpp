@@ -102,16 +102,7 @@ WebClient::WebClient() {
     if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     fitCanvas();
 
-    IMGUI_CHECKVERSION();
-    imgui_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(imgui_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    ImGui::StyleColorsDark();
-    if (!ImGui_ImplSDL2_InitForSDLRenderer(window_) || !ImGui_ImplSDLRenderer_Init(renderer_))
-        throw std::runtime_error("Dear ImGui could not start");
+    imgui_ = std::make_unique<client::ImGuiOnSdl>(window_, renderer_);
 
     const auto& content = runtime().statics<scenes::LoadedContent>().content;
     const KeyBindings* bindings = content ? content->find<KeyBindings>() : nullptr;
@@ -128,9 +119,7 @@ WebClient::~WebClient() {
     audio_.reset();
     textures_.reset();
     fontTexture_.reset();
-    ImGui_ImplSDLRenderer_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    if (imgui_) ImGui::DestroyContext(imgui_);
+    imgui_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     session_.reset();

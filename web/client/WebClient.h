@@ -12,6 +12,7 @@
 #include "AudioOutput.h"
 #include "FontSet.h"
 #include "FontTexture.h"
+#include "ImGuiOnSdl.h"
 #include "InputRouter.h"
 #include "SceneRenderer.h"
 #include "SoundBank.h"
@@ -21,8 +22,6 @@
 #include "comfort/KeyboardPlay.h"
 #include "platform/ScreenLayout.h"
 #include "scenes/GameSession.h"
-
-struct ImGuiContext;
 
 namespace tenfold::web {
 
@@ -67,7 +66,7 @@ private:
     std::unique_ptr<art::ArtLibrary> art_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    ImGuiContext* imgui_ = nullptr;
+    std::unique_ptr<client::ImGuiOnSdl> imgui_;
     std::unique_ptr<client::TextureCache> textures_;
     std::unique_ptr<client::FontTexture> fontTexture_;
     client::FontSet fonts_;
