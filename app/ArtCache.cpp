@@ -13,6 +13,8 @@
 #include <functional>
 #include <random>
 
+#include "art/HashMix.h"
+
 namespace tenfold::client {
 
 namespace fs = std::filesystem;
@@ -28,18 +30,14 @@ struct ArtFileHeader {
     std::int32_t width, height, offsetX, offsetY;
 };
 
-std::uint64_t mixInto(std::uint64_t seed, std::uint64_t value) {
-    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
-}
-
 // The running program's size, time and place on disk: another build is another program.
 std::optional<std::uint64_t> programIdentity() {
     struct stat st {};
     if (::stat("/proc/self/exe", &st) != 0) return std::nullopt;
-    std::uint64_t id = mixInto(0, static_cast<std::uint64_t>(st.st_size));
-    id = mixInto(id, static_cast<std::uint64_t>(st.st_mtim.tv_sec));
-    id = mixInto(id, static_cast<std::uint64_t>(st.st_mtim.tv_nsec));
-    return mixInto(id, static_cast<std::uint64_t>(st.st_ino));
+    std::uint64_t id = art::mixHash(0, static_cast<std::uint64_t>(st.st_size));
+    id = art::mixHash(id, static_cast<std::uint64_t>(st.st_mtim.tv_sec));
+    id = art::mixHash(id, static_cast<std::uint64_t>(st.st_mtim.tv_nsec));
+    return art::mixHash(id, static_cast<std::uint64_t>(st.st_ino));
 }
 
 std::string hex64(std::uint64_t v) {
@@ -83,9 +81,9 @@ void removeStaleGenerations(const fs::path& root, const fs::path& current) {
 }  // namespace
 
 ArtCache::ArtCache(fs::path root, std::uint64_t recipes, std::uint64_t mostBytes) : mostBytes_(mostBytes) {
-    std::uint64_t generation = mixInto(kPainterVersion, programIdentity().value_or(0));
-    generation = mixInto(generation, static_cast<std::uint64_t>(cairo_version()));
-    generation = mixInto(generation, recipes);
+    std::uint64_t generation = art::mixHash(kPainterVersion, programIdentity().value_or(0));
+    generation = art::mixHash(generation, static_cast<std::uint64_t>(cairo_version()));
+    generation = art::mixHash(generation, recipes);
     folder_ = root / hex64(generation);
     std::error_code ec;
     if (!fs::is_directory(folder_, ec)) {

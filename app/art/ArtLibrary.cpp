@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "art/HashMix.h"
 #include "art/Painters.h"
 #include "core/ContentReader.h"
 
@@ -63,7 +64,7 @@ ArtLibrary::ArtLibrary(const std::string& artFolder,
 
 std::uint64_t ArtLibrary::hashRecipes() const {
     std::uint64_t h = 0;
-    const auto add = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    const auto add = [&h](std::size_t v) { h = mixHash(h, v); };
     const auto addAll = [&](const std::map<std::string, Entry>& entries) {
         add(entries.size());
         for (const auto& [id, entry] : entries) {
